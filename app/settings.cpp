@@ -1,7 +1,6 @@
 #include "app/settings.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,11 +8,9 @@
 #include <type_traits>
 #include <variant>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "astro/delta_t.h"
+#include "astro/text_codec.h"
+#include "astro/text_file.h"
 #include "astro/text_forms.h"
 #include "astro/text_utils.h"
 
@@ -155,81 +152,7 @@ std::string ColourText(ColourRef c) {
 }
 
 // ---------------------------------------------------------------------------
-// File boundary: Windows-1252 bytes <-> UTF-8 text, CR LF lines
-
-// Code points of the bytes 0x80 to 0x9F; the five bytes without a character
-// keep their C1 control code point, as the Windows conversion does.
-constexpr char32_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-std::string Utf8FromCp1252(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    char32_t cp = b;
-    if (b >= 0x80 && b <= 0x9F) cp = kCp1252High[b - 0x80];
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-  return out;
-}
-
-// Characters without a Windows-1252 byte (and malformed UTF-8) become "?".
-std::string Cp1252FromUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    char32_t cp = 0;
-    std::size_t length = 0;
-    if (b < 0x80) {
-      cp = b;
-      length = 1;
-    } else if ((b & 0xE0) == 0xC0) {
-      cp = b & 0x1F;
-      length = 2;
-    } else if ((b & 0xF0) == 0xE0) {
-      cp = b & 0x0F;
-      length = 3;
-    } else if ((b & 0xF8) == 0xF0) {
-      cp = b & 0x07;
-      length = 4;
-    }
-    bool valid = length > 0 && i + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto c = static_cast<unsigned char>(text[i + k]);
-      if ((c & 0xC0) != 0x80) valid = false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if (!valid) {
-      out.push_back('?');
-      ++i;
-      continue;
-    }
-    i += length;
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-      out.push_back(static_cast<char>(cp));
-      continue;
-    }
-    const char32_t* hit = std::find(std::begin(kCp1252High), std::end(kCp1252High), cp);
-    out.push_back(hit != std::end(kCp1252High)
-                      ? static_cast<char>(0x80 + (hit - std::begin(kCp1252High)))
-                      : '?');
-  }
-  return out;
-}
+// Reading the file
 
 // Calls onLine for each line of the file (bytes without the line end, cut to
 // the first kMaxLineChars; the rest of a longer line is skipped unread into
@@ -264,47 +187,6 @@ bool ForEachFileLine(const std::string& fileName, OnLine onLine) {
   } while (n == sizeof buffer);
   if (pending) emit();
   std::fclose(file);
-  return true;
-}
-
-// Replaces the file by the bytes, or leaves it as it was: the bytes go to a
-// new file in the same directory, which is flushed to the disk and then
-// renamed over the old one. Returns false when any step fails.
-bool ReplaceFileContents(const std::string& fileName, std::string_view bytes) {
-  const std::size_t slash = fileName.find_last_of('/');
-  const std::string directory = slash == std::string::npos ? "" : fileName.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-  std::string temporary = directory + "." + base + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
-  bool ok = true;
-  // The new file takes the old one's permissions, or rw-r--r--.
-  struct stat old {};
-  const mode_t mode = ::stat(fileName.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  ok = ::fchmod(fd, mode) == 0;
-  std::size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (ok) ok = ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (ok) ok = ::rename(temporary.c_str(), fileName.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  // Make the rename itself durable; the new contents are in place already.
-  const int dirFd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
   return true;
 }
 
@@ -482,7 +364,8 @@ bool LoadSettings(const std::string& fileName, Settings& settings,
   SetSettingsDefaults(settings, environment.screenWidth, environment.screenHeight);
   const bool read = ForEachFileLine(fileName, [&](std::string_view bytes) {
     // Lines were zero-terminated strings: a NUL ends the line's text.
-    ApplySettingsLine(Utf8FromCp1252(bytes.substr(0, bytes.find('\0'))), settings, environment);
+    ApplySettingsLine(astro::Cp1252ToUtf8(bytes.substr(0, bytes.find('\0'))), settings,
+                      environment);
   });
   lunar::BindLunarLibrary(LibraryPath(settings.MoonDLL, environment), settings.moonLibrary,
                           environment.report);
@@ -491,13 +374,10 @@ bool LoadSettings(const std::string& fileName, Settings& settings,
 }
 
 bool SaveSettings(const std::string& fileName, Settings& settings) {
-  std::string bytes;
-  for (const std::string& line : SettingsFileLines(settings)) {
-    bytes += Cp1252FromUtf8(line);
-    bytes += "\r\n";
-  }
+  const std::vector<std::string> lines = SettingsFileLines(settings);
   if (settings.sunLibrary.IsLoaded()) lunar::ReleaseSolarLibrary(settings.sunLibrary);
-  const bool written = ReplaceFileContents(fileName, bytes);
+  // Written to a temporary file that replaces the old one only when complete.
+  const bool written = astro::WriteTextLines(fileName, lines);
   lunar::ReleaseLunarLibrary(settings.moonLibrary);
   settings.DeltaTFormula.reset();
   PutDeltaTFormulaInForce(settings);
