@@ -284,8 +284,10 @@ void ApplySettingsLine(std::string_view rawLine, Settings& settings,
     if (!name.empty()) settings.MoonDLL = std::move(name);
   }
   if (const std::size_t start = ValueStart(upper, "SunDLL"); start != std::string::npos) {
-    settings.SunDLL = astro::RemoveBlanks(std::string_view(line).substr(start));
-    if (!settings.SunDLL.empty()) {
+    // An empty name names no library: nothing to load, nothing to report.
+    std::string name = astro::RemoveBlanks(std::string_view(line).substr(start));
+    if (!name.empty()) {
+      settings.SunDLL = std::move(name);
       lunar::BindSolarLibrary(LibraryPath(settings.SunDLL, environment), settings.sunLibrary,
                               environment.report);
       if (lunar::SunRoutine == nullptr) settings.SunDLL.clear();

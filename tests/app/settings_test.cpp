@@ -527,6 +527,14 @@ TEST_F(SettingsLibraryTest, SolarLibraryIsBoundWhileReadingAndWrittenBack) {
   EXPECT_FALSE(s.sunLibrary.IsLoaded());
 }
 
+TEST_F(SettingsLibraryTest, EmptyLibraryNamesLoadNothingExtra) {
+  Settings s = LoadBytes(CrLfLines({"MoonDLL=", "SunDLL = "}));
+  EXPECT_TRUE(reports_.empty());
+  EXPECT_NE(lunar::MoonRoutine, nullptr);  // the delivered library, by its default name
+  EXPECT_EQ(lunar::SunRoutine, nullptr);
+  EXPECT_FALSE(s.sunLibrary.IsLoaded());
+}
+
 TEST_F(SettingsLibraryTest, SolarLibraryWithoutEntryIsForgotten) {
   Settings s = LoadBytes(CrLfLines({std::string("SunDLL=") + SELNARA_NO_ENTRY_LIBRARY}));
   EXPECT_EQ(reports_, std::vector<std::string>{
