@@ -48,6 +48,8 @@ using FieldRef = std::variant<double Settings::*, std::int16_t Settings::*,
 struct ChainKey {
   const char* key;
   FieldRef field;
+  // Only a value above 0 is taken (a ratio the drawing code divides by).
+  bool positiveOnly = false;
 };
 
 // The order in which the keys are tested; the first whose test succeeds
@@ -75,7 +77,7 @@ const ChainKey kChain[] = {
     {"Window_YSize", &Settings::Window_YSize},
     {"ShdwWnd_XSize", &Settings::ShdwWnd_XSize},
     {"ShdwWnd_YSize", &Settings::ShdwWnd_YSize},
-    {"AspectXY", &Settings::AspectXY},
+    {"AspectXY", &Settings::AspectXY, true},
     {"Part_Spur", &Settings::Part_Spur},
     {"NewCalcMethod", &Settings::NewCalcMethod},
     {"NewDrawMethod", &Settings::NewDrawMethod},
@@ -101,7 +103,7 @@ const ChainKey kChain[] = {
 // Reads the value of one chain key from position on into its field; false
 // when the value is out of the reader's range (the field then keeps its
 // value) or holds no number at all.
-bool ReadChainValue(std::string_view line, std::size_t position, const FieldRef& field,
+bool ReadChainValue(std::string_view line, std::size_t position, const ChainKey& key,
                     Settings& settings) {
   constexpr double kIntLimit = 32767.0;
   constexpr double kWordLimit = 65536.0;
@@ -125,6 +127,7 @@ bool ReadChainValue(std::string_view line, std::size_t position, const FieldRef&
           }
           const double v = number.value;
           if constexpr (std::is_same_v<Field, double>) {
+            if (key.positiveOnly && !(v > 0.0)) return false;
             settings.*member = v;
           } else if constexpr (std::is_same_v<Field, std::int16_t>) {
             if (std::fabs(v) > kIntLimit) return false;
@@ -139,7 +142,7 @@ bool ReadChainValue(std::string_view line, std::size_t position, const FieldRef&
           return true;
         }
       },
-      field);
+      key.field);
 }
 
 // ---------------------------------------------------------------------------
@@ -261,7 +264,7 @@ void ApplySettingsLine(std::string_view rawLine, Settings& settings,
   for (const ChainKey& key : kChain) {
     const std::size_t start = ValueStart(upper, key.key);
     if (start == std::string::npos) continue;
-    if (ReadChainValue(line, start, key.field, settings)) return;
+    if (ReadChainValue(line, start, key, settings)) return;
   }
 
   // The text keys, each tested against the same line.

@@ -151,6 +151,9 @@ TEST_F(SettingsFileTest, LinesOfTheFileSetTheirFields) {
          EXPECT_DOUBLE_EQ(s.STEP_ANSICHT, 0.5);
          EXPECT_EQ(s.SUCH_JAHRE, 200);
        }},
+      {"aspect ratio that is not positive keeps the default",
+       {"AspectXY=0", "AspectXY=-1.5"},
+       [](const Settings& s) { EXPECT_DOUBLE_EQ(s.AspectXY, 1024.0 / 768.0); }},
       {"flags",
        {"SafeDraw=0", "NewDrawMethod=0.0"},
        [](const Settings& s) {
