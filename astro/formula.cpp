@@ -7,6 +7,8 @@
 #include <numbers>
 #include <utility>
 
+#include "resources/strings/string_table.h"
+
 namespace astro {
 
 namespace {
@@ -25,6 +27,12 @@ constexpr int kMaxDepth = 1000;
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kHalfPi = std::numbers::pi / 2.0;
+
+// String-table texts of the field check.
+constexpr int kMessageInvalidFormula = 1067;   // "Ungültige Delta-T Funktion !"
+constexpr int kMessageInvalidVariable = 1068;  // "Ungültige Variable (nur "t" ist gültig) !"
+constexpr int kMessageUnequalParens = 1069;    // "Ungleiche Klammeranzahl !"
+constexpr std::size_t kMessageMaxLength = 255;
 
 constexpr std::string_view kStatusMultipleCalling = "Fatal Error! Multiple Calling: ";
 constexpr std::string_view kStatusCallReturnCount =
@@ -573,15 +581,15 @@ FormulaCheck CheckFormulaText(std::string_view fieldText) {
 
   FormulaCheck result;
   if (balance != 0) {
-    result.messageId = 1069;
+    result.messageId = kMessageUnequalParens;
     result.selectionEnd = formula.Text().size();
   } else if (formula.ErrorCount() > 0) {
     switch (formula.ErrorCodes().front()) {
       case FormulaError::Syntax:
-        result.messageId = 1067;
+        result.messageId = kMessageInvalidFormula;
         break;
       case FormulaError::UnknownName:
-        result.messageId = 1068;
+        result.messageId = kMessageInvalidVariable;
         break;
       default:
         result.message = std::string(kFormulaArithmeticMessage);
@@ -591,6 +599,7 @@ FormulaCheck CheckFormulaText(std::string_view fieldText) {
   } else {
     result.accepted = true;
   }
+  if (result.messageId != 0) result.message = res::LoadString(result.messageId, kMessageMaxLength);
   return result;
 }
 

@@ -238,10 +238,14 @@ TEST(Formula, CheckEvaluationGivesEveryNameTheCheckValue) {
   EXPECT_EQ(f.FirstErrorPosition(), 0u);
 }
 
+constexpr std::string_view kInvalidFormula = "Ungültige Delta-T Funktion !";
+constexpr std::string_view kInvalidVariable = "Ungültige Variable (nur \"t\" ist gültig) !";
+constexpr std::string_view kUnequalParens = "Ungleiche Klammeranzahl !";
+
 struct CheckCase {
   std::string text;
-  bool accepted;
-  int messageId;
+  int messageId;             // 0 with an empty message: accepted
+  std::string_view message;  // the text to show
   std::size_t selectionEnd;
 };
 
@@ -249,35 +253,32 @@ std::ostream& operator<<(std::ostream& os, const CheckCase& c) { return os << "'
 
 class FormulaFieldCheck : public ::testing::TestWithParam<CheckCase> {};
 
-constexpr int kArithmetic = 0;
-
 TEST_P(FormulaFieldCheck, AcceptsOrNamesTheFault) {
   const CheckCase& c = GetParam();
   const FormulaCheck r = CheckFormulaText(c.text);
-  EXPECT_EQ(r.accepted, c.accepted);
+  EXPECT_EQ(r.accepted, c.message.empty());
   EXPECT_EQ(r.messageId, c.messageId);
-  if (!c.accepted) {
+  EXPECT_EQ(r.message, c.message);
+  if (!r.accepted) {
     EXPECT_EQ(r.selectionEnd, c.selectionEnd);
-    if (c.messageId == kArithmetic) {
-      EXPECT_EQ(r.message, kFormulaArithmeticMessage);
-    }
-  } else {
-    EXPECT_TRUE(r.message.empty());
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Field, FormulaFieldCheck,
-    ::testing::Values(CheckCase{"3*t", true, 0, 0}, CheckCase{"T*2+t^2", true, 0, 0},
-                      CheckCase{"65", true, 0, 0}, CheckCase{"", true, 0, 0},
-                      CheckCase{"4.5+51.63*t+4.13*t^2", true, 0, 0},
-                      CheckCase{"3 * t", false, 1068, 2}, CheckCase{"x*2", false, 1068, 1},
-                      CheckCase{"(t", false, 1069, 2}, CheckCase{"t)", false, 1069, 2},
-                      CheckCase{"2t", false, 1067, 1}, CheckCase{"1.2.3*t", false, 1067, 3},
-                      CheckCase{"ln(t-2)", false, kArithmetic, 7},
-                      CheckCase{"exp(100*t)", false, kArithmetic, 10},
-                      CheckCase{"1/(t-t)", false, kArithmetic, 7},
-                      CheckCase{"sqrt(-t)", false, kArithmetic, 8}));
+    ::testing::Values(CheckCase{"3*t", 0, "", 0}, CheckCase{"T*2+t^2", 0, "", 0},
+                      CheckCase{"65", 0, "", 0}, CheckCase{"", 0, "", 0},
+                      CheckCase{"4.5+51.63*t+4.13*t^2", 0, "", 0},
+                      CheckCase{"3 * t", 1068, kInvalidVariable, 2},
+                      CheckCase{"x*2", 1068, kInvalidVariable, 1},
+                      CheckCase{"(t", 1069, kUnequalParens, 2},
+                      CheckCase{"t)", 1069, kUnequalParens, 2},
+                      CheckCase{"2t", 1067, kInvalidFormula, 1},
+                      CheckCase{"1.2.3*t", 1067, kInvalidFormula, 3},
+                      CheckCase{"ln(t-2)", 0, kFormulaArithmeticMessage, 7},
+                      CheckCase{"exp(100*t)", 0, kFormulaArithmeticMessage, 10},
+                      CheckCase{"1/(t-t)", 0, kFormulaArithmeticMessage, 7},
+                      CheckCase{"sqrt(-t)", 0, kFormulaArithmeticMessage, 8}));
 
 // The deepest nesting a text of 255 characters can hold, and far beyond.
 TEST(FormulaRobustness, DeepNesting) {
