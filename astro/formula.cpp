@@ -176,7 +176,7 @@ std::ptrdiff_t Formula::ParenBalance() const {
 }
 
 double Formula::Evaluate(bool check) {
-  status_.clear();
+  statusLength_ = 0;
   if (depth_ != 0) {
     SetStatus(kStatusMultipleCalling);
     return 0.0;
@@ -186,9 +186,15 @@ double Formula::Evaluate(bool check) {
   if (!text_) return 0.0;
 
   check_ = check;
-  length_ = static_cast<std::ptrdiff_t>(text_->size());
   position_ = -1;
   double result = 0.0;
+  if (text_->size() > kMaxTextLength) {
+    length_ = 0;
+    RecordError(FormulaError::Syntax);
+    SetStatus(kStatusCallReturnCount);
+    return result;
+  }
+  length_ = static_cast<std::ptrdiff_t>(text_->size());
   if (length_ > 0) result = ReadExpression(kLevelTop);
   // Text left over after a complete expression, and the empty text.
   if (position_ < length_) RecordError(FormulaError::Syntax);
@@ -197,12 +203,16 @@ double Formula::Evaluate(bool check) {
 }
 
 void Formula::SetStatus(std::string_view text) {
-  // Reuses the status buffer: a normal evaluation allocates nothing once the
-  // object has been evaluated before.
+  // The text and the depth in decimal digits, in the fixed buffer (no
+  // allocation during an evaluation).
   char digits[16];
   const auto end = std::to_chars(std::begin(digits), std::end(digits), depth_).ptr;
-  status_.assign(text);
-  status_.append(digits, end);
+  const std::size_t textLength = std::min(text.size(), status_.size());
+  std::copy_n(text.data(), textLength, status_.data());
+  const std::size_t digitCount =
+      std::min(static_cast<std::size_t>(end - digits), status_.size() - textLength);
+  std::copy_n(digits, digitCount, status_.data() + textLength);
+  statusLength_ = textLength + digitCount;
 }
 
 void Formula::RecordError(FormulaError code) {

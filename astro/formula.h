@@ -65,6 +65,9 @@ class Formula {
  public:
   // Room for the distinct error codes; seven codes exist.
   static constexpr std::size_t kMaxErrorCodes = 8;
+  // Longest text that is evaluated (the range of a 16-bit length); a longer
+  // one records Syntax at position 0 and evaluates to 0 without being read.
+  static constexpr std::size_t kMaxTextLength = 65535;
 
   Formula() = default;
   ~Formula();
@@ -121,7 +124,7 @@ class Formula {
   }
   std::size_t FirstErrorPosition() const { return firstErrorPosition_; }
   // Diagnostic text of the last Evaluate (the nesting depth at its end).
-  const std::string& Status() const { return status_; }
+  std::string_view Status() const { return {status_.data(), statusLength_}; }
   // Nesting depth of the running evaluation; 0 when none runs.
   int Depth() const { return depth_; }
 
@@ -153,7 +156,8 @@ class Formula {
   bool check_ = false;
   std::ptrdiff_t length_ = 0;
   std::ptrdiff_t position_ = -1;
-  std::string status_;
+  std::array<char, 255> status_{};  // a status text has at most 255 characters
+  std::size_t statusLength_ = 0;
 };
 
 std::unique_ptr<Formula> CreateFormula();

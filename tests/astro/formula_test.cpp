@@ -330,6 +330,43 @@ TEST(FormulaRobustness, DeepNesting) {
   }
 }
 
+// Texts beyond 255 characters are read in full up to the longest text the
+// object evaluates, and refused beyond it.
+TEST(FormulaRobustness, LongTexts) {
+  std::string sum = "1";
+  while (sum.size() + 2 <= Formula::kMaxTextLength) sum += "+1";
+  Formula f;
+  f.SetFormulaText(sum);
+  EXPECT_EQ(f.Evaluate(false), static_cast<double>((sum.size() + 1) / 2));
+  EXPECT_EQ(f.ErrorCount(), 0);
+
+  f.SetFormulaText(sum + "+1");
+  EXPECT_EQ(f.Evaluate(false), 0.0);
+  EXPECT_EQ(Codes(f), std::vector<int>{9});
+  EXPECT_EQ(f.FirstErrorPosition(), 0u);
+  EXPECT_EQ(f.Depth(), 0);
+
+  // Thousands of distinct names, declared by a loose check evaluation in the
+  // order met (the worst case, a longest text of names, is in the benchmark).
+  static constexpr std::string_view kChars = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string names;
+  std::ptrdiff_t count = 0;
+  for (char a : kChars) {
+    for (char b : kChars) {
+      for (char c : kChars) {
+        if (names.size() + 5 > 10000) break;
+        if (!names.empty()) names += '+';
+        names += {'x', a, b, c};
+        ++count;
+      }
+    }
+  }
+  f.SetFormulaText(names);
+  EXPECT_NEAR(f.Evaluate(true), static_cast<double>(count) * kFormulaCheckValue, 1e-6);
+  EXPECT_EQ(f.ErrorCount(), 0);
+  EXPECT_EQ(f.VariableCount(), count);
+}
+
 // Random texts built from the language's pieces must never crash or hang,
 // and the evaluation keeps its invariants: finite values, a clean depth,
 // distinct known codes, a reproducible result, and a check that agrees with
