@@ -89,6 +89,14 @@ std::uint32_t Low32Bits(double x) {
 
 bool IsWhole(double x) { return std::trunc(x) == x; }
 
+// Number of characters (code points) in the first `bytes` bytes of UTF-8
+// text: the field selects characters, the reader counts bytes.
+std::size_t CharactersBefore(std::string_view text, std::size_t bytes) {
+  bytes = std::min(bytes, text.size());
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bytes),
+                                                [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 }  // namespace
 
 enum class Formula::Function : std::uint8_t {
@@ -592,7 +600,7 @@ FormulaCheck CheckFormulaText(std::string_view fieldText) {
   FormulaCheck result;
   if (balance != 0) {
     result.messageId = kMessageUnequalParens;
-    result.selectionEnd = formula.Text().size();
+    result.selectionEnd = CharactersBefore(formula.Text(), formula.Text().size());
   } else if (formula.ErrorCount() > 0) {
     switch (formula.ErrorCodes().front()) {
       case FormulaError::Syntax:
@@ -605,7 +613,7 @@ FormulaCheck CheckFormulaText(std::string_view fieldText) {
         result.message = std::string(kFormulaArithmeticMessage);
         break;
     }
-    result.selectionEnd = formula.FirstErrorPosition();
+    result.selectionEnd = CharactersBefore(formula.Text(), formula.FirstErrorPosition());
   } else {
     result.accepted = true;
   }

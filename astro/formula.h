@@ -171,8 +171,8 @@ struct FormulaCheck {
   int messageId = 0;
   // The message to show (UTF-8); empty when accepted.
   std::string message;
-  // The field's characters from the first up to this index are to be
-  // selected.
+  // The field's characters from the first up to this index (in characters,
+  // not UTF-8 bytes) are to be selected.
   std::size_t selectionEnd = 0;
 };
 

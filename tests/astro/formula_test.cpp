@@ -271,6 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"4.5+51.63*t+4.13*t^2", 0, "", 0},
                       CheckCase{"3 * t", 1068, kInvalidVariable, 2},
                       CheckCase{"x*2", 1068, kInvalidVariable, 1},
+                      CheckCase{"\u00e4\u00e4*t", 1068, kInvalidVariable, 2},  // "ää" is 4 bytes
+                      CheckCase{"(\u00e4", 1069, kUnequalParens, 2},
                       CheckCase{"(t", 1069, kUnequalParens, 2},
                       CheckCase{"t)", 1069, kUnequalParens, 2},
                       CheckCase{"2t", 1067, kInvalidFormula, 1},
