@@ -162,7 +162,15 @@ std::string FormatDate(const CalendarDate& date) {
 }
 
 void ParseDate(std::string_view text, CalendarDate& date) {
-  text = text.substr(0, std::min(text.size(), kShortTextLength));
+  // The first 15 characters: a UTF-8 continuation byte does not start one.
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (chars++ == kShortTextLength) {
+      text = text.substr(0, i);
+      break;
+    }
+  }
   std::string_view rest = text;
   std::size_t pos = 0;
   if (const std::size_t dot = text.find('.'); dot != std::string_view::npos) {

@@ -120,6 +120,11 @@ TEST(ParseDate, FieldsAndMissingParts) {
       {"1.2.99999", Date(1, 2, 32767)},
       // Only the first 15 characters count: "              1" has no point.
       {"              1.2.2000", Date(0, 7, 1)},
+      // Characters, not bytes: fourteen two-byte letters, then "1".
+      {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"
+       "\xC3\xA4\xC3\xA4\xC3\xA4"
+       "1.2.2000",
+       Date(0, 7, 1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -245,10 +250,15 @@ TEST(RealToText, FixedAndScientific) {
     const char* text;
   };
   const Case cases[] = {
-      {0.0, 5, 2, " 0.00"},          {0.0001, 8, 4, "  0.0001"},  // lower bound belongs to the
-                                                                  // fixed range
-      {-3.14159, 8, 3, "  -3.142"},  {99999.5, 3, 1, "99999.5"},   {123456.0, 10, 2, "  1.23E+5"},
-      {100000.0, 10, 1, "  1.0E+5"}, {0.00001, 4, 2, "  1.00E-5"}, {-2.5e-300, 4, 2, "-2.50E-300"},
+      {0.0, 5, 2, " 0.00"},
+      {0.0001, 8, 4, "  0.0001"},  // lower bound belongs to the
+                                   // fixed range
+      {-3.14159, 8, 3, "  -3.142"},
+      {99999.5, 3, 1, "99999.5"},
+      {123456.0, 10, 2, "  1.23E+5"},
+      {100000.0, 10, 1, "  1.0E+5"},
+      {0.00001, 4, 2, "  1.00E-5"},
+      {-2.5e-300, 4, 2, "-2.50E-300"},
       {1e10, 0, 0, "  1E+10"},
   };
   for (const Case& c : cases) {
