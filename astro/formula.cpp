@@ -7,6 +7,7 @@
 #include <numbers>
 #include <utility>
 
+#include "astro/geometry.h"
 #include "resources/strings/string_table.h"
 
 namespace astro {
@@ -68,12 +69,6 @@ bool NamesEqual(std::string_view a, std::string_view b) {
     if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   }
   return true;
-}
-
-// sin x / cos x, and the saturation value where the cosine is exactly 0.
-double TanOrSaturation(double x) {
-  const double c = std::cos(x);
-  return c == 0.0 ? kFormulaSaturation : std::sin(x) / c;
 }
 
 // trunc(x) as a 32-bit two's-complement integer: the low 32 bits of the
@@ -458,7 +453,7 @@ double Formula::ApplyFunction(Function function, double x) {
     case Function::Cos:
       return std::cos(x);
     case Function::Tan:
-      return Finite(TanOrSaturation(x));
+      return Finite(TanSafe(x));
     case Function::Sqr:
       return Finite(x * x);
     case Function::Abs:
