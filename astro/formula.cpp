@@ -41,27 +41,43 @@ constexpr std::string_view kStatusCallReturnCount =
 
 // Levels of the expression reader: which binary operators an expression at
 // a level may contain.
-constexpr int kLevelTop = 0;        // everything
-constexpr int kLevelComparison = 2; // comparisons and shifts up to here
-constexpr int kLevelSum = 3;        // "+" "-" up to here
-constexpr int kLevelProduct = 4;    // "*" "/" up to here
-constexpr int kLevelPower = 5;      // "^" up to here
-constexpr int kLevelArgument = 6;   // none
+constexpr int kLevelTop = 0;         // everything
+constexpr int kLevelComparison = 2;  // comparisons and shifts up to here
+constexpr int kLevelSum = 3;         // "+" "-" up to here
+constexpr int kLevelProduct = 4;     // "*" "/" up to here
+constexpr int kLevelPower = 5;       // "^" up to here
+constexpr int kLevelArgument = 6;    // none
 
 bool IsDelimiter(char c) {
   switch (c) {
-    case '(': case ')': case '*': case '+': case '-':
-    case '/': case '<': case '=': case '>': case '^':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case '-':
+    case '/':
+    case '<':
+    case '=':
+    case '>':
+    case '^':
       return true;
     default:
       return false;
   }
 }
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsComparisonChar(char c) { return c == '<' || c == '=' || c == '>'; }
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsComparisonChar(char c) {
+  return c == '<' || c == '=' || c == '>';
+}
+char AsciiUpper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool NamesEqual(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -82,25 +98,44 @@ std::uint32_t Low32Bits(double x) {
   return static_cast<std::uint32_t>(m);
 }
 
-bool IsWhole(double x) { return std::trunc(x) == x; }
+bool IsWhole(double x) {
+  return std::trunc(x) == x;
+}
 
 // Number of characters (code points) in the first `bytes` bytes of UTF-8
 // text: the field selects characters, the reader counts bytes.
 std::size_t CharactersBefore(std::string_view text, std::size_t bytes) {
   bytes = std::min(bytes, text.size());
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bytes),
-                                                [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bytes),
+                    [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace
 
 enum class Formula::Function : std::uint8_t {
-  None, Sin, Cos, Tan, Sqr, Abs, Exp, Atan, Sign, Asin, Acos, Sqrt, Ln,
+  None,
+  Sin,
+  Cos,
+  Tan,
+  Sqr,
+  Abs,
+  Exp,
+  Atan,
+  Sign,
+  Asin,
+  Acos,
+  Sqrt,
+  Ln,
 };
 
-Formula::~Formula() { ClearVariables(); }
+Formula::~Formula() {
+  ClearVariables();
+}
 
-std::unique_ptr<Formula> CreateFormula() { return std::make_unique<Formula>(); }
+std::unique_ptr<Formula> CreateFormula() {
+  return std::make_unique<Formula>();
+}
 
 void Formula::SetFormulaText(std::optional<std::string> text) {
   if (text) {
@@ -223,7 +258,8 @@ void Formula::RecordError(FormulaError code) {
     if (errorCodes_[static_cast<std::size_t>(i)] == code) return;
   }
   if (errorCount_ >= static_cast<int>(kMaxErrorCodes)) return;
-  if (errorCount_ == 0) firstErrorPosition_ = position_ > 0 ? static_cast<std::size_t>(position_) : 0;
+  if (errorCount_ == 0)
+    firstErrorPosition_ = position_ > 0 ? static_cast<std::size_t>(position_) : 0;
   errorCodes_[static_cast<std::size_t>(errorCount_)] = code;
   ++errorCount_;
 }
@@ -372,7 +408,7 @@ bool Formula::ConvertNumber(std::string_view token, double& value) {
   const std::size_t n = token.size();
   std::size_t mantissaDigits = 0;
   std::ptrdiff_t integerSignificant = 0;  // significant digits before the point
-  std::ptrdiff_t fractionZeros = 0;       // zeros after the point before the first significant digit
+  std::ptrdiff_t fractionZeros = 0;  // zeros after the point before the first significant digit
   std::ptrdiff_t fractionDigits = 0;
   std::size_t significantDigits = 0;
   std::uint64_t mantissa = 0;  // exact while significantDigits <= 15
@@ -433,7 +469,8 @@ bool Formula::ConvertNumber(std::string_view token, double& value) {
     value = scale < 0 ? m / kPowersOfTen[-scale] : m * kPowersOfTen[scale];
     return true;
   }
-  const auto result = std::from_chars(token.data(), token.data() + n, value, std::chars_format::general);
+  const auto result =
+      std::from_chars(token.data(), token.data() + n, value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
     // Beyond the range of a double: the decimal order of the leading digit
     // tells overflow (reported by the caller) from underflow.

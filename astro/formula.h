@@ -42,13 +42,13 @@ inline constexpr double kFormulaCheckValue = 1.23450982;
 
 // Error codes an evaluation records (each at most once).
 enum class FormulaError : std::uint8_t {
-  Overflow = 1,        // exp, product or power beyond e^85.19; any value beyond the real range
+  Overflow = 1,  // exp, product or power beyond e^85.19; any value beyond the real range
   DivisionByZero = 2,
-  NegativeRoot = 3,    // sqrt of a negative number, negative base to a fractional power
-  LogDomain = 4,       // ln of a number that is not positive
-  ArcDomain = 5,       // asin, acos of a magnitude above 1
-  UnknownName = 7,     // undeclared name in a strict check evaluation
-  Syntax = 9,          // malformed number, unknown name, text left over, empty text, nesting too deep
+  NegativeRoot = 3,  // sqrt of a negative number, negative base to a fractional power
+  LogDomain = 4,     // ln of a number that is not positive
+  ArcDomain = 5,     // asin, acos of a magnitude above 1
+  UnknownName = 7,   // undeclared name in a strict check evaluation
+  Syntax = 9,        // malformed number, unknown name, text left over, empty text, nesting too deep
 };
 
 // One declared name of a formula and its value.
