@@ -191,9 +191,6 @@ TEST(Formula, VariablesAreFoundWithoutRegardToCaseFirstOneWins) {
   EXPECT_EQ(names, (std::vector<std::string>{"Delta", "t", "DELTA"}));
 
   // Upper-case function names and "PI" are names, read from variables.
-  f.AddVariable("sin", 5);
-  f.AddVariable("pi", 3);
-  f.SetFormulaText(std::nullopt);
   f.SetFormulaString("SIN+PI+sin(0)+pi");
   f.AddVariable("sin", 5);
   f.AddVariable("pi", 3);
