@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numbers>
 
+#include "astro/geometry.h"
+
 namespace eclipse {
 
 namespace {
@@ -11,13 +13,6 @@ constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 // The Earth turns 0.25 degree per minute of time.
 constexpr double kEarthTurnDegPerMinute = 0.25;
-
-// atan2(y, x) in [0, 2pi).
-double Atan2Positive(double y, double x) {
-  double a = std::atan2(y, x);
-  if (a < 0) a += 2.0 * std::numbers::pi;
-  return a;
-}
 
 Vec3 Cartesian(double r, double latRad, double lonRad) {
   return {r * std::cos(latRad) * std::cos(lonRad), r * std::cos(latRad) * std::sin(lonRad),
@@ -28,7 +23,7 @@ Vec3 Cartesian(double r, double latRad, double lonRad) {
 // taken in [0, 2pi), minus the angle; the distance from the polar axis is kept.
 Vec3 RotateAboutPolarAxis(Vec3 v, double angleDeg) {
   const double r = std::hypot(v.x, v.y);
-  const double a = Atan2Positive(v.y, v.x) - angleDeg * kRadPerDeg;
+  const double a = astro::Atan2Positive(v.x, v.y) - angleDeg * kRadPerDeg;
   return {r * std::cos(a), r * std::sin(a), v.z};
 }
 
@@ -38,7 +33,7 @@ Vec3 Normalised(Vec3 v) {
 }
 
 double LongitudeDeg(Vec3 p, double siderealHours) {
-  return Atan2Positive(p.y, p.x) * kDegPerRad - 15.0 * siderealHours;
+  return astro::Atan2Positive(p.x, p.y) * kDegPerRad - 15.0 * siderealHours;
 }
 
 Vec3 Unscaled(Vec3 p) { return {p.x, p.y, p.z * kPolarRatio}; }

@@ -19,12 +19,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "astro/transforms.h"
 #include "eclipse/ephemeris_cache.h"
 
 namespace eclipse {
 
-inline constexpr double kPolarRatio = 0.996647;        // polar / equatorial radius
-inline constexpr double kEarthRadiusKm = 6378.2;       // equatorial radius
+inline constexpr double kPolarRatio = astro::kEarthAxisRatio;  // polar / equatorial radius
+inline constexpr double kEarthRadiusKm = astro::kEarthEquatorialRadiusKm;
 inline constexpr double kLatitudeCorrectionDeg = 0.1924;  // geodetic - geocentric, times sin 2b'
 inline constexpr double kLatitudeCorrectionRad = 0.00335801348083709;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "astro/geometry.h"
 #include "eclipse/solar_path.h"
 
 namespace eclipse {
@@ -18,22 +19,13 @@ constexpr std::int16_t kAnnularKind = 2;
 
 // On a sphere of the Earth's equatorial radius (km), latitude and longitude
 // taken as stored, no flattening.
-Vec3 OnSphereKm(const EdgePoint& p) {
-  const double b = p.lat * kRadPerDeg;
-  const double l = p.lon * kRadPerDeg;
-  return {kEarthRadiusKm * std::cos(b) * std::cos(l), kEarthRadiusKm * std::cos(b) * std::sin(l),
-          kEarthRadiusKm * std::sin(b)};
+astro::Vec3 OnSphereKm(const EdgePoint& p) {
+  return astro::SphericalToCartesian(kEarthRadiusKm, p.lat * kRadPerDeg, p.lon * kRadPerDeg);
 }
 
 // Distance (km) of x from the infinite straight line through a and b.
 double DistanceFromLineKm(const EdgePoint& x, const EdgePoint& a, const EdgePoint& b) {
-  const Vec3 pa = OnSphereKm(a);
-  const Vec3 pb = OnSphereKm(b);
-  const Vec3 px = OnSphereKm(x);
-  const Vec3 d = pa - pb;
-  const double len = Norm(d);
-  if (len == 0) return Norm(px - pa);
-  return Norm(Cross(d, px - pa)) / len;
+  return astro::PointLineDistance3D(OnSphereKm(a), OnSphereKm(b), OnSphereKm(x)).distance;
 }
 
 const EdgePoint& PickHorizonPoint(const CentralLinePoint& p, std::int16_t mask) {
