@@ -345,6 +345,39 @@ TEST_F(SolarPathEclipses, UmbralLimitsLieOnEitherSideAndSwapWithTheKind) {
   EXPECT_GT(checked[shadow::kAnnular], 5);
 }
 
+TEST_F(SolarPathEclipses, UmbralLimitsStartAndEndOnTheSunriseSunsetCurve) {
+  // Central eclipses whose path runs from sunrise to sunset: after the join
+  // both limits begin at the same step and end at the same step, each on a
+  // point where the umbral circle meets the sunrise/sunset line.
+  for (const EclipseCase& c : kCases) {
+    if (c.canonWidthKm == 0) continue;
+    SCOPED_TRACE(c.id);
+    PathRun run;
+    RunPath(run, setup_, c.date, c.greatestTdHours, true, DeltaTHours(c.date, c.greatestTdHours));
+    const auto& pts = run.list.points;
+    auto isHorizonPoint = [&](const EdgePoint& e) {
+      return std::any_of(pts.begin(), pts.end(), [&](const CentralLinePoint& q) {
+        return (q.umbraEdge[2].lat == e.lat && q.umbraEdge[2].lon == e.lon) ||
+               (q.umbraEdge[3].lat == e.lat && q.umbraEdge[3].lon == e.lon);
+      });
+    };
+    std::ptrdiff_t first[2] = {-1, -1};
+    std::ptrdiff_t last[2] = {-1, -1};
+    for (int s = 0; s < 2; ++s) {
+      for (std::size_t i = 0; i < pts.size(); ++i) {
+        if (!HasPoint(pts[i].umbraEdge[s])) continue;
+        if (first[s] < 0) first[s] = static_cast<std::ptrdiff_t>(i);
+        last[s] = static_cast<std::ptrdiff_t>(i);
+      }
+      ASSERT_GE(first[s], 0);
+      EXPECT_TRUE(isHorizonPoint(pts[first[s]].umbraEdge[s])) << s;
+      EXPECT_TRUE(isHorizonPoint(pts[last[s]].umbraEdge[s])) << s;
+    }
+    EXPECT_EQ(first[0], first[1]);
+    EXPECT_EQ(last[0], last[1]);
+  }
+}
+
 TEST_F(SolarPathEclipses, SpeedAndDurationOfTheUmbralSteps) {
   const astro::CalendarDate date{8, 4, 2024};
   PathRun run;
