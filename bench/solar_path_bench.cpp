@@ -1,0 +1,70 @@
+// Path of the total solar eclipse of 2024 April 8 at the default step of
+// 0.2 minutes with the partial phases, through the lunar library loaded at
+// run time from the benchmark's own directory.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "astro/calendar.h"
+#include "astro/delta_t.h"
+#include "eclipse/solar_path.h"
+#include "lunar_lib/lunar_binding.h"
+
+namespace {
+
+class SilentProgress : public eclipse::PathProgress {
+ public:
+  void SetText(int, const std::string&) override {}
+  bool StopRequested() const override { return stop_; }
+  void RequestStop() override { stop_ = true; }
+
+ private:
+  bool stop_ = false;
+};
+
+bool BindLunor() {
+  if (lunar::MoonRoutine != nullptr) return true;
+  static lunar::LibraryHandle handle;
+  const std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  lunar::BindLunarLibrary((dir / "lunor.dll").string(), handle, nullptr);
+  return lunar::MoonRoutine != nullptr;
+}
+
+void BM_ComputeSolarPath_2024Apr08(benchmark::State& state) {
+  if (!BindLunor()) {
+    state.SkipWithError("lunar library not found beside the benchmark");
+    return;
+  }
+  eclipse::SolarPathSetup setup;
+  setup.routines.moon = [](double t, double& lon, double& lat, double& dist) {
+    long double l = 0;
+    long double b = 0;
+    long double r = 0;
+    lunar::MoonRoutine(t, &l, &b, &r);
+    lon = static_cast<double>(l);
+    lat = static_cast<double>(b);
+    dist = static_cast<double>(r);
+  };
+  const astro::CalendarDate date{8, 4, 2024};
+  const double greatestTd = 18.0 + 18.0 / 60.0 + 29.0 / 3600.0;
+  const double deltaTHours = astro::DeltaT(astro::CenturiesFromDate(date, greatestTd)) / 3600.0;
+  std::size_t points = 0;
+  for (auto _ : state) {
+    eclipse::CentralLineList list;
+    list.step = 0.2;
+    list.partialPhases = true;
+    astro::CalendarDate clockDate = date;
+    double clockTime = greatestTd;
+    SilentProgress progress;
+    const double longest =
+        eclipse::ComputeSolarPath(setup, clockDate, clockTime, deltaTHours, list, progress);
+    benchmark::DoNotOptimize(longest);
+    points = list.points.size();
+  }
+  state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_ComputeSolarPath_2024Apr08)->Unit(benchmark::kMillisecond);
+
+}  // namespace
