@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 #include <string>
+
+#include "astro/math_util.h"
 
 namespace astro {
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // c0 + c1 T + c2 T^2 + c3 T^3, T in Julian centuries from JD 2415020.0 (ET).
 struct Cubic {
@@ -183,7 +181,7 @@ PlanetPosition PlanetPositionAt(double tEt, int planet, const SolarQuantities& s
   const double k = std::max(p.illuminatedFraction, kMinimumMagnitudeFraction);
   p.magnitude = 5.0 * std::log10(r * p.distanceAu / (constants.brightnessConstant * std::sqrt(k))) +
                 kSunMagnitude;
-  p.apparentDiameterArcsec = static_cast<int>(std::trunc(constants.diameterAt1AuArcsec / p.distanceAu));
+  p.apparentDiameterArcsec = TruncToInt<int>(constants.diameterAt1AuArcsec / p.distanceAu);
   return p;
 }
 
