@@ -47,12 +47,12 @@ void ComputePlanetElements(double tEt, int planet, PlanetElements& elements);
 // Fills the semi-major axes a (AU) and brightness constants K of all six.
 void InitPlanetConstants(PlanetElements& elements);
 
-// The Sun as seen from the Earth at the same instant: geometric ecliptic
-// longitude of date (rad), radius vector (AU), mean anomaly (rad).
+// The Sun as seen from the Earth at the same instant (the true longitude and
+// radius vector of the solar theory): geometric ecliptic longitude of date
+// (rad) and radius vector (AU).
 struct SolarQuantities {
   double trueLongitudeRad = 0.0;
   double radiusVectorAu = 1.0;
-  double meanAnomalyRad = 0.0;
 };
 
 // Result of PlanetPositionAt. Ecliptic coordinates refer to the mean ecliptic

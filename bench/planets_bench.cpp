@@ -19,7 +19,7 @@ std::string CataloguePath() {
 }
 
 void BM_SixPlanetPositions(benchmark::State& state) {
-  const astro::SolarQuantities sun{4.9, 0.983, 6.2};
+  const astro::SolarQuantities sun{4.9, 0.983};
   double t = 1.2;
   for (auto _ : state) {
     for (int k = 1; k <= astro::kPlanetCount; ++k) {

@@ -115,7 +115,7 @@ TEST(Planets, GeocentricPlacesFromTheSameSunAgree) {
   ASSERT_EQ(rows.size(), 12U);
   for (const ReferenceRow& r : rows) {
     SCOPED_TRACE(std::to_string(r.year) + " planet " + std::to_string(r.planet));
-    const astro::SolarQuantities sun{r.sunLonDeg * kDeg, r.sunDistAu, 0.0};
+    const astro::SolarQuantities sun{r.sunLonDeg * kDeg, r.sunDistAu};
     const auto p = astro::PlanetPositionAt(CenturiesFrom1900(r.jdTt), r.planet, sun);
     const double tolerance = kHelioToleranceArcsec * std::max(1.0, p.radiusVectorAu / p.distanceAu);
     EXPECT_NEAR(AngleDiff(p.geoLongitudeRad, r.lonDeg * kDeg) * std::cos(r.latDeg * kDeg) * kArcsecPerRad,
@@ -129,7 +129,7 @@ TEST(Planets, GeocentricPlacesFromTheSameSunAgree) {
 // the Sun: opposition for the outer planets, inferior conjunction for the inner.
 astro::PlanetPosition WithEarthInLine(double t, int planet) {
   const auto first = astro::PlanetPositionAt(t, planet, {});
-  const astro::SolarQuantities sun{first.helioLongitudeRad - std::numbers::pi, 1.0, 0.0};
+  const astro::SolarQuantities sun{first.helioLongitudeRad - std::numbers::pi, 1.0};
   return astro::PlanetPositionAt(t, planet, sun);
 }
 
@@ -150,8 +150,11 @@ TEST(Planets, IlluminatedFractionAtOppositionAndInferiorConjunction) {
     // No light: the magnitude stays a finite number, far fainter than the
     // same planet fully lit at the same distances.
     ASSERT_TRUE(std::isfinite(p.magnitude));
-    const auto lit = astro::PlanetPositionAt(t, planet, {p.geoLongitudeRad + std::numbers::pi, 1.0, 0.0});
-    const double fullPhase = 5.0 * std::log10(p.radiusVectorAu * p.distanceAu / (planet == 1 ? 0.000001918 : 0.00001721)) - 26.7;
+    const auto lit = astro::PlanetPositionAt(t, planet, {p.geoLongitudeRad + std::numbers::pi, 1.0});
+    astro::PlanetElements constants;
+    astro::InitPlanetConstants(constants);
+    const double fullPhase =
+        5.0 * std::log10(p.radiusVectorAu * p.distanceAu / constants[planet].brightnessConstant) - 26.7;
     EXPECT_GE(p.magnitude, fullPhase + 14.9);
     EXPECT_LT(lit.magnitude, p.magnitude);
   }
