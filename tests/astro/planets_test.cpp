@@ -107,6 +107,16 @@ TEST(Planets, HeliocentricPlacesAgreeWithIndependentComputations) {
   }
 }
 
+TEST(Planets, VenusOfThePublishedVsop87Example) {
+  // Meeus, Astronomical Algorithms (1991), example 32.a: Venus on 1992
+  // December 20, 0h TD, from his abridged VSOP87D: l = 26.11428 degrees,
+  // b = -2.62070 degrees, r = 0.724603 AU.
+  const auto p = astro::PlanetPositionAt(CenturiesFrom1900(2448976.5), astro::Planet::Venus, {});
+  EXPECT_NEAR(p.helioLongitudeRad / kDeg, 26.11428, 2.0 / 3600.0);
+  EXPECT_NEAR(SignedLatitude(p.helioLatitudeRad) / kDeg, -2.62070, 2.0 / 3600.0);
+  EXPECT_NEAR(p.radiusVectorAu, 0.724603, 0.000005);
+}
+
 TEST(Planets, GeocentricPlacesFromTheSameSunAgree) {
   // astronomy-engine's planets and its Sun; the heliocentric differences of
   // up to 40" grow by r/Delta seen from the Earth.
