@@ -64,16 +64,16 @@ constexpr ElementPolynomials kElementPolynomials[kPlanetCount] = {
 
 struct PlanetConstants {
   double semiMajorAxisAu;
-  double brightnessConstant;      // K
+  double brightnessConstant;  // K
   double diameterAt1AuArcsec;
 };
 constexpr PlanetConstants kPlanetConstants[kPlanetCount] = {
-    {0.3870986, 0.000001918, 6.74},   // Mercury
-    {0.7233316, 0.00001721, 16.92},   // Venus
-    {1.5236883, 0.000004539, 9.36},   // Mars
-    {5.202561, 0.0001994, 196.74},    // Jupiter
-    {9.554747, 0.000174, 165.6},      // Saturn
-    {19.21814, 0.00007768, 65.8},     // Uranus
+    {0.3870986, 0.000001918, 6.74},  // Mercury
+    {0.7233316, 0.00001721, 16.92},  // Venus
+    {1.5236883, 0.000004539, 9.36},  // Mars
+    {5.202561, 0.0001994, 196.74},   // Jupiter
+    {9.554747, 0.000174, 165.6},     // Saturn
+    {19.21814, 0.00007768, 65.8},    // Uranus
 };
 
 // Magnitude of the Sun in the magnitude formula.
@@ -96,7 +96,9 @@ constexpr int kVsopRadius = 2;
 constexpr int kVsopPowers = 6;
 
 // Julian millennia from J2000.0 for T in centuries from JD 2415020.0.
-double MillenniaFromJ2000(double t) { return (t - 1.0) / 10.0; }
+double MillenniaFromJ2000(double t) {
+  return (t - 1.0) / 10.0;
+}
 
 double EvaluateVsop(int planetIndex, int coordinate, double tau) {
   double sum = 0.0;
@@ -171,7 +173,8 @@ PlanetPosition PlanetPositionAt(double tEt, int planet, const SolarQuantities& s
   const double r = p.radiusVectorAu;
   const double cosB = std::cos(p.helioLatitudeRad);
   const double y = r * cosB * std::sin(p.helioLongitudeRad - sun.trueLongitudeRad);
-  const double x = r * cosB * std::cos(p.helioLongitudeRad - sun.trueLongitudeRad) + sun.radiusVectorAu;
+  const double x =
+      r * cosB * std::cos(p.helioLongitudeRad - sun.trueLongitudeRad) + sun.radiusVectorAu;
   const double z = r * std::sin(p.helioLatitudeRad);
   p.geoLongitudeRad = Reduce2PiLocal(PositiveAngle(x, y) + sun.trueLongitudeRad);
   p.distanceAu = std::sqrt(x * x + y * y + z * z);

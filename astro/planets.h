@@ -21,19 +21,21 @@ constexpr int kPlanetCount = 6;
 // Mean elements of one planet, referred to the mean ecliptic and equinox of
 // date. Angles in degrees, not reduced.
 struct OrbitalElements {
-  double meanLongitudeDeg = 0.0;        // L
-  double semiMajorAxisAu = 0.0;         // a
-  double eccentricity = 0.0;            // e
-  double inclinationDeg = 0.0;          // i
-  double perihelionArgumentDeg = 0.0;   // omega, argument of perihelion
-  double ascendingNodeDeg = 0.0;        // Omega
-  double brightnessConstant = 0.0;      // K of the magnitude formula
+  double meanLongitudeDeg = 0.0;       // L
+  double semiMajorAxisAu = 0.0;        // a
+  double eccentricity = 0.0;           // e
+  double inclinationDeg = 0.0;         // i
+  double perihelionArgumentDeg = 0.0;  // omega, argument of perihelion
+  double ascendingNodeDeg = 0.0;       // Omega
+  double brightnessConstant = 0.0;     // K of the magnitude formula
 };
 
 // Elements of Mercury ... Uranus; entry k - 1 belongs to planet k.
 struct PlanetElements {
   std::array<OrbitalElements, kPlanetCount> planet{};
-  const OrbitalElements& operator[](int k) const { return planet.at(static_cast<std::size_t>(k - 1)); }
+  const OrbitalElements& operator[](int k) const {
+    return planet.at(static_cast<std::size_t>(k - 1));
+  }
 };
 
 // Fills L, e, i, omega and Omega of planet k (1 ... 6), or of all six for
@@ -59,15 +61,15 @@ struct SolarQuantities {
 // and equinox of date; positions are geometric (no light time, aberration or
 // nutation).
 struct PlanetPosition {
-  double helioLongitudeRad = 0.0;   // l, in [0, 2 pi)
-  double helioLatitudeRad = 0.0;    // b, in [0, 2 pi): south latitudes lie near 2 pi
-  double radiusVectorAu = 0.0;      // r
-  double geoLongitudeRad = 0.0;     // lambda, in [0, 2 pi)
-  double geoLatitudeRad = 0.0;      // beta, in [-pi/2, pi/2]
-  double distanceAu = 0.0;          // Delta, from the Earth's centre
-  double illuminatedFraction = 0.0; // k, 0 ... 1
-  double magnitude = 0.0;           // visual magnitude m
-  int apparentDiameterArcsec = 0;   // whole arc seconds, truncated
+  double helioLongitudeRad = 0.0;    // l, in [0, 2 pi)
+  double helioLatitudeRad = 0.0;     // b, in [0, 2 pi): south latitudes lie near 2 pi
+  double radiusVectorAu = 0.0;       // r
+  double geoLongitudeRad = 0.0;      // lambda, in [0, 2 pi)
+  double geoLatitudeRad = 0.0;       // beta, in [-pi/2, pi/2]
+  double distanceAu = 0.0;           // Delta, from the Earth's centre
+  double illuminatedFraction = 0.0;  // k, 0 ... 1
+  double magnitude = 0.0;            // visual magnitude m
+  int apparentDiameterArcsec = 0;    // whole arc seconds, truncated
 };
 
 // Below this illuminated fraction the magnitude is evaluated as if k were

@@ -15,9 +15,9 @@ constexpr double kDaysPerJulianYear = 365.25;
 constexpr double kArcsecToRad = kDegToRad / 3600.0;
 
 // Newcomb's annual precession at T0 centuries from 1900.
-constexpr double kRaRateSecondsPerYear = 3.07234;        // m
+constexpr double kRaRateSecondsPerYear = 3.07234;  // m
 constexpr double kRaRateChangePerCentury = 0.00186;
-constexpr double kDecRateArcsecPerYear = 20.0468;        // n
+constexpr double kDecRateArcsecPerYear = 20.0468;  // n
 constexpr double kDecRateChangePerCentury = -0.0085;
 
 // Newcomb's precession angles, tropical centuries from B1900.0.
@@ -73,13 +73,17 @@ void PrecessPosition(double fromEpoch, double toEpoch, double& raHours, double& 
   const double jdTo = EpochJulianDay(toEpoch);
   const double t0 = (jdFrom - kB1900) / kDaysPerTropicalCentury;
   const double t = (jdTo - jdFrom) / kDaysPerTropicalCentury;
-  const double zeta = ((2304.250 + 1.396 * t0) * t + 0.302 * t * t + 0.018 * t * t * t) * kArcsecToRad;
+  const double zeta =
+      ((2304.250 + 1.396 * t0) * t + 0.302 * t * t + 0.018 * t * t * t) * kArcsecToRad;
   const double z = zeta + (0.791 * t * t + 0.001 * t * t * t) * kArcsecToRad;
-  const double theta = ((2004.682 - 0.853 * t0) * t - 0.426 * t * t - 0.042 * t * t * t) * kArcsecToRad;
+  const double theta =
+      ((2004.682 - 0.853 * t0) * t - 0.426 * t * t - 0.042 * t * t * t) * kArcsecToRad;
 
   const double u1 = std::cos(delta) * std::sin(alpha + zeta);
-  const double u2 = std::cos(theta) * std::cos(delta) * std::cos(alpha + zeta) - std::sin(theta) * std::sin(delta);
-  const double u3 = std::sin(theta) * std::cos(delta) * std::cos(alpha + zeta) + std::cos(theta) * std::sin(delta);
+  const double u2 = std::cos(theta) * std::cos(delta) * std::cos(alpha + zeta) -
+                    std::sin(theta) * std::sin(delta);
+  const double u3 = std::sin(theta) * std::cos(delta) * std::cos(alpha + zeta) +
+                    std::cos(theta) * std::sin(delta);
   const double a = (u1 == 0.0 && u2 == 0.0) ? 0.0 : std::atan2(u1, u2);
   raHours = ReduceHours((a + z) * kRadToDeg / 15.0);
   decDeg = std::asin(std::clamp(u3, -1.0, 1.0)) * kRadToDeg;

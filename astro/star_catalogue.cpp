@@ -89,8 +89,8 @@ std::vector<SkyObject> ReadStarCatalogue(const std::string& fileName) {
   objects.reserve(count);
   std::array<std::uint8_t, kSkyObjectBytes> record{};
   for (std::size_t r = 0; r < count; ++r) {
-    std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(r * kSkyObjectBytes),
-                kSkyObjectBytes, record.begin());
+    std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(r * kSkyObjectBytes), kSkyObjectBytes,
+                record.begin());
     objects.push_back(DecodeSkyObject(record));
   }
   return objects;

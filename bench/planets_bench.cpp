@@ -15,7 +15,8 @@ namespace {
 // The catalogue lies next to the bench program, in the program directory.
 std::string CataloguePath() {
   return (std::filesystem::read_symlink("/proc/self/exe").parent_path() /
-          std::string(astro::kStarCatalogueFileName)).string();
+          std::string(astro::kStarCatalogueFileName))
+      .string();
 }
 
 void BM_SixPlanetPositions(benchmark::State& state) {

@@ -47,7 +47,9 @@ std::vector<ReferenceRow> ReadReferences(const std::string& kind) {
   return rows;
 }
 
-double CenturiesFrom1900(double jd) { return (jd - 2415020.0) / 36525.0; }
+double CenturiesFrom1900(double jd) {
+  return (jd - 2415020.0) / 36525.0;
+}
 
 // Difference of two angles in radians, folded into (-pi, pi].
 double AngleDiff(double a, double b) {
@@ -56,7 +58,9 @@ double AngleDiff(double a, double b) {
 }
 
 // Latitude kept in [0, 2 pi) as a signed angle.
-double SignedLatitude(double b) { return b > std::numbers::pi ? b - 2.0 * std::numbers::pi : b; }
+double SignedLatitude(double b) {
+  return b > std::numbers::pi ? b - 2.0 * std::numbers::pi : b;
+}
 
 struct Worst {
   double value = 0.0;
@@ -86,9 +90,10 @@ TEST(Planets, HeliocentricPlacesAgreeWithIndependentComputations) {
     Worst lon, lat, dist;
     for (const ReferenceRow& r : rows) {
       const auto p = astro::PlanetPositionAt(CenturiesFrom1900(r.jdTt), r.planet, {});
-      SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(r.year) + " planet " + std::to_string(r.planet));
-      const double dl =
-          AngleDiff(p.helioLongitudeRad, r.lonDeg * kDeg) * std::cos(r.latDeg * kDeg) * kArcsecPerRad;
+      SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(r.year) + " planet " +
+                   std::to_string(r.planet));
+      const double dl = AngleDiff(p.helioLongitudeRad, r.lonDeg * kDeg) *
+                        std::cos(r.latDeg * kDeg) * kArcsecPerRad;
       const double db = (SignedLatitude(p.helioLatitudeRad) - r.latDeg * kDeg) * kArcsecPerRad;
       const double dr = (p.radiusVectorAu - r.distAu) / r.distAu * kArcsecPerRad;  // as an angle
       EXPECT_NEAR(dl, 0.0, c.toleranceArcsec);
@@ -102,8 +107,9 @@ TEST(Planets, HeliocentricPlacesAgreeWithIndependentComputations) {
       lat.Take(db, r);
       dist.Take(dr, r);
     }
-    std::printf("%s: worst differences l %.2f\" (%s), b %.2f\" (%s), r/r %.2f\" (%s)\n", c.kind, lon.value,
-                lon.where.c_str(), lat.value, lat.where.c_str(), dist.value, dist.where.c_str());
+    std::printf("%s: worst differences l %.2f\" (%s), b %.2f\" (%s), r/r %.2f\" (%s)\n", c.kind,
+                lon.value, lon.where.c_str(), lat.value, lat.where.c_str(), dist.value,
+                dist.where.c_str());
   }
 }
 
@@ -128,8 +134,9 @@ TEST(Planets, GeocentricPlacesFromTheSameSunAgree) {
     const astro::SolarQuantities sun{r.sunLonDeg * kDeg, r.sunDistAu};
     const auto p = astro::PlanetPositionAt(CenturiesFrom1900(r.jdTt), r.planet, sun);
     const double tolerance = kHelioToleranceArcsec * std::max(1.0, p.radiusVectorAu / p.distanceAu);
-    EXPECT_NEAR(AngleDiff(p.geoLongitudeRad, r.lonDeg * kDeg) * std::cos(r.latDeg * kDeg) * kArcsecPerRad,
-                0.0, tolerance);
+    EXPECT_NEAR(
+        AngleDiff(p.geoLongitudeRad, r.lonDeg * kDeg) * std::cos(r.latDeg * kDeg) * kArcsecPerRad,
+        0.0, tolerance);
     EXPECT_NEAR((p.geoLatitudeRad - r.latDeg * kDeg) * kArcsecPerRad, 0.0, tolerance);
     EXPECT_NEAR(p.distanceAu, r.distAu, r.distAu * tolerance / kArcsecPerRad);
   }
@@ -145,7 +152,8 @@ astro::PlanetPosition WithEarthInLine(double t, int planet) {
 
 TEST(Planets, IlluminatedFractionAtOppositionAndInferiorConjunction) {
   const double t = CenturiesFrom1900(2451544.5);
-  for (int planet : {astro::Planet::Mars, astro::Planet::Jupiter, astro::Planet::Saturn, astro::Planet::Uranus}) {
+  for (int planet : {astro::Planet::Mars, astro::Planet::Jupiter, astro::Planet::Saturn,
+                     astro::Planet::Uranus}) {
     SCOPED_TRACE(planet);
     const auto p = WithEarthInLine(t, planet);
     EXPECT_NEAR(AngleDiff(p.geoLongitudeRad, p.helioLongitudeRad), 0.0, 1e-12);
@@ -155,16 +163,19 @@ TEST(Planets, IlluminatedFractionAtOppositionAndInferiorConjunction) {
   for (int planet : {astro::Planet::Mercury, astro::Planet::Venus}) {
     SCOPED_TRACE(planet);
     const auto p = WithEarthInLine(t, planet);
-    EXPECT_NEAR(std::fabs(AngleDiff(p.geoLongitudeRad, p.helioLongitudeRad)), std::numbers::pi, 1e-12);
+    EXPECT_NEAR(std::fabs(AngleDiff(p.geoLongitudeRad, p.helioLongitudeRad)), std::numbers::pi,
+                1e-12);
     EXPECT_NEAR(p.illuminatedFraction, 0.0, 1e-12);
     // No light: the magnitude stays a finite number, far fainter than the
     // same planet fully lit at the same distances.
     ASSERT_TRUE(std::isfinite(p.magnitude));
-    const auto lit = astro::PlanetPositionAt(t, planet, {p.geoLongitudeRad + std::numbers::pi, 1.0});
+    const auto lit =
+        astro::PlanetPositionAt(t, planet, {p.geoLongitudeRad + std::numbers::pi, 1.0});
     astro::PlanetElements constants;
     astro::InitPlanetConstants(constants);
     const double fullPhase =
-        5.0 * std::log10(p.radiusVectorAu * p.distanceAu / constants[planet].brightnessConstant) - 26.7;
+        5.0 * std::log10(p.radiusVectorAu * p.distanceAu / constants[planet].brightnessConstant) -
+        26.7;
     EXPECT_GE(p.magnitude, fullPhase + 14.9);
     EXPECT_LT(lit.magnitude, p.magnitude);
   }
@@ -178,7 +189,8 @@ TEST(Planets, IlluminatedFractionAtOppositionAndInferiorConjunction) {
 // Kepler's equation by Newton's method, true anomaly in radians.
 double TrueAnomaly(double meanAnomaly, double e) {
   double ecc = meanAnomaly;
-  for (int i = 0; i < 50; ++i) ecc -= (ecc - e * std::sin(ecc) - meanAnomaly) / (1.0 - e * std::cos(ecc));
+  for (int i = 0; i < 50; ++i)
+    ecc -= (ecc - e * std::sin(ecc) - meanAnomaly) / (1.0 - e * std::cos(ecc));
   return 2.0 * std::atan(std::sqrt((1.0 + e) / (1.0 - e)) * std::tan(ecc / 2.0));
 }
 
@@ -202,7 +214,8 @@ TEST(Planets, MeanElementsFollowTheSeries) {
       const double u = v + (perihelion - e.ascendingNodeDeg) * kDeg;
       const double l = std::atan2(std::sin(u) * std::cos(e.inclinationDeg * kDeg), std::cos(u)) +
                        e.ascendingNodeDeg * kDeg;
-      const double r = e.semiMajorAxisAu * (1.0 - e.eccentricity * e.eccentricity) / (1.0 + e.eccentricity * std::cos(v));
+      const double r = e.semiMajorAxisAu * (1.0 - e.eccentricity * e.eccentricity) /
+                       (1.0 + e.eccentricity * std::cos(v));
       const auto p = astro::PlanetPositionAt(t, k, {});
       EXPECT_NEAR(AngleDiff(l, p.helioLongitudeRad) / kDeg, 0.0, kToleranceDeg[k - 1]);
       EXPECT_NEAR(r, p.radiusVectorAu, 0.01 * e.semiMajorAxisAu);

@@ -29,7 +29,9 @@ double SeparationArcsec(Place a, Place b) {
   // Haversine form: keeps the precision of small angles.
   const double h = std::sin((a.decDeg - b.decDeg) * kDeg / 2.0);
   const double g = std::sin((a.raHours - b.raHours) * 15.0 * kDeg / 2.0);
-  const double s = 2.0 * std::asin(std::sqrt(h * h + std::cos(a.decDeg * kDeg) * std::cos(b.decDeg * kDeg) * g * g));
+  const double s =
+      2.0 *
+      std::asin(std::sqrt(h * h + std::cos(a.decDeg * kDeg) * std::cos(b.decDeg * kDeg) * g * g));
   return s / kDeg * 3600.0;
 }
 
@@ -52,7 +54,8 @@ std::vector<ReferenceRow> ReadReferences() {
     std::istringstream f(line);
     ReferenceRow r;
     double jd = 0.0;
-    f >> r.star >> r.from.raHours >> r.from.decDeg >> r.toEpoch >> jd >> r.to.raHours >> r.to.decDeg;
+    f >> r.star >> r.from.raHours >> r.from.decDeg >> r.toEpoch >> jd >> r.to.raHours >>
+        r.to.decDeg;
     rows.push_back(r);
   }
   return rows;
@@ -91,7 +94,8 @@ TEST(Precession, AgreesWithIndependentReferencePlaces) {
 }
 
 TEST(Precession, SameEpochLeavesThePlaceUnchanged) {
-  constexpr Place kPlaces[] = {{0.0, 0.0}, {23.9999, 89.99}, {12.5, -90.0}, {6.75, -16.7}, {18.6, 90.0}};
+  constexpr Place kPlaces[] = {
+      {0.0, 0.0}, {23.9999, 89.99}, {12.5, -90.0}, {6.75, -16.7}, {18.6, 90.0}};
   for (double epoch : {2000.0, 1500.25, -3000.0, 9999.0}) {
     for (const Place& p : kPlaces) {
       const Place got = Precess(epoch, epoch, p);
@@ -142,7 +146,8 @@ double EclipticLongitudeDeg(Place p, double epsDeg) {
   const double a = p.raHours * 15.0 * kDeg;
   const double d = p.decDeg * kDeg;
   const double e = epsDeg * kDeg;
-  double lon = std::atan2(std::sin(a) * std::cos(e) + std::tan(d) * std::sin(e), std::cos(a)) / kDeg;
+  double lon =
+      std::atan2(std::sin(a) * std::cos(e) + std::tan(d) * std::sin(e), std::cos(a)) / kDeg;
   return lon < 0.0 ? lon + 360.0 : lon;
 }
 
@@ -159,8 +164,9 @@ TEST(Precession, FiveCenturiesBackMoveAStarSevenDegreesAlongTheEcliptic) {
   // The solstice and equinox points of 2000 and Spica (ecliptic latitude -2 degrees).
   for (const Place star : {Place{6.0, 23.439281}, Place{0.0, 0.0}, Place{13.419883, -11.161319}}) {
     const Place old = Precess(2000.0, 1500.0, star);
-    const double shift = std::remainder(EclipticLongitudeDeg(star, obliquity2000) -
-                                            EclipticLongitudeDeg(old, obliquity1500), 360.0);
+    const double shift = std::remainder(
+        EclipticLongitudeDeg(star, obliquity2000) - EclipticLongitudeDeg(old, obliquity1500),
+        360.0);
     EXPECT_NEAR(shift, 6.98, 0.02) << star.raHours;
   }
 }

@@ -22,15 +22,15 @@ std::string ShippedCatalogue() {
 class TempDir {
  public:
   TempDir() {
-    path_ = fs::temp_directory_path() /
-            ("selnara_stars_" + std::to_string(std::random_device{}()));
+    path_ = fs::temp_directory_path() / ("selnara_stars_" + std::to_string(std::random_device{}()));
     fs::create_directories(path_);
   }
   ~TempDir() { fs::remove_all(path_); }
   std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
     const auto file = (path_ / name).string();
     std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return file;
   }
   fs::path path() const { return path_; }
@@ -50,7 +50,8 @@ struct KnownStar {
 };
 constexpr KnownStar kKnownStars[] = {
     {"Polaris", "Alp UMi", 2.0 + 31.0 / 60 + 49.09 / 3600, 89.0 + 15.0 / 60 + 50.8 / 3600, 2.02},
-    {"Sirius", "Alp CMa", 6.0 + 45.0 / 60 + 8.917 / 3600, -(16.0 + 42.0 / 60 + 58.02 / 3600), -1.46},
+    {"Sirius", "Alp CMa", 6.0 + 45.0 / 60 + 8.917 / 3600, -(16.0 + 42.0 / 60 + 58.02 / 3600),
+     -1.46},
     {"Vega", "Alp Lyr", 18.0 + 36.0 / 60 + 56.336 / 3600, 38.0 + 47.0 / 60 + 1.28 / 3600, 0.03},
 };
 constexpr double kPositionToleranceArcsec = 1.0;
