@@ -83,13 +83,14 @@ constexpr double kMinimumMagnitudeFraction = 1e-6;
 //
 // The heliocentric l, b, r come from the planetary theory VSOP87, version D
 // (Bretagnon & Francou 1988, Astron. Astrophys. 202, 309), abridged to about
-// 3200 terms: within about 1" of the full theory from -2000 to +4000; the
-// theory itself is good to about 1" over several thousand years around 2000
-// for Mercury ... Mars and over a few thousand years for the giants.
-// The geocentric place follows from the given Sun: with the Sun of the
-// low-precision solar theory the geocentric longitude is good to about 0.01
-// degree times r/Delta. Illuminated fraction k = (1 + cos(lambda - l))/2,
-// m = 5 log10(r Delta / (K sqrt k)) - 26.7, diameter = its value at 1 AU
+// 3200 terms that stay within about 1" of the full series from -2000 to
+// +4000. The full theory is good to 1" for 4000 years around 2000 for
+// Mercury ... Mars, 2000 years for Jupiter and Saturn, 6000 for Uranus.
+// The geocentric place follows from the given Sun; an error e in the Sun's
+// longitude moves the planet by about e * R / Delta (the low-precision solar
+// theory: e of about 0.01 degree).
+// Illuminated fraction k = (1 + cos(lambda - l)) / 2; magnitude
+// m = 5 log10(r Delta / (K sqrt k)) - 26.7; diameter = its value at 1 AU
 // divided by Delta. A planet number outside 1 ... 6 throws std::out_of_range.
 PlanetPosition PlanetPositionAt(double tEt, int planet, const SolarQuantities& sun);
 

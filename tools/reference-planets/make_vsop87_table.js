@@ -18,7 +18,7 @@
 // |tau| <= 3. Against the full series this gives at most about 1" in l, b and
 // r/a over the years -2000 ... +4000 (measured when the table was built).
 // Terms whose numbers are not finite are dropped: astronomia 4.3.0 has one
-// such entry in Uranus's L4 series, an order-tau^4 term of the 1e-9 rad class.
+// such entry in Uranus's L4 series, an order-tau^4 term among terms of 1e-9 rad.
 'use strict';
 
 const fs = require('fs');
