@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "astro/geometry.h"
 #include "astro/math_util.h"
 
 namespace astro {
@@ -116,18 +117,6 @@ double EvaluateVsop(int planetIndex, int coordinate, double tau) {
   return sum;
 }
 
-double Reduce2PiLocal(double x) {
-  double r = std::fmod(x, kTwoPi);
-  if (r < 0.0) r += kTwoPi;
-  return r < kTwoPi ? r : 0.0;
-}
-
-// Angle of the point (x, y) in [0, 2 pi); (0, 0) gives 0.
-double PositiveAngle(double x, double y) {
-  if (x == 0.0 && y == 0.0) return 0.0;
-  return Reduce2PiLocal(std::atan2(y, x));
-}
-
 int PlanetIndex(int planet) {
   if (planet < 1 || planet > kPlanetCount) {
     throw std::out_of_range("planet number " + std::to_string(planet) + " outside 1 ... 6");
@@ -165,8 +154,8 @@ PlanetPosition PlanetPositionAt(double tEt, int planet, const SolarQuantities& s
   PlanetPosition p;
 
   const double tau = MillenniaFromJ2000(tEt);
-  p.helioLongitudeRad = Reduce2PiLocal(EvaluateVsop(index, kVsopLongitude, tau));
-  p.helioLatitudeRad = Reduce2PiLocal(EvaluateVsop(index, kVsopLatitude, tau));
+  p.helioLongitudeRad = Reduce2Pi(EvaluateVsop(index, kVsopLongitude, tau));
+  p.helioLatitudeRad = Reduce2Pi(EvaluateVsop(index, kVsopLatitude, tau));
   p.radiusVectorAu = EvaluateVsop(index, kVsopRadius, tau);
 
   // Geocentric place: the Earth lies at the Sun's longitude + 180 degrees.
@@ -176,9 +165,9 @@ PlanetPosition PlanetPositionAt(double tEt, int planet, const SolarQuantities& s
   const double x =
       r * cosB * std::cos(p.helioLongitudeRad - sun.trueLongitudeRad) + sun.radiusVectorAu;
   const double z = r * std::sin(p.helioLatitudeRad);
-  p.geoLongitudeRad = Reduce2PiLocal(PositiveAngle(x, y) + sun.trueLongitudeRad);
+  p.geoLongitudeRad = Reduce2Pi(Atan2Positive(x, y) + sun.trueLongitudeRad);
   p.distanceAu = std::sqrt(x * x + y * y + z * z);
-  p.geoLatitudeRad = std::asin(std::clamp(z / p.distanceAu, -1.0, 1.0));
+  p.geoLatitudeRad = ArcSin(z / p.distanceAu);
 
   p.illuminatedFraction = (1.0 + std::cos(p.geoLongitudeRad - p.helioLongitudeRad)) / 2.0;
   const double k = std::max(p.illuminatedFraction, kMinimumMagnitudeFraction);

@@ -1,10 +1,10 @@
 #include "astro/precession.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "astro/calendar.h"
+#include "astro/geometry.h"
 #include "astro/math_util.h"
 
 namespace astro {
@@ -23,12 +23,6 @@ constexpr double kDecRateChangePerCentury = -0.0085;
 // Newcomb's precession angles, tropical centuries from B1900.0.
 constexpr double kB1900 = 2415020.313;
 constexpr double kDaysPerTropicalCentury = 36524.2199;
-
-// tan x, with 1e37 in place of an infinite value.
-double TanGuarded(double x) {
-  const double c = std::cos(x);
-  return c == 0.0 ? 1e37 : std::sin(x) / c;
-}
 
 // Julian day of an epoch Y.f: 1 January 0h of year Y plus f * 365.25 days.
 double EpochJulianDay(double epoch) {
@@ -54,7 +48,7 @@ void PrecessPosition(double fromEpoch, double toEpoch, double& raHours, double& 
     const double t0 = (jdFrom - kJulianDay1900) / kDaysPerJulianCentury;
     const double m = kRaRateSecondsPerYear + kRaRateChangePerCentury * t0;
     const double n = kDecRateArcsecPerYear + kDecRateChangePerCentury * t0;
-    double ra = raHours + (m + (n / 15.0) * std::sin(alpha) * TanGuarded(delta)) * years / 3600.0;
+    double ra = raHours + (m + (n / 15.0) * std::sin(alpha) * TanSafe(delta)) * years / 3600.0;
     double dec = decDeg + n * std::cos(alpha) * years / 3600.0;
     // Over a pole: back on the far side of it, half a day away in RA.
     if (dec > 90.0) {
@@ -84,9 +78,8 @@ void PrecessPosition(double fromEpoch, double toEpoch, double& raHours, double& 
                     std::sin(theta) * std::sin(delta);
   const double u3 = std::sin(theta) * std::cos(delta) * std::cos(alpha + zeta) +
                     std::cos(theta) * std::sin(delta);
-  const double a = (u1 == 0.0 && u2 == 0.0) ? 0.0 : std::atan2(u1, u2);
-  raHours = ReduceHours((a + z) * kRadToDeg / 15.0);
-  decDeg = std::asin(std::clamp(u3, -1.0, 1.0)) * kRadToDeg;
+  raHours = ReduceHours((Atan2Positive(u2, u1) + z) * kRadToDeg / 15.0);
+  decDeg = ArcSin(u3) * kRadToDeg;
 }
 
 }  // namespace astro

@@ -1,5 +1,7 @@
 #include "astro/planets.h"
 
+#include "astro/sun.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,6 +142,32 @@ TEST(Planets, GeocentricPlacesFromTheSameSunAgree) {
     EXPECT_NEAR((p.geoLatitudeRad - r.latDeg * kDeg) * kArcsecPerRad, 0.0, tolerance);
     EXPECT_NEAR(p.distanceAu, r.distAu, r.distAu * tolerance / kArcsecPerRad);
   }
+}
+
+TEST(Planets, GeocentricPlacesWithTheProgramsSun) {
+  // The chart's own pipeline: the low-precision Sun of date (Newcomb) and the
+  // planets, against astronomy-engine's geometric places for two dates a
+  // century apart. The Sun's error of up to about 0.01 degree moves a
+  // planet by that much times R/Delta.
+  const auto rows = ReadReferences("geo");
+  ASSERT_EQ(rows.size(), 12U);
+  double worstArcmin = 0.0;
+  for (const ReferenceRow& r : rows) {
+    SCOPED_TRACE(std::to_string(r.year) + " planet " + std::to_string(r.planet));
+    const double t = CenturiesFrom1900(r.jdTt);
+    astro::AstroContext context;
+    astro::SunPosition(t, context);
+    const auto p =
+        astro::PlanetPositionAt(t, r.planet, {context.trueLongitude, context.radiusVector});
+    const double toleranceArcmin = 0.5 + 0.6 * context.radiusVector / p.distanceAu;
+    const double dl =
+        AngleDiff(p.geoLongitudeRad, r.lonDeg * kDeg) * std::cos(r.latDeg * kDeg) / kDeg * 60.0;
+    EXPECT_NEAR(dl, 0.0, toleranceArcmin);
+    EXPECT_NEAR((p.geoLatitudeRad / kDeg - r.latDeg) * 60.0, 0.0, toleranceArcmin);
+    EXPECT_NEAR(p.distanceAu, r.distAu, 0.0003 * context.radiusVector);
+    worstArcmin = std::max(worstArcmin, std::fabs(dl));
+  }
+  std::printf("worst geocentric longitude with the program's Sun: %.2f'\n", worstArcmin);
 }
 
 // Places the Earth on the line Sun - planet, on the planet's side, 1 AU from
