@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <random>
 #include <string>
@@ -15,8 +16,18 @@ namespace {
 namespace fs = std::filesystem;
 using astro::SkyObject;
 
+// The committed catalogue, and the copy the build puts next to the program.
 std::string ShippedCatalogue() {
+  return std::string(SELNARA_SOURCE_ROOT) + "/resources/stars/" +
+         std::string(astro::kStarCatalogueFileName);
+}
+std::string InstalledCatalogue() {
   return std::string(SELNARA_BIN_DIR) + "/" + std::string(astro::kStarCatalogueFileName);
+}
+
+std::vector<char> FileBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class TempDir {
@@ -76,6 +87,11 @@ TEST(StarCatalogue, ShippedFileHoldsHeaderAndBrightStars) {
     EXPECT_LE(std::fabs(s.declinationDeg), 90.0F) << i;
     EXPECT_FALSE(s.designation.empty()) << i;
   }
+}
+
+TEST(StarCatalogue, BuildCopiesTheCatalogueNextToTheProgram) {
+  ASSERT_TRUE(fs::exists(InstalledCatalogue()));
+  EXPECT_EQ(FileBytes(InstalledCatalogue()), FileBytes(ShippedCatalogue()));
 }
 
 TEST(StarCatalogue, KnownStarsReadBackFromShippedFile) {
