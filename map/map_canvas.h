@@ -8,10 +8,11 @@
 
 namespace worldmap {
 
-// Colour as 0x00RRGGBB.
+// Colour as 0x00BBGGRR (red in the lowest byte), as the device context and
+// the settings file keep it.
 using Rgb = std::uint32_t;
 inline constexpr Rgb MakeRgb(int r, int g, int b) {
-  return (static_cast<Rgb>(r) << 16) | (static_cast<Rgb>(g) << 8) | static_cast<Rgb>(b);
+  return static_cast<Rgb>(r & 0xFF) | (static_cast<Rgb>(g & 0xFF) << 8) | (static_cast<Rgb>(b & 0xFF) << 16);
 }
 inline constexpr Rgb kWhite = MakeRgb(255, 255, 255);
 inline constexpr Rgb kBlack = MakeRgb(0, 0, 0);
