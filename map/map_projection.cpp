@@ -171,4 +171,25 @@ ScrollPositions ScrollPositionsFor(const MapView& view) {
   return {-RoundEven(view.centerLon * 10.0), RoundEven(view.centerLat * 10.0), RoundEven(view.zoom * 1000.0)};
 }
 
+ScrollRange ScrollRangeOf(int control) {
+  switch (control) {
+    case kScrollLon:
+      return {-1800, 1800};
+    case kScrollLat:
+      return {-900, 900};
+    case kScrollZoom:
+      return {0, 4000};
+    default:
+      return {};
+  }
+}
+
+void ApplyScrollPosition(MapView& view, int control, int position) {
+  const ScrollRange r = ScrollRangeOf(control);
+  const int pos = std::clamp(position, r.min, r.max);
+  if (control == kScrollLon) view.centerLon = -pos / 10.0;
+  if (control == kScrollLat) view.centerLat = pos / 10.0;
+  if (control == kScrollZoom) view.zoom = pos / 1000.0;
+}
+
 }  // namespace worldmap

@@ -133,6 +133,21 @@ struct ScrollPositions {
 };
 ScrollPositions ScrollPositionsFor(const MapView& view);
 
+// Scroll bars of the main map: 501 longitude (-1800..1800, CenterLon =
+// -position/10), 502 latitude (-900..900, CenterLat = position/10), 504 zoom
+// (0..4000, Zoom = position/1000).
+inline constexpr int kScrollLon = 501;
+inline constexpr int kScrollLat = 502;
+inline constexpr int kScrollZoom = 504;
+struct ScrollRange {
+  int min = 0;
+  int max = 0;
+};
+ScrollRange ScrollRangeOf(int control);
+// Stores the value of a scroll bar position in the view (positions outside
+// the range are brought into it).
+void ApplyScrollPosition(MapView& view, int control, int position);
+
 // Rounds halves to the even neighbour.
 int RoundEven(double v);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "map/layer_drawing.h"
 #include "map_test_support.h"
@@ -181,6 +182,45 @@ TEST(LayerDrawing, ContinentCutsSplitEurasiaWhenTheCutLineIsBehindTheLimb) {
     for (const auto& poly : withCuts.polygons)
       withLine += ContainsRun(poly, southToNorth) || ContainsRun(poly, northToSouth);
     EXPECT_EQ(withLine > 0, c.cut);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The globe drawing keeps its position by angle addition from each block
+// anchor; over a block of up to 1023 steps it must stay on the points the
+// plain-degree decoding gives (the converter's arithmetic), here within one
+// pixel at the largest zoom (about 1.9 km per pixel).
+TEST(LayerDrawing, IncrementalRotationStaysOnTheDecodedPoints) {
+  const MapLayer layer = LoadMapLayerFile(maptest::ResourcePath("erde_1"), kFine);
+  struct Case {
+    double lat, lon;
+  };
+  const Case cases[] = {{45, 10}, {-30, 25}, {75, 90}, {30, -90}, {-23, -43}, {68, 179}};  // on coasts
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lon);
+    const MapProjection p = Fitted(kGlobe, 4, c.lat, c.lon);
+    std::set<std::pair<int, int>> expected;
+    for (const auto& line : DecodeLayerPolylines(layer))
+      for (const auto& pt : line.points)
+        if (const auto px = Project(p, pt.latDeg, pt.lonDeg)) expected.insert({px->x, px->y});
+    RecordingCanvas dc;
+    DrawLayerOutline(dc, p, layer);
+    int drawn = 0, off = 0;
+    for (const auto& l : dc.polylines) {
+      for (const Pixel& px : l) {
+        if (std::abs(px.x - p.centerX) > 600 || std::abs(px.y - p.centerY) > 450) continue;  // off screen
+        ++drawn;
+        bool near = false;
+        for (int dx = -1; dx <= 1 && !near; ++dx)
+          for (int dy = -1; dy <= 1 && !near; ++dy) near = expected.count({px.x + dx, px.y + dy}) > 0;
+        off += !near;
+      }
+    }
+    EXPECT_GT(drawn, 100);
+    EXPECT_EQ(off, 0);
   }
 }
 

@@ -208,6 +208,16 @@ TEST(MapProjection, ScrollStepsFollowTheZoom) {
   EXPECT_EQ(s.lon, -400);
   EXPECT_EQ(s.lat, -122);
   EXPECT_EQ(s.zoom, 2500);
+  // And back from the positions.
+  MapView w;
+  ApplyScrollPosition(w, kScrollLon, s.lon);
+  ApplyScrollPosition(w, kScrollLat, s.lat);
+  ApplyScrollPosition(w, kScrollZoom, s.zoom);
+  EXPECT_DOUBLE_EQ(w.centerLon, 40.0);
+  EXPECT_DOUBLE_EQ(w.centerLat, -12.2);
+  EXPECT_DOUBLE_EQ(w.zoom, 2.5);
+  ApplyScrollPosition(w, kScrollZoom, 9999);
+  EXPECT_DOUBLE_EQ(w.zoom, 4.0);
 }
 
 TEST(MapProjection, BackgroundAndFloodFill) {
