@@ -13,6 +13,7 @@ constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 // Lambert: the antipode is a circle on the plane; points this close to it
 // are not drawn.
 constexpr double kLambertCosCLimit = -0.99999;
+constexpr int kMinAreaPixels = 2;
 
 double NormaliseLonDeg(double lon) {
   while (std::fabs(lon) > 180.0) lon -= std::copysign(360.0, lon);
@@ -59,6 +60,10 @@ void SetView(MapProjection& proj, const MapView& view, const MapRect& rect, doub
   }
   if ((a.left + a.right) % 2 != 0) a.right -= 1;
   if ((a.top + a.bottom) % 2 != 0) a.bottom -= 1;
+  // A drawing area without width or height (a minimised window) is treated
+  // as 2 pixels wide or high, so that the scales stay finite.
+  if (a.right - a.left < kMinAreaPixels) a.right = a.left + kMinAreaPixels;
+  if (a.bottom - a.top < kMinAreaPixels) a.bottom = a.top + kMinAreaPixels;
   if (proj.kind == kWorldMap) {
     proj.scaleX = 361.0 / (a.right - a.left);
     proj.scaleY = 181.0 / (a.bottom - a.top);

@@ -69,6 +69,14 @@ TEST(MapProjection, FittingOfTheOtherTypesAndTheAspectFactor) {
   EXPECT_DOUBLE_EQ(b.scaleY, 2.0 / 382.0 * 1.25);
 }
 
+TEST(MapProjection, EmptyAreaKeepsTheScalesFinite) {
+  for (int kind : {kWorldMap, kGlobe, kLambert}) {
+    const MapProjection p = Fitted(kind, 0.0, 0.0, 0.0, {10, 10, 10, 10});
+    EXPECT_TRUE(std::isfinite(p.scaleX) && std::isfinite(p.scaleY)) << kind;
+    EXPECT_TRUE(Project(p, 0.0, 0.0)) << kind;
+  }
+}
+
 TEST(MapProjection, LatitudesAndLongitudesOutOfRangeAreBroughtBack) {
   const MapProjection p = Fitted(kGlobe, 1.0, 0.0, 0.0);
   EXPECT_EQ(Project(p, 100.0, 10.0)->x, Project(p, -80.0, 10.0)->x);

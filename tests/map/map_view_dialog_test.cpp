@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <cstdlib>
 #include <vector>
 
 #include "map/map_view_dialog.h"
@@ -149,6 +150,7 @@ TEST(MapViewDialog, CityListIsFilledOnFirstUseAndSetsTheCentre) {
   emit list->activated(1);
   EXPECT_EQ(Text(d, kIdCenterLat), "30.03.00");
   EXPECT_EQ(Text(d, kIdCenterLon), "31.15.00");
+  if (const char* dir = std::getenv("SELNARA_MAP_PNG_DIR")) d.grab().save(QString::fromUtf8(dir) + "/dialog_1.png");
 }
 
 TEST(MapViewDialog, RunConvertsTheCentreToPackedAndBack) {
