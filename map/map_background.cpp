@@ -8,8 +8,8 @@
 namespace worldmap {
 
 void DrawMapBackground(MapCanvas& dc, MapProjection& proj, bool oceanFill, Rgb ocean) {
-  const bool ocean_brush = oceanFill && proj.kind == kGlobe;
-  if (ocean_brush) {
+  const bool oceanBrush = oceanFill && proj.kind == kGlobe;
+  if (oceanBrush) {
     dc.SelectBrush(ocean);
   } else {
     dc.SelectWhiteBrush();
@@ -36,7 +36,7 @@ void DrawMapBackground(MapCanvas& dc, MapProjection& proj, bool oceanFill, Rgb o
     dc.Rectangle(cx - RoundEven(180.0 / proj.scaleX), cy - RoundEven(90.0 / proj.scaleY),
                  cx + RoundEven(180.0 / proj.scaleX), cy + RoundEven(90.0 / proj.scaleY));
   }
-  if (ocean_brush) dc.SelectNullBrush();
+  if (oceanBrush) dc.SelectNullBrush();
 }
 
 void DrawGraticule(MapCanvas& dc, const MapProjection& proj) {

@@ -161,6 +161,30 @@ TEST(MapRender, OutlineGlobeAndLambert) {
   }
 }
 
+// The embedded resources are found by the names the program builds, without
+// regard to case, and hold the files of resources/map.
+TEST(MapRender, EmbeddedLayersAreFoundByName) {
+  static const StepTable fine = BuildStepTable(kFineStepDeg);
+  const char* names[][2] = {{"Erde_1", "erde_1"}, {"Erde_7", "erde_7"},   {"Lake_1", "lake_1"},
+                            {"Lake_2", "lake_2"}, {"Grenze_1", "grenze_1"}, {"erde_s1", "erde_s1"},
+                            {"erde_p1", "erde_p1"}};
+  for (const auto& n : names) {
+    SCOPED_TRACE(n[0]);
+    const MapLayer embedded = LoadMapLayer(QString::fromUtf8(n[0]), fine);
+    const MapLayer file = LoadMapLayerFile(std::string(SELNARA_SOURCE_ROOT) + "/resources/map/" + n[1] + ".bin", fine);
+    EXPECT_EQ(embedded.data, file.data);
+    EXPECT_EQ(embedded.tolerance, 2);
+  }
+  const std::vector<MapLayer> layers = LoadFineLayers(fine);
+  ASSERT_EQ(layers.size(), 10u);
+  EXPECT_TRUE(CutsAreValid(layers[0]));
+  EXPECT_EQ(layers[0].kind, kKindCoastline);
+  EXPECT_EQ(layers[7].kind, kKindInlandWater);
+  EXPECT_EQ(layers[9].kind, kKindBorder);
+  EXPECT_GT(layers[9].size, 0);
+  EXPECT_EQ(LoadMapLayer("Erde_9", fine).size, 0);
+}
+
 TEST(MapRender, PreviewDrawsTheCoarseCoastInTheMapArea) {
   static const StepTable coarse = BuildStepTable(kCoarseStepDeg);
   const MapLayer s1 = LoadMapLayer("erde_s1", coarse);
