@@ -360,13 +360,6 @@ def border_lines(topo, obj):
     return [arcs[i] for i in sorted(users) if len(users[i]) >= 2]
 
 
-def ring_area(ring):
-    a = 0.0
-    for (x0, y0), (x1, y1) in zip(ring, ring[1:]):
-        a += x0 * y1 - x1 * y0
-    return a / 2.0
-
-
 def main():
     src, out_dir = sys.argv[1], sys.argv[2]
     wa = os.path.join(src, "world-atlas")
