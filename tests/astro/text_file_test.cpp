@@ -1,0 +1,89 @@
+#include "astro/text_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include <filesystem>
+#include <fstream>
+
+namespace astro {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("selnara_text_file_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+  // Names in the directory, to see that no temporary file is left behind.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(TextFileTest, WritesWindows1252WithCrLfAndReadsItBack) {
+  const std::vector<std::string> lines = {"Wien;16.22;48.12", "M\xC3\xBCnchen \xE2\x82\xAC",
+                                          "", "\xE6\x97\xA5"};
+  ASSERT_TRUE(WriteTextLines(Path("cities.txt"), lines));
+  EXPECT_EQ(*ReadFileBytes(Path("cities.txt")),
+            "Wien;16.22;48.12\r\nM\xFCnchen \x80\r\n\r\n?\r\n");
+  const auto back = ReadTextLines(Path("cities.txt"));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, (std::vector<std::string>{lines[0], lines[1], "", "?"}));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"cities.txt"});
+}
+
+TEST_F(TextFileTest, ReadsLoneLineFeedsAndAnUnendedLastLine) {
+  {
+    std::ofstream out(Path("mixed.txt"), std::ios::binary);
+    out << "a\r\nb\nc\r\rd";
+  }
+  const auto lines = ReadTextLines(Path("mixed.txt"));
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(*lines, (std::vector<std::string>{"a", "b", "c\r\rd"}));
+  EXPECT_FALSE(ReadTextLines(Path("missing.txt")));
+  EXPECT_FALSE(ReadFileBytes(Path("missing.txt")));
+}
+
+TEST_F(TextFileTest, ReplacesAnExistingFileAndKeepsItsPermissions) {
+  ASSERT_TRUE(WriteFileAtomically(Path("selnara.ini"), "old"));
+  ASSERT_EQ(::chmod(Path("selnara.ini").c_str(), 0640), 0);
+  ASSERT_TRUE(WriteFileAtomically(Path("selnara.ini"), "new content"));
+  EXPECT_EQ(*ReadFileBytes(Path("selnara.ini")), "new content");
+  struct stat st {};
+  ASSERT_EQ(::stat(Path("selnara.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"selnara.ini"});
+}
+
+TEST_F(TextFileTest, FailedWriteLeavesNothingBehind) {
+  // The target is a directory that holds a file: the rename must fail.
+  fs::create_directories(dir_ / "busy");
+  { std::ofstream(Path("busy/keep.txt")) << "keep"; }
+  EXPECT_FALSE(WriteFileAtomically(Path("busy"), "data"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"busy"});
+  EXPECT_EQ(*ReadFileBytes(Path("busy/keep.txt")), "keep");
+  // A directory that does not exist.
+  EXPECT_FALSE(WriteTextLines(Path("no/such/dir/file.txt"), {"x"}));
+  EXPECT_FALSE(WriteFileAtomically("", "x"));
+}
+
+}  // namespace
+}  // namespace astro
