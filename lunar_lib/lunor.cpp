@@ -71,8 +71,7 @@ struct Rotation {
 // --- Sine and cosine of an angle in degrees --------------------------------
 //
 // The angle is split into j steps of 5.625 degrees (a sixteenth of a right
-// angle) and a rest r of at most 2.8125 degrees, exactly while |angle| is
-// below 2^55 degrees. The rotation of r comes from its Taylor series (through
+// angle) and a rest r of at most 2.8125 degrees; the subtraction is exact. The rotation of r comes from its Taylor series (through
 // r^9 and r^10; remainders below 2e-21 relative), that of j steps from a
 // table, both to the last bit of an extended real. (The C library's extended
 // sine is about ten times slower.)
@@ -127,8 +126,9 @@ constexpr StepTable kStepRotations = [] {
   return table;
 }();
 
-// Taylor coefficients of the rest: 1/3! needs its full extended value, the
-// others are close enough as doubles (their terms are below 1e-8).
+// Taylor coefficients of the rest: 1/3! needs its full extended value; the
+// terms of the others stay below 3e-7, so that a double's rounding of them
+// stays below 1e-22.
 constexpr SplitReal kInverse3Factorial = SplitReal::Of(1.0L / 6.0L);
 constexpr double kInverse5Factorial = 1.0 / 120.0;
 constexpr double kInverse7Factorial = 1.0 / 5040.0;
