@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/calendar.h"
+#include "astro/geometry.h"
 #include "astro/math_util.h"
 #include "astro/text_forms.h"
 #include "resources/strings/string_table.h"
@@ -50,14 +51,6 @@ double ReducedRadians(double degrees) {
     reduced -= 360.0;
   }
   return reduced * astro::kDegToRad;
-}
-
-// arcsin as arctan(x / sqrt(1 - x^2)) for |x| < 1, and x * pi/2 beyond.
-double ArcSin(double x) {
-  if (std::fabs(x) >= 1.0) {
-    return x * astro::kPi / 2.0;
-  }
-  return std::atan(x / std::sqrt(1.0 - x * x));
 }
 
 }  // namespace
@@ -143,7 +136,7 @@ bool FindEclipseAtLunation(int k, double phase, double limit, bool lunar, int& k
       if (u < 0.0) {
         kind = kSolarTotalNonCentral;
       } else {
-        const double omega = kHybridTermFactor * std::cos(ArcSin(gamma));
+        const double omega = kHybridTermFactor * std::cos(astro::ArcSin(gamma));
         kind = u < omega ? kSolarHybridNonCentral : kSolarAnnularNonCentral;
       }
       if (absGamma < kCentralLimit) {
