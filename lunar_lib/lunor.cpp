@@ -294,30 +294,42 @@ constexpr int CombinationIndex(int d, int mp) {
 }
 
 struct Arguments {
-  Multiples<kMaxMultipleD> d;
   Multiples<kMaxMultipleM> m;
   Multiples<kMaxMultipleMp> mp;
   Multiples<kMaxMultipleF> f;
+  Multiples<kMaxMultipleD> d;
   SplitReal combinationC[kCombinations.count];
   SplitReal combinationS[kCombinations.count];
   SplitReal ePower[3];
 
   Arguments(Rotation elongation, Rotation sunAnomaly, Rotation moonAnomaly,
             Rotation latitudeArgument, long double e)
-      : d(elongation), m(sunAnomaly), mp(moonAnomaly), f(latitudeArgument) {
-    for (int i = 0; i < kCombinations.count; ++i) {
-      const int dm = kCombinations.d[i];
-      const int mpm = kCombinations.mp[i];
-      const Rotation a{d.c[dm].Load(), d.s[dm].Load()};
-      const Rotation b{mp.c[mpm < 0 ? -mpm : mpm].Load(),
-                       (mpm < 0 ? -1.0L : 1.0L) * mp.s[mpm < 0 ? -mpm : mpm].Load()};
-      const Rotation r = Times(a, b);
-      combinationC[i].Store(r.c);
-      combinationS[i].Store(r.s);
-    }
+      : m(sunAnomaly), mp(moonAnomaly), f(latitudeArgument), d(elongation) {
+    // The multiples of D as the Multiples above form them, kept in registers.
+    constexpr auto kAll = std::make_index_sequence<kCombinations.count>();
+    const Rotation d2 = Times(elongation, elongation);
+    const Rotation d3 = Times(d2, elongation);
+    StoreCombinations<1>(elongation, kAll);
+    StoreCombinations<2>(d2, kAll);
+    StoreCombinations<3>(d3, kAll);
+    StoreCombinations<4>(Times(d3, elongation), kAll);
     ePower[0] = {1.0, 0.0};
     ePower[1].Store(e);
     ePower[2].Store(e * e);
+  }
+
+  // The combinations with k times D, from that multiple held in registers.
+  template <int kD, std::size_t... kI>
+  [[gnu::always_inline]] void StoreCombinations(Rotation dMultiple, std::index_sequence<kI...>) {
+    (StoreCombination<kD, kI>(dMultiple), ...);
+  }
+  template <int kD, std::size_t kI>
+  [[gnu::always_inline]] void StoreCombination(Rotation dMultiple) {
+    if constexpr (kCombinations.d[kI] == kD) {
+      const Rotation r = Times(dMultiple, MultipleOf<kCombinations.mp[kI]>(mp));
+      combinationC[kI].Store(r.c);
+      combinationS[kI].Store(r.s);
+    }
   }
 };
 
