@@ -90,7 +90,8 @@ inline constexpr int kDefaultSearchYears = 200;
 // lunar classification. Returns true when an eclipse takes place; jd is then
 // the Julian Ephemeris Day of greatest eclipse. When kind is 0 on entry it
 // receives the kind code; any other value is left untouched (no
-// classification). Valid for lunations of about -4000 ... +10000.
+// classification). Meant for the years -4000 to 12000 (k about -73000 to
+// +124000).
 bool FindEclipseAtLunation(int k, double phase, double limit, bool lunar, int& kind, double& jd);
 
 // Empties the list and fills it with the eclipses of the years startYear to

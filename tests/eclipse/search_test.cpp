@@ -27,7 +27,8 @@ std::string Describe(const EclipseEntry& e) {
          " " + std::to_string(e.time) + " kind " + std::to_string(e.kind);
 }
 
-// Known eclipses (dates of greatest eclipse, ET): the list of a search must
+// Eclipses as listed in the canons of F. Espenak and J. Meeus (NASA, 2006 and
+// 2009), by date of greatest eclipse: the list of a search must
 // hold exactly these, in order.
 struct SearchCase {
   const char* name;
