@@ -1,14 +1,21 @@
 // The lunar library: MONDEXAKT, the Moon's geocentric ecliptic position from
-// the truncated series in lunar_series_terms.h.
+// the truncated series in lunar_series_terms.h, in extended (80-bit) reals.
 //
 // Speed: the sines and cosines of D, M, M' and F are formed once; every
 // multiple and every combined argument of the 126 terms follows from them by
 // the addition theorems. Evaluated directly are only those, the node and its
 // shifted form, the two long-period arguments and the parallax. Nothing is
 // allocated; the tables are constants of the code.
+//
+// On x86-64 an extended real is loaded from or stored to memory by a slow
+// microcoded instruction, while a double moves in one cheap step. Values kept
+// in memory between steps are therefore held as the exact sum of two doubles
+// (SplitReal), and the coefficients as integers of 10^-6 degree.
 #include "lunar_lib/lunor.h"
 
-#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <utility>
 
 #include "lunar_lib/lunar_series_terms.h"
 
@@ -17,128 +24,226 @@ namespace {
 
 constexpr long double kDegToRad = 0.017453292519943295769L;  // pi/180
 
+// An extended real as the exact sum hi + lo of two doubles: hi holds the
+// upper 53 bits of the 64-bit significand, lo the remaining 11.
+struct SplitReal {
+  double hi;
+  double lo;
+
+  static constexpr SplitReal Of(long double x) {
+    const double hi = static_cast<double>(x);
+    return {hi, static_cast<double>(x - hi)};
+  }
+  constexpr long double Value() const {
+    return static_cast<long double>(hi) + static_cast<long double>(lo);
+  }
+  // The same, read afresh from memory at each use: otherwise the compiler
+  // keeps the sum for later uses and spills it as a slow extended real.
+  long double Load() const {
+    const volatile double& h = hi;
+    const volatile double& l = lo;
+    return static_cast<long double>(h) + static_cast<long double>(l);
+  }
+};
+
 // cos x + i sin x of one argument, combined by complex multiplication.
 struct Rotation {
   long double c;
   long double s;
 };
 
-constexpr Rotation Times(Rotation a, Rotation b) {
+[[gnu::always_inline]] inline Rotation Times(Rotation a, Rotation b) {
   return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s};
 }
 
-// 1/n! for n = 0..19, the coefficients of the Taylor series of sine and
-// cosine: the factorials are exact in extended precision, the division rounds
-// once.
-struct InverseFactorials {
-  long double of[20];
-};
-constexpr InverseFactorials kInverseFactorial = [] {
-  InverseFactorials table{};
+// Nearest integer to x for |x| < 2^62 in the current (nearest) rounding mode:
+// adding 1.5 * 2^63 leaves no fraction bits in a 64-bit significand.
+inline long double NearestInteger(long double x) {
+  constexpr long double kShift = 13835058055282163712.0L;  // 1.5 * 2^63
+  const long double shifted = x + kShift;
+  return shifted - kShift;
+}
+
+// Taylor coefficients 1/n!. Those of the leading terms carry their full
+// extended value; from 1/7! (sine) and 1/8! (cosine) on, a double suffices,
+// since x^n/n! at pi/4 times the rounding of a double stays below a quarter
+// of the last bit of an extended real.
+constexpr long double InverseFactorial(int n) {
   long double factorial = 1.0L;
-  table.of[0] = 1.0L;
-  for (int n = 1; n < 20; ++n) {
-    factorial *= n;
-    table.of[n] = 1.0L / factorial;
+  for (int k = 2; k <= n; ++k) {
+    factorial *= k;
   }
-  return table;
-}();
+  return 1.0L / factorial;
+}
+constexpr SplitReal kInv3 = SplitReal::Of(InverseFactorial(3));
+constexpr SplitReal kInv4 = SplitReal::Of(InverseFactorial(4));
+constexpr SplitReal kInv5 = SplitReal::Of(InverseFactorial(5));
+constexpr SplitReal kInv6 = SplitReal::Of(InverseFactorial(6));
+constexpr double kInvDouble[20] = {
+    0, 0, 0, 0, 0, 0, 0,
+    static_cast<double>(InverseFactorial(7)),  static_cast<double>(InverseFactorial(8)),
+    static_cast<double>(InverseFactorial(9)),  static_cast<double>(InverseFactorial(10)),
+    static_cast<double>(InverseFactorial(11)), static_cast<double>(InverseFactorial(12)),
+    static_cast<double>(InverseFactorial(13)), static_cast<double>(InverseFactorial(14)),
+    static_cast<double>(InverseFactorial(15)), static_cast<double>(InverseFactorial(16)),
+    static_cast<double>(InverseFactorial(17)), static_cast<double>(InverseFactorial(18)),
+    static_cast<double>(InverseFactorial(19))};
 
 // Rotation of an angle in degrees. The angle is reduced to [-45, 45] degrees
 // by a multiple of 90 degrees, exactly while |angle| < 2^50 degrees; there
 // sine and cosine follow from their Taylor series through x^19 and x^18, whose
 // remainders (below 1.2e-22 and 3.3e-21 at pi/4) lie under the last bit of an
-// extended real. The C library's extended-precision sine is a hundred times
-// slower and would dominate the call.
-Rotation RotationOfDegrees(long double angleDeg) {
-  const long double quadrants = std::floor(angleDeg / 90.0L + 0.5L);
+// extended real. (The C library's extended sine is far slower.)
+inline Rotation RotationOfDegrees(long double angleDeg) {
+  const long double quadrants = NearestInteger(angleDeg / 90.0L);
   const long double x = (angleDeg - 90.0L * quadrants) * kDegToRad;
   const long double z = x * x;
-  long double sine = kInverseFactorial.of[19];
-  long double cosine = kInverseFactorial.of[18];
-  for (int n = 17; n >= 1; n -= 2) {
-    sine = kInverseFactorial.of[n] - z * sine;
-    cosine = kInverseFactorial.of[n - 1] - z * cosine;
+  long double sine = kInvDouble[19];
+  long double cosine = kInvDouble[18];
+  for (int n = 17; n >= 7; n -= 2) {
+    sine = kInvDouble[n] - z * sine;
+    cosine = kInvDouble[n + 1] - z * cosine;
   }
-  sine *= x;
-  // Quadrant: the number of quarter turns modulo 4.
-  const long double q = quadrants - 4.0L * std::floor(quadrants / 4.0L);
+  sine = kInv5.Value() - z * sine;
+  sine = kInv3.Value() - z * sine;
+  sine = x - x * z * sine;
+  cosine = kInv6.Value() - z * cosine;
+  cosine = kInv4.Value() - z * cosine;
+  cosine = 0.5L - z * cosine;
+  cosine = 1.0L - z * cosine;
+  // Number of quarter turns modulo 4, in -2..2.
+  const long double q = quadrants - 4.0L * NearestInteger(0.25L * quadrants);
   if (q == 1.0L) {
     return {-sine, cosine};
   }
-  if (q == 2.0L) {
+  if (q == 2.0L || q == -2.0L) {
     return {-cosine, -sine};
   }
-  if (q == 3.0L) {
+  if (q == -1.0L) {
     return {sine, -cosine};
   }
   return {cosine, sine};
 }
 
-long double SinDeg(long double angleDeg) { return RotationOfDegrees(angleDeg).s; }
+inline long double SinDeg(long double angleDeg) { return RotationOfDegrees(angleDeg).s; }
 
-// Powers 0..N of one rotation, that is the multiples 0..N of its angle.
+// Multiples 0..N of one argument, from the addition theorems.
 template <int N>
 struct Multiples {
-  Rotation power[N + 1];
+  SplitReal c[N + 1];
+  SplitReal s[N + 1];
 
   explicit Multiples(Rotation base) {
-    power[0] = {1.0L, 0.0L};
-    power[1] = base;
+    Rotation power = base;
+    c[0] = {1.0, 0.0};
+    s[0] = {0.0, 0.0};
+    c[1] = SplitReal::Of(base.c);
+    s[1] = SplitReal::Of(base.s);
     for (int k = 2; k <= N; ++k) {
-      power[k] = Times(power[k - 1], base);
+      power = Times(power, base);
+      c[k] = SplitReal::Of(power.c);
+      s[k] = SplitReal::Of(power.s);
     }
   }
 
-  // Rotation of k times the angle, k in -N..N.
-  Rotation Of(int k) const {
-    if (k >= 0) {
-      return power[k];
-    }
-    const Rotation r = power[-k];
-    return {r.c, -r.s};
-  }
 };
+
+// One term in compact form: coefficient in 10^-6 degree (every coefficient
+// has six decimals), multiples of D, M, M', F, and the power of E.
+struct CompactTerm {
+  std::int32_t microDeg;
+  std::int8_t d;
+  std::int8_t m;
+  std::int8_t mp;
+  std::int8_t f;
+  std::int8_t ePower;
+};
+constexpr long double kMicro = 1e-6L;
+
+template <std::size_t N>
+constexpr auto Compact(const SeriesTerm (&terms)[N]) {
+  struct Table {
+    CompactTerm term[N];
+  } table{};
+  for (std::size_t i = 0; i < N; ++i) {
+    const long double scaled = terms[i].coefficientDeg / kMicro;
+    table.term[i] = {static_cast<std::int32_t>(scaled < 0 ? scaled - 0.5L : scaled + 0.5L),
+                     static_cast<std::int8_t>(terms[i].d), static_cast<std::int8_t>(terms[i].m),
+                     static_cast<std::int8_t>(terms[i].mp), static_cast<std::int8_t>(terms[i].f),
+                     static_cast<std::int8_t>(terms[i].ePower)};
+  }
+  return table;
+}
+constexpr auto kLongitude = Compact(kLongitudeTerms);
+constexpr auto kLatitude = Compact(kLatitudeTerms);
+constexpr auto kParallax = Compact(kParallaxTerms);
 
 struct Arguments {
   Multiples<kMaxMultipleD> d;
   Multiples<kMaxMultipleM> m;
   Multiples<kMaxMultipleMp> mp;
   Multiples<kMaxMultipleF> f;
-  long double ePower[3];
+  SplitReal ePower[3];
 };
 
-// cos + i sin of d*D + m*M + mp*M' + f*F for one term.
-Rotation TermRotation(const SeriesTerm& term, const Arguments& args) {
-  Rotation r = args.d.Of(term.d);
-  if (term.m != 0) {
-    r = Times(r, args.m.Of(term.m));
+// Rotation of k times one argument, k fixed at compile time.
+template <int kMultiple, int N>
+[[gnu::always_inline]] inline Rotation MultipleOf(const Multiples<N>& multiples) {
+  static_assert(kMultiple >= -N && kMultiple <= N);
+  if constexpr (kMultiple >= 0) {
+    return {multiples.c[kMultiple].Load(), multiples.s[kMultiple].Load()};
+  } else {
+    return {multiples.c[-kMultiple].Load(), -multiples.s[-kMultiple].Load()};
   }
-  if (term.mp != 0) {
-    r = Times(r, args.mp.Of(term.mp));
-  }
-  if (term.f != 0) {
-    r = Times(r, args.f.Of(term.f));
-  }
-  return r;
 }
 
-template <std::size_t N>
-long double SineSeries(const SeriesTerm (&terms)[N], const Arguments& args) {
-  long double sum = 0.0L;
-  for (const SeriesTerm& term : terms) {
-    sum += term.coefficientDeg * args.ePower[term.ePower] * TermRotation(term, args).s;
+// Multiplies r by the rotation of k times one argument; an empty r (started
+// false) takes that rotation as it is.
+template <int kMultiple, int N>
+[[gnu::always_inline]] inline void Combine(Rotation& r, bool& started,
+                                           const Multiples<N>& multiples) {
+  if constexpr (kMultiple != 0) {
+    const Rotation factor = MultipleOf<kMultiple>(multiples);
+    r = started ? Times(r, factor) : factor;
+    started = true;
   }
-  return sum;
 }
 
-template <std::size_t N>
-long double CosineSeries(const SeriesTerm (&terms)[N], const Arguments& args) {
-  long double sum = 0.0L;
-  for (const SeriesTerm& term : terms) {
-    sum += term.coefficientDeg * args.ePower[term.ePower] * TermRotation(term, args).c;
+// One term: coefficient * E^ePower * sin (or cos) of its argument. The
+// term's multiples are constants, so that each term compiles to straight
+// code with only its own factors.
+template <CompactTerm kTerm, bool kCosine>
+[[gnu::always_inline]] inline long double TermValue(const Arguments& args) {
+  Rotation r{1.0L, 0.0L};
+  bool started = false;
+  Combine<kTerm.d>(r, started, args.d);
+  Combine<kTerm.m>(r, started, args.m);
+  Combine<kTerm.mp>(r, started, args.mp);
+  Combine<kTerm.f>(r, started, args.f);
+  long double value = static_cast<long double>(kTerm.microDeg);
+  if constexpr (kTerm.d != 0 || kTerm.m != 0 || kTerm.mp != 0 || kTerm.f != 0) {
+    value *= kCosine ? r.c : r.s;
+  } else {
+    static_assert(kCosine, "a constant term belongs to a cosine series");
   }
-  return sum;
+  if constexpr (kTerm.ePower != 0) {
+    value *= args.ePower[kTerm.ePower].Load();
+  }
+  return value;
+}
+
+// Sum of one table's terms in degrees.
+template <const auto& kTable, bool kCosine, std::size_t... kIndex>
+long double SeriesSum(const Arguments& args, std::index_sequence<kIndex...>) {
+  long double sum = 0.0L;
+  ((sum += TermValue<kTable.term[kIndex], kCosine>(args)), ...);
+  return sum * kMicro;
+}
+
+template <const auto& kTable, bool kCosine>
+long double Series(const Arguments& args) {
+  return SeriesSum<kTable, kCosine>(
+      args, std::make_index_sequence<std::size(decltype(kTable.term){})>());
 }
 
 }  // namespace
@@ -177,12 +282,13 @@ extern "C" void MONDEXAKT(long double t, long double* longitude, long double* la
                        Multiples<kMaxMultipleM>(RotationOfDegrees(sunAnomaly)),
                        Multiples<kMaxMultipleMp>(RotationOfDegrees(moonAnomaly)),
                        Multiples<kMaxMultipleF>(RotationOfDegrees(latitudeArgument)),
-                       {1.0L, e, e * e}};
+                       {SplitReal::Of(1.0L), SplitReal::Of(e), SplitReal::Of(e * e)}};
 
-  const long double lambdaDeg = meanLongitude + SineSeries(kLongitudeTerms, args);
-  const long double bDeg = SineSeries(kLatitudeTerms, args);
-  const long double betaDeg = bDeg * (1.0L - 0.0004664L * nodeRotation.c - 0.0000754L * nodeShifted.c);
-  const long double parallaxDeg = CosineSeries(kParallaxTerms, args);
+  const long double lambdaDeg = meanLongitude + Series<kLongitude, false>(args);
+  const long double bDeg = Series<kLatitude, false>(args);
+  const long double betaDeg =
+      bDeg * (1.0L - 0.0004664L * nodeRotation.c - 0.0000754L * nodeShifted.c);
+  const long double parallaxDeg = Series<kParallax, true>(args);
 
   *longitude = lambdaDeg * kDegToRad;
   *latitude = betaDeg * kDegToRad;
