@@ -70,7 +70,7 @@ bool IsLeapYear(int year) {
 int DaysInMonth(int month, int year) {
   if (month < 1 || month > 12) return 0;
   if (month == 2 && IsLeapYear(year)) return 29;
-  return kMonthDays[static_cast<std::size_t>(month - 1)];
+  return MonthDays[static_cast<std::size_t>(month - 1)];
 }
 
 void AddDays(CalendarDate& date, int days) {
@@ -110,7 +110,7 @@ int WeekdayIndex(const CalendarDate& date) {
 }
 
 std::string WeekdayName(const CalendarDate& date) {
-  return std::string(kWeekdayNames[static_cast<std::size_t>(WeekdayIndex(date))]);
+  return std::string(WeekdayNames[static_cast<std::size_t>(WeekdayIndex(date))]);
 }
 
 void ShiftByZone(CalendarDate& date, double& hours, double longitude) {

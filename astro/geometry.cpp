@@ -56,15 +56,15 @@ double AngularSeparation(double lat1, double lon1, double lat2, double lon2) {
 
 double DiskOverlap(double a, double b, double s) {
   s = std::fabs(s);
-  if (b < a - s) return 100.0;                // b inside a
+  if (b < a - s) return 100.0;                    // b inside a
   if (a < b - s) return 100.0 * a * a / (b * b);  // a inside b
-  if (s >= a + b) return 0.0;                 // apart, or touching from outside
+  if (s >= a + b) return 0.0;                     // apart, or touching from outside
   if (b <= 0.0) return 0.0;
   if (s == 0.0) return (a >= b) ? 100.0 : 100.0 * a * a / (b * b);  // concentric, equal radii
   const double big = std::max(a, b);
   const double small = std::min(a, b);
   const double x = (big * big + s * s - small * small) / (2.0 * s);  // larger centre to chord
-  const double y = s - x;                                             // may be negative
+  const double y = s - x;                                            // may be negative
   const double area = big * big * std::acos(std::clamp(x / big, -1.0, 1.0)) +
                       small * small * std::acos(std::clamp(y / small, -1.0, 1.0)) -
                       s * std::sqrt(std::max(0.0, big * big - x * x));
@@ -78,8 +78,8 @@ LineDistance PointLineDistance2D(Vec2 a, Vec2 b, Vec2 p) {
   LineDistance r;
   r.onSegment = (d.x * pa.x + d.y * pa.y) <= 0.0 && (d.x * pb.x + d.y * pb.y) >= 0.0;
   const double length = std::hypot(d.x, d.y);
-  r.distance = (length == 0.0) ? std::hypot(pa.x, pa.y)
-                               : std::fabs(d.x * pa.y - d.y * pa.x) / length;
+  r.distance =
+      (length == 0.0) ? std::hypot(pa.x, pa.y) : std::fabs(d.x * pa.y - d.y * pa.x) / length;
   return r;
 }
 

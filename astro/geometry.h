@@ -53,7 +53,7 @@ double AngularSeparation(double lat1, double lon1, double lat2, double lon2);
 double DiskOverlap(double a, double b, double s);
 
 struct LineDistance {
-  double distance = 0.0;  // of P from the line AB; |P - A| when A = B
+  double distance = 0.0;   // of P from the line AB; |P - A| when A = B
   bool onSegment = false;  // the foot of P lies between A and B
 };
 

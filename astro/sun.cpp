@@ -63,8 +63,7 @@ NutationAngles NutationArguments(double t) {
   const double t2 = t * t;
   const double t3 = t2 * t;
   NutationAngles n;
-  n.moonMeanLongitude =
-      (270.434164 + 481267.8831 * t - 0.001133 * t2 + 0.0000019 * t3) * kDegToRad;
+  n.moonMeanLongitude = (270.434164 + 481267.8831 * t - 0.001133 * t2 + 0.0000019 * t3) * kDegToRad;
   n.sunMeanAnomaly = (358.475833 + 35999.0498 * t - 0.000150 * t2 - 0.0000033 * t3) * kDegToRad;
   n.moonMeanAnomaly = (296.104608 + 477198.8491 * t + 0.009192 * t2 + 0.0000144 * t3) * kDegToRad;
   n.moonNode = (259.183275 - 1934.142 * t + 0.002078 * t2 + 0.0000022 * t3) * kDegToRad;
@@ -81,9 +80,15 @@ struct SinCos {
   double c;
 };
 
-SinCos Of(double x) { return {std::sin(x), std::cos(x)}; }
-SinCos Plus(SinCos a, SinCos b) { return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s}; }
-SinCos Minus(SinCos a, SinCos b) { return {a.s * b.c - a.c * b.s, a.c * b.c + a.s * b.s}; }
+SinCos Of(double x) {
+  return {std::sin(x), std::cos(x)};
+}
+SinCos Plus(SinCos a, SinCos b) {
+  return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s};
+}
+SinCos Minus(SinCos a, SinCos b) {
+  return {a.s * b.c - a.c * b.s, a.c * b.c + a.s * b.s};
+}
 
 }  // namespace
 
@@ -105,13 +110,12 @@ void ApplyNutation(double t, double& ra, double& dec, const AstroContext& contex
   const SinCos l2MinusLm2PlusMm = Plus(Minus(l2, lm2), mm);
   constexpr double kArcsecToRad = kDegToRad / 3600.0;
 
-  const double dPsi =
-      (-(17.2327 + 0.01737 * t) * om.s - (1.2729 + 0.00013 * t) * l2.s + 0.2088 * om2.s -
-       0.2037 * lm2.s + (0.1261 - 0.00031 * t) * m.s + 0.0675 * mm.s -
-       (0.0497 - 0.00012 * t) * l2PlusM.s - 0.0342 * lm2MinusOm.s - 0.0261 * lm2PlusMm.s +
-       0.0214 * l2MinusM.s - 0.0149 * l2MinusLm2PlusMm.s + 0.0124 * l2MinusOm.s +
-       0.0114 * lm2MinusMm.s) *
-      kArcsecToRad;
+  const double dPsi = (-(17.2327 + 0.01737 * t) * om.s - (1.2729 + 0.00013 * t) * l2.s +
+                       0.2088 * om2.s - 0.2037 * lm2.s + (0.1261 - 0.00031 * t) * m.s +
+                       0.0675 * mm.s - (0.0497 - 0.00012 * t) * l2PlusM.s - 0.0342 * lm2MinusOm.s -
+                       0.0261 * lm2PlusMm.s + 0.0214 * l2MinusM.s - 0.0149 * l2MinusLm2PlusMm.s +
+                       0.0124 * l2MinusOm.s + 0.0114 * lm2MinusMm.s) *
+                      kArcsecToRad;
   const double dEps =
       ((9.2100 + 0.00091 * t) * om.c + (0.5522 - 0.00029 * t) * l2.c - 0.0904 * om2.c +
        0.0884 * lm2.c + 0.0216 * l2PlusM.c + 0.0183 * lm2MinusOm.c + 0.0113 * lm2PlusMm.c -

@@ -12,8 +12,8 @@ Equatorial EclipticToEquatorial(double lambda, double beta, const AstroContext& 
   const double sinDelta = std::sin(beta) * ce + std::cos(beta) * se * std::sin(lambda);
   Equatorial eq;
   eq.dec = ArcSin(sinDelta) * kRadToDeg;
-  eq.ra = Atan2Positive(std::cos(lambda), std::sin(lambda) * ce - TanSafe(beta) * se) *
-          kRadToDeg / 15.0;
+  eq.ra = Atan2Positive(std::cos(lambda), std::sin(lambda) * ce - TanSafe(beta) * se) * kRadToDeg /
+          15.0;
   return eq;
 }
 
@@ -24,8 +24,8 @@ Ecliptic EquatorialToEcliptic(double ra, double dec, const AstroContext& context
   const double delta = dec * kDegToRad;
   Ecliptic ec;
   ec.beta = ArcSin(std::sin(delta) * ce - std::cos(delta) * se * std::sin(alpha)) * kRadToDeg;
-  ec.lambda = Atan2Positive(std::cos(alpha), std::sin(alpha) * ce + TanSafe(delta) * se) *
-              kRadToDeg;
+  ec.lambda =
+      Atan2Positive(std::cos(alpha), std::sin(alpha) * ce + TanSafe(delta) * se) * kRadToDeg;
   return ec;
 }
 
@@ -53,8 +53,7 @@ ObserverPlace InitObserverPlace(double latitude, double longitude) {
   return place;
 }
 
-void TopocentricPlace(double theta, double& ra, double& dec, double r,
-                      const ObserverPlace& place) {
+void TopocentricPlace(double theta, double& ra, double& dec, double r, const ObserverPlace& place) {
   // Reduced latitude u on the ellipsoid from the geographic latitude itself
   // (Meeus ch. 10): tan u = (b/a) tan phi.
   const double phi = place.latitude * kDegToRad;
@@ -106,8 +105,8 @@ Vec3 GeodeticToCartesian(double latitude, double longitude) {
   // Geocentric latitude: phi - 0.1924 deg sin 2 phi (Meeus ch. 10, Table).
   constexpr double kLatitudeReductionDeg = 0.1924;
   const double geocentric = latitude - kLatitudeReductionDeg * std::sin(2.0 * latitude * kDegToRad);
-  Vec3 v = SphericalToCartesian(kEarthEquatorialRadiusKm, geocentric * kDegToRad,
-                                longitude * kDegToRad);
+  Vec3 v =
+      SphericalToCartesian(kEarthEquatorialRadiusKm, geocentric * kDegToRad, longitude * kDegToRad);
   v.z *= kEarthAxisRatio;
   return v;
 }

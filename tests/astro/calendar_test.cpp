@@ -24,15 +24,12 @@ TEST(JulianDay, ReferenceDates) {
     double jd;
   };
   const Case cases[] = {
-      {Date(4, 10, 1582), 2299159.5},  // last Julian day
+      {Date(4, 10, 1582), 2299159.5},   // last Julian day
       {Date(15, 10, 1582), 2299160.5},  // first Gregorian day
       {Date(5, 10, 1582), 2299160.5},   // did not exist: counts as Julian
-      {Date(14, 10, 1582), 2299169.5},
-      {Date(1, 1, 2000), 2451544.5},
-      {Date(1, 1, 0), 1721057.5},
-      {Date(1, 1, -4712), -0.5},
-      {Date(31, 12, 1899), 2415019.5},
-      {Date(28, 5, -584), 1507899.5},
+      {Date(14, 10, 1582), 2299169.5}, {Date(1, 1, 2000), 2451544.5},
+      {Date(1, 1, 0), 1721057.5},      {Date(1, 1, -4712), -0.5},
+      {Date(31, 12, 1899), 2415019.5}, {Date(28, 5, -584), 1507899.5},
       {Date(1, 1, -4000), 260057.5},
   };
   for (const Case& c : cases) {
@@ -48,12 +45,9 @@ TEST(DateFromJulianDay, ReferenceInstants) {
     double hours;
   };
   const Case cases[] = {
-      {2299160.5, Date(15, 10, 1582), 0.0},
-      {2299159.5, Date(4, 10, 1582), 0.0},
-      {2451545.0, Date(1, 1, 2000), 12.0},
-      {2415020.0, Date(31, 12, 1899), 12.0},
-      {-0.5, Date(1, 1, -4712), 0.0},
-      {2451544.75, Date(1, 1, 2000), 6.0},
+      {2299160.5, Date(15, 10, 1582), 0.0}, {2299159.5, Date(4, 10, 1582), 0.0},
+      {2451545.0, Date(1, 1, 2000), 12.0},  {2415020.0, Date(31, 12, 1899), 12.0},
+      {-0.5, Date(1, 1, -4712), 0.0},       {2451544.75, Date(1, 1, 2000), 6.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.jd);
@@ -94,9 +88,9 @@ TEST(Calendar, LeapYearsAndMonthLengths) {
     int year;
     bool leap;
   };
-  const Case cases[] = {{-100, true}, {-4, true}, {-1, false}, {0, true},     {1500, true},
+  const Case cases[] = {{-100, true},  {-4, true},    {-1, false},  {0, true},     {1500, true},
                         {1581, false}, {1582, false}, {1600, true}, {1700, false}, {1900, false},
-                        {2000, true}, {2023, false}, {2024, true}};
+                        {2000, true},  {2023, false}, {2024, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     EXPECT_EQ(IsLeapYear(c.year), c.leap);
@@ -145,8 +139,8 @@ TEST(Weekday, NamesAndIndex) {
     const char* name;
   };
   const Case cases[] = {
-      {Date(1, 1, 2000), " Samstag  "},  {Date(15, 10, 1582), " Freitag  "},
-      {Date(4, 10, 1582), "Donnerstag"}, {Date(1, 1, -4712), " Montag   "},
+      {Date(1, 1, 2000), " Samstag  "},   {Date(15, 10, 1582), " Freitag  "},
+      {Date(4, 10, 1582), "Donnerstag"},  {Date(1, 1, -4712), " Montag   "},
       {Date(1, 1, -4713), " Sonntag  "},  // Julian day below zero
       {Date(22, 12, 2026), " Dienstag "},
   };
@@ -154,7 +148,7 @@ TEST(Weekday, NamesAndIndex) {
     SCOPED_TRACE(Show(c.date));
     EXPECT_EQ(WeekdayName(c.date), c.name);
   }
-  for (const auto& name : kWeekdayNames) EXPECT_EQ(name.size(), 10u);
+  for (const auto& name : WeekdayNames) EXPECT_EQ(name.size(), 10u);
 }
 
 TEST(ShiftByZone, WholeHourZoneNearestToTheLongitude) {
@@ -188,8 +182,8 @@ TEST(DeltaT, BuiltInRuleAndItsBranches) {
     double t;
     double seconds;
   };
-  const Case cases[] = {{-1.0, -17.766}, {-0.99, -42.563187}, {0.0, 4.5027},
-                        {1.0, 60.2627},  {-2.0, -0.228}};
+  const Case cases[] = {
+      {-1.0, -17.766}, {-0.99, -42.563187}, {0.0, 4.5027}, {1.0, 60.2627}, {-2.0, -0.228}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.t);
     EXPECT_NEAR(BuiltInDeltaT(c.t), c.seconds, 1e-9);

@@ -14,8 +14,8 @@ TEST(BuildingBlocks, ArcSinArcCosTan) {
     double x;
     double arcSin;
   };
-  const Case cases[] = {{0.0, 0.0}, {0.5, kPi / 6}, {1.0, kPi / 2}, {-1.0, -kPi / 2},
-                        {-1.5, -3 * kPi / 4}, {1.0000001, 1.0000001 * kPi / 2}};
+  const Case cases[] = {{0.0, 0.0},       {0.5, kPi / 6},       {1.0, kPi / 2},
+                        {-1.0, -kPi / 2}, {-1.5, -3 * kPi / 4}, {1.0000001, 1.0000001 * kPi / 2}};
   for (const Case& c : cases) EXPECT_NEAR(ArcSin(c.x), c.arcSin, 1e-12) << c.x;
 
   EXPECT_NEAR(ArcCosSigned(0.5), std::acos(0.5), 1e-12);
@@ -32,8 +32,12 @@ TEST(BuildingBlocks, ReduceAndAtan2Positive) {
     double x;
     double reduced;
   };
-  const Case cases[] = {{0.0, 0.0},           {kTwoPi, 0.0},     {-1.0, kTwoPi - 1.0},
-                        {7.0, 7.0 - kTwoPi}, {-20.0, -20.0 + 4 * kTwoPi}, {-1e-18, 0.0}};
+  const Case cases[] = {{0.0, 0.0},
+                        {kTwoPi, 0.0},
+                        {-1.0, kTwoPi - 1.0},
+                        {7.0, 7.0 - kTwoPi},
+                        {-20.0, -20.0 + 4 * kTwoPi},
+                        {-1e-18, 0.0}};
   for (const Case& c : cases) {
     const double r = Reduce2Pi(c.x);
     EXPECT_NEAR(r, c.reduced, 1e-12) << c.x;
@@ -46,9 +50,14 @@ TEST(BuildingBlocks, ReduceAndAtan2Positive) {
     double y;
     double angle;
   };
-  const Point points[] = {{1, 0, 0},          {0, 1, kPi / 2},  {-1, 0, kPi},
-                          {0, -1, 3 * kPi / 2}, {1, -1, 7 * kPi / 4}, {-1, -1, 5 * kPi / 4},
-                          {-1, 1, 3 * kPi / 4}, {0, 0, 0}};
+  const Point points[] = {{1, 0, 0},
+                          {0, 1, kPi / 2},
+                          {-1, 0, kPi},
+                          {0, -1, 3 * kPi / 2},
+                          {1, -1, 7 * kPi / 4},
+                          {-1, -1, 5 * kPi / 4},
+                          {-1, 1, 3 * kPi / 4},
+                          {0, 0, 0}};
   for (const Point& p : points) {
     EXPECT_NEAR(Atan2Positive(p.x, p.y), p.angle, 1e-12) << p.x << " " << p.y;
   }
@@ -70,13 +79,12 @@ TEST(DiskOverlap, CasesOfTheTwoDisks) {
     double percent;
   };
   const Case cases[] = {
-      {1.0, 1.0, 1.0, 39.100},   // lens of two unit circles one radius apart
-      {1.0, 1.0, 2.0, 0.0},      // touching from outside
-      {0.5, 1.0, 0.0, 25.0},     // small disk inside: area ratio
-      {1.0, 0.5, 0.2, 100.0},    // covered disk inside the covering one
-      {1.0, 1.0, 0.0, 100.0},    // equal concentric disks
-      {1.0, 1.0, 3.0, 0.0},
-      {1.05, 1.0, 0.05, 100.0},  // internally touching
+      {1.0, 1.0, 1.0, 39.100},  // lens of two unit circles one radius apart
+      {1.0, 1.0, 2.0, 0.0},     // touching from outside
+      {0.5, 1.0, 0.0, 25.0},    // small disk inside: area ratio
+      {1.0, 0.5, 0.2, 100.0},   // covered disk inside the covering one
+      {1.0, 1.0, 0.0, 100.0},   // equal concentric disks
+      {1.0, 1.0, 3.0, 0.0},    {1.05, 1.0, 0.05, 100.0},  // internally touching
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(DiskOverlap(c.a, c.b, c.s), c.percent, 1e-3) << c.a << " " << c.b << " " << c.s;

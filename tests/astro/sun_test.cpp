@@ -114,8 +114,7 @@ TEST(ApplyNutation, MatchesTheNutationOfMeeusExample) {
     const double lambda = lambdaDeg * kDegToRad;
     Equatorial eq = EclipticToEquatorial(lambda, 0.0, c);
     ApplyNutation(t, eq.ra, eq.dec, c);
-    const Equatorial ref =
-        EclipticToEquatorial(lambda - 3.788 * kArcsec * kDegToRad, 0.0, shifted);
+    const Equatorial ref = EclipticToEquatorial(lambda - 3.788 * kArcsec * kDegToRad, 0.0, shifted);
     EXPECT_NEAR(eq.ra * 15.0, ref.ra * 15.0, 0.05 * kArcsec) << lambdaDeg;
     EXPECT_NEAR(eq.dec, ref.dec, 0.05 * kArcsec) << lambdaDeg;
   }

@@ -113,8 +113,8 @@ TEST(TopocentricPlace, ObserverOnTheEllipsoidAtItsGeographicLatitude) {
     double latitude;
     double height;
   };
-  const Place places[] = {{0.0, 0.0},   {48.2, 0.0}, {48.2, 3000.0}, {-33.9, 150.0},
-                          {66.5, 0.0},  {89.9, 0.0}, {90.0, 0.0},    {-90.0, 2800.0}};
+  const Place places[] = {{0.0, 0.0},  {48.2, 0.0}, {48.2, 3000.0}, {-33.9, 150.0},
+                          {66.5, 0.0}, {89.9, 0.0}, {90.0, 0.0},    {-90.0, 2800.0}};
   for (const Place& p : places) {
     ObserverPlace place = InitObserverPlace(p.latitude, 16.37);
     place.heightM = p.height;
@@ -147,14 +147,13 @@ TEST(EquatorialToHorizontal, CulminationPoleAndHorizon) {
     double altitude;
   };
   const Case cases[] = {
-      {48.0, 0.0, 20.0, 0.0, 62.0},     // culminates south of the zenith
-      {-33.0, 0.0, -50.0, 0.0, 73.0},   // south of the zenith seen from the south
-      {10.0, 0.0, 30.0, 180.0, 70.0},   // north of the zenith
-      {48.0, 0.0, 90.0, 180.0, 48.0},   // the celestial pole, tan dec taken as 1e9
-      {48.0, 7.3, 90.0, 180.0, 48.0},
-      {0.0, 6.0, 0.0, 90.0, 0.0},       // setting in the west
-      {0.0, 18.0, 0.0, 270.0, 0.0},     // rising in the east
-      {48.0, 12.0, 0.0, 180.0, -42.0},  // lower culmination
+      {48.0, 0.0, 20.0, 0.0, 62.0},    // culminates south of the zenith
+      {-33.0, 0.0, -50.0, 0.0, 73.0},  // south of the zenith seen from the south
+      {10.0, 0.0, 30.0, 180.0, 70.0},  // north of the zenith
+      {48.0, 0.0, 90.0, 180.0, 48.0},  // the celestial pole, tan dec taken as 1e9
+      {48.0, 7.3, 90.0, 180.0, 48.0},  {0.0, 6.0, 0.0, 90.0, 0.0},  // setting in the west
+      {0.0, 18.0, 0.0, 270.0, 0.0},                                 // rising in the east
+      {48.0, 12.0, 0.0, 180.0, -42.0},                              // lower culmination
   };
   for (const Case& k : cases) {
     ObserverPlace place = InitObserverPlace(k.latitude, 0.0);
