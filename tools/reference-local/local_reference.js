@@ -94,7 +94,7 @@ for (const [id, start, lat, lon] of places) {
 console.log('# sublunar: geocentric apparent place of the Moon, true equator of date, at jd (UT).');
 for (const [id, iso] of [['2018-07-27', '2018-07-27T20:21:44Z']]) {
   const time = A.MakeTime(new Date(iso));
-  const eq = A.Equator(A.Body.Moon, time, new A.Observer(0, 0, 0), true, false);
+  const eq = A.EquatorFromVector(A.RotateVector(A.Rotation_EQJ_EQD(time), A.GeoMoon(time)));
   let lon = (eq.ra - A.SiderealTime(time)) * 15;
   lon = ((lon + 540) % 360) - 180;
   console.log(`sublunar id=${id} jd=${jd(time)} lat=${eq.dec.toFixed(4)} lon=${lon.toFixed(4)} source=astronomy-engine@${VERSION}`);
