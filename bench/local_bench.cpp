@@ -87,9 +87,9 @@ void BM_MapClick_Stuttgart1999(benchmark::State& state) {
   eclipse::LocalState s;
   s.routines.moon = Moon();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        state.range(0) == 0 ? eclipse::PathCircumstances(s, list, 48.7758, 9.1829, dt)
-                            : eclipse::OutlineCircumstances(s, list, 48.7758, 9.1829, dt));
+    benchmark::DoNotOptimize(state.range(0) == 0
+                                 ? eclipse::PathCircumstances(s, list, 48.7758, 9.1829, dt)
+                                 : eclipse::OutlineCircumstances(s, list, 48.7758, 9.1829, dt));
   }
 }
 BENCHMARK(BM_MapClick_Stuttgart1999)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -131,8 +131,8 @@ void BM_LocationSearch_2000Years_Min100(benchmark::State& state) {
   }
   state.counters["examined"] = static_cast<double>(examined);
   state.counters["per_eclipse"] = benchmark::Counter(
-      static_cast<double>(examined), benchmark::Counter::kIsIterationInvariantRate |
-                                         benchmark::Counter::kInvert);
+      static_cast<double>(examined),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LocationSearch_2000Years_Min100)->Unit(benchmark::kMillisecond);
 

@@ -183,17 +183,16 @@ InsideTest InsideOutline(const std::vector<OutlineVertex>& outline) {
   return r;
 }
 
-InsideTest InsideUmbra(const EphemerisCache& cache, double t, double timeOfDay,
-                       double deltaTHours, const ShadowModel& model,
-                       const astro::ObserverPlace& place) {
+InsideTest InsideUmbra(const EphemerisCache& cache, double t, double timeOfDay, double deltaTHours,
+                       const ShadowModel& model, const astro::ObserverPlace& place) {
   const double theta = astro::GreenwichSiderealTime(t, timeOfDay);
   SunMoonPlace places;
   EvalEphemeris(t + deltaTHours / kHoursPerCentury, cache, places);
   return InsideOutline(UmbraOutline(places, theta, model, place));
 }
 
-CentralPhase CentralPhaseAtPlace(LocalState& state, const astro::CalendarDate& date,
-                                 double hours, double deltaTHours) {
+CentralPhase CentralPhaseAtPlace(LocalState& state, const astro::CalendarDate& date, double hours,
+                                 double deltaTHours) {
   CentralPhase result;
   // The observer's own point must lie on the near side of its horizon plane.
   const double lat0 = state.place.latitude * astro::kDegToRad;

@@ -81,7 +81,9 @@ inline CentralLineList Path(const astro::CalendarDate& date, double etHours, dou
   return list;
 }
 
-inline double Hms(int h, int m, double s) { return h + m / 60.0 + s / 3600.0; }
+inline double Hms(int h, int m, double s) {
+  return h + m / 60.0 + s / 3600.0;
+}
 
 // Decimal hours of a "hh.mm.ss" text; NaN when it is not one.
 inline double HoursOfText(const std::string& text) {
