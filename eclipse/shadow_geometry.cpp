@@ -36,9 +36,13 @@ double LongitudeDeg(Vec3 p, double siderealHours) {
   return astro::Atan2Positive(p.x, p.y) * kDegPerRad - 15.0 * siderealHours;
 }
 
-Vec3 Unscaled(Vec3 p) { return {p.x, p.y, p.z * kPolarRatio}; }
+Vec3 Unscaled(Vec3 p) {
+  return {p.x, p.y, p.z * kPolarRatio};
+}
 
-void MarkNoPoint(EdgePoint& e) { e.lat = kNoPoint; }
+void MarkNoPoint(EdgePoint& e) {
+  e.lat = kNoPoint;
+}
 
 }  // namespace
 

@@ -38,15 +38,27 @@ struct Vec3 {
   double z = 0;
 };
 
-inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vec3 operator-(Vec3 a) { return {-a.x, -a.y, -a.z}; }
-inline Vec3 operator*(double s, Vec3 a) { return {s * a.x, s * a.y, s * a.z}; }
-inline double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vec3 operator+(Vec3 a, Vec3 b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Vec3 operator-(Vec3 a, Vec3 b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vec3 operator-(Vec3 a) {
+  return {-a.x, -a.y, -a.z};
+}
+inline Vec3 operator*(double s, Vec3 a) {
+  return {s * a.x, s * a.y, s * a.z};
+}
+inline double Dot(Vec3 a, Vec3 b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline Vec3 Cross(Vec3 a, Vec3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline double Norm(Vec3 a) { return std::sqrt(Dot(a, a)); }
+inline double Norm(Vec3 a) {
+  return std::sqrt(Dot(a, a));
+}
 
 // A place on the Earth in degrees; latitude kNoPoint means "no point".
 // Longitudes of edge points are not normalised and lie in (-360, 360).
@@ -55,7 +67,9 @@ struct EdgePoint {
   double lon = 0;
 };
 
-inline bool HasPoint(const EdgePoint& p) { return !(p.lat > 90.0 || p.lat == kNoPoint); }
+inline bool HasPoint(const EdgePoint& p) {
+  return !(p.lat > 90.0 || p.lat == kNoPoint);
+}
 
 // Kind of shadow at one instant. Bit 0: the axis meets the Earth (central);
 // (code & 6) is 2 for annular, 6 for total; codes above 0 mean the umbra or
@@ -93,9 +107,9 @@ struct ShadowStepResult {
 
 // The axis of the shadow in the scaled frame, shared by the edge routines.
 struct ShadowAxis {
-  Vec3 d;                  // unit direction from the Sun to the Moon
-  Vec3 k;                  // axis point on the fundamental plane through the Earth's centre
-  Vec3 c;                  // k / |k|
+  Vec3 d;                    // unit direction from the Sun to the Moon
+  Vec3 k;                    // axis point on the fundamental plane through the Earth's centre
+  Vec3 c;                    // k / |k|
   double siderealHours = 0;  // Greenwich sidereal time of the instant
 };
 

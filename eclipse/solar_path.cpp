@@ -77,6 +77,8 @@ void NormaliseClock(astro::CalendarDate& date, double& timeOfDay) {
 double ComputeSolarPath(const SolarPathSetup& setup, astro::CalendarDate& date, double& timeOfDay,
                         double deltaTHours, CentralLineList& list, PathProgress& progress) {
   const double step = list.step;
+  // A step that is not a positive number would never let the loop end.
+  if (!(step > 0.0) || !std::isfinite(step)) return 0.0;
   const double stepHours = step / 60.0;
   const int refreshEvery = astro::RoundToInt<int>(1.0 / step);
 
@@ -155,8 +157,7 @@ double ComputeSolarPath(const SolarPathSetup& setup, astro::CalendarDate& date, 
       }
       if (type > 0) {
         const double absD = std::abs(shadow.diameter);
-        point->shadowDiameter =
-            astro::TruncToInt<std::uint16_t>(absD * 10.0 * kEarthRadiusKm);
+        point->shadowDiameter = astro::TruncToInt<std::uint16_t>(absD * 10.0 * kEarthRadiusKm);
         if (umbralSteps == 0) {
           firstDiameter = absD;
           firstAxis = shadow.axisEarthFixed;

@@ -23,12 +23,12 @@ struct CentralLinePoint {
   // [0] partial limit on the side +n, [1] on the side -n, [2] and [3] the
   // penumbral circle on the limb.
   std::array<EdgePoint, 4> penumbraEdge{};
-  double centerLat = 0;  // degrees; the axis on the Earth (central) or its nearest point
-  double centerLon = 0;  // degrees, [-180, 180]
+  double centerLat = 0;        // degrees; the axis on the Earth (central) or its nearest point
+  double centerLon = 0;        // degrees, [-180, 180]
   astro::CalendarDate date{};  // UT date of the step
-  std::int32_t speed = 0;           // ground speed of the central point, 0.1 km/h (0: not computed)
+  std::int32_t speed = 0;      // ground speed of the central point, 0.1 km/h (0: not computed)
   std::uint16_t shadowDiameter = 0;  // umbral/antumbral diameter, 0.1 km (0 for partial steps)
-  std::int16_t duration = 0;  // central duration, minutes*100 + seconds (0: not computed)
+  std::int16_t duration = 0;         // central duration, minutes*100 + seconds (0: not computed)
   std::int16_t shadowType = 0;
   float timeUt = 0;  // UT of the step, decimal hours in [0, 24]
 };
@@ -40,12 +40,12 @@ struct CentralLineList {
   CentralLineList() { points.reserve(kInitialCapacity); }
 
   std::vector<CentralLinePoint> points;
-  double step = 0.2;            // time step, minutes
-  double greatestT = 0;         // greatest eclipse, UT Julian centuries since JD 2415020.0
-  double greatestLat = 0;       // centre of the step of greatest eclipse, degrees
+  double step = 0.2;       // time step, minutes
+  double greatestT = 0;    // greatest eclipse, UT Julian centuries since JD 2415020.0
+  double greatestLat = 0;  // centre of the step of greatest eclipse, degrees
   double greatestLon = 0;
-  double deltaTCenturies = 0;   // ET - UT in Julian centuries
-  bool partialPhases = false;   // compute and record the penumbral data
+  double deltaTCenturies = 0;  // ET - UT in Julian centuries
+  bool partialPhases = false;  // compute and record the penumbral data
 };
 
 // Control numbers of the three texts of the progress display.
@@ -84,6 +84,8 @@ struct SolarPathSetup {
 // the points in time order and the greatest-eclipse fields (smallest gamma).
 // Returns -1 when stopped (the list is emptied), otherwise the longest central
 // duration as packed minutes.seconds (4 min 27 s gives 4.27), 0 without one.
+// A step that is not a positive number computes nothing and returns 0 with
+// the list and the clock untouched.
 // Accuracy is that of the solar and lunar theories behind the routines
 // (about 10" in the Moon's place, i.e. some tens of seconds in time).
 double ComputeSolarPath(const SolarPathSetup& setup, astro::CalendarDate& date, double& timeOfDay,

@@ -24,6 +24,9 @@
 
 #include "astro/calendar.h"
 #include "astro/delta_t.h"
+#include "astro/geometry.h"
+#include "astro/sun.h"
+#include "eclipse/apparent_places.h"
 #include "eclipse/solar_path.h"
 #include "lunar_lib/lunar_binding.h"
 
@@ -74,7 +77,7 @@ struct PathRun {
 };
 
 void RunPath(PathRun& run, const SolarPathSetup& setup, const astro::CalendarDate& date,
-         double etHours, bool partialPhases, double deltaTHours, double step = 0.2) {
+             double etHours, bool partialPhases, double deltaTHours, double step = 0.2) {
   run.list.step = step;
   run.list.partialPhases = partialPhases;
   run.date = date;
@@ -83,7 +86,9 @@ void RunPath(PathRun& run, const SolarPathSetup& setup, const astro::CalendarDat
 }
 
 // Julian day (UT) of a recorded step.
-double PointJd(const CentralLinePoint& p) { return astro::JulianDay(p.date) + p.timeUt / 24.0; }
+double PointJd(const CentralLinePoint& p) {
+  return astro::JulianDay(p.date) + p.timeUt / 24.0;
+}
 
 // Geodetic place to Earth-centred km on the program's ellipsoid.
 struct Km3 {
@@ -143,16 +148,18 @@ std::vector<ReferenceRecord> LoadReference() {
 }
 
 struct EclipseCase {
-  const char* id;               // as in the reference file
-  astro::CalendarDate date;     // date of greatest eclipse
-  double greatestTdHours;       // Canon: greatest eclipse, TD
+  const char* id;                // as in the reference file
+  astro::CalendarDate date;      // date of greatest eclipse
+  double greatestTdHours;        // Canon: greatest eclipse, TD
   std::set<std::int16_t> types;  // kinds of step that occur
-  double canonLat, canonLon;    // Canon: place of greatest eclipse (central eclipses)
-  double canonWidthKm;          // Canon: path width at greatest eclipse, 0 without one
-  int canonDurationS;           // Canon: central duration at greatest eclipse, 0 without one
+  double canonLat, canonLon;     // Canon: place of greatest eclipse (central eclipses)
+  double canonWidthKm;           // Canon: path width at greatest eclipse, 0 without one
+  int canonDurationS;            // Canon: central duration at greatest eclipse, 0 without one
 };
 
-double Hms(int h, int m, int s) { return h + m / 60.0 + s / 3600.0; }
+double Hms(int h, int m, int s) {
+  return h + m / 60.0 + s / 3600.0;
+}
 
 const EclipseCase kCases[] = {
     {"1999-08-11", {11, 8, 1999}, Hms(11, 4, 9), {0, 6, 7}, 45.1, 24.3, 112, 143},
@@ -239,8 +246,7 @@ TEST_F(SolarPathEclipses, AgainstPublishedAndIndependentValues) {
       const int seconds = packed / 100 * 60 + packed % 100;
       EXPECT_NEAR(seconds, c.canonDurationS, 4);
       std::printf("%s: greatest %+.1f s, %.1f km off; width %.1f km (%.0f); duration %d s (%d)\n",
-                  c.id, timeErrS, placeErrKm, widthKm, c.canonWidthKm, seconds,
-                  c.canonDurationS);
+                  c.id, timeErrS, placeErrKm, widthKm, c.canonWidthKm, seconds, c.canonDurationS);
     } else {
       // No central duration for a partial eclipse; a non-central one gets the
       // duration of the grazing antumbra.
@@ -311,8 +317,8 @@ TEST_F(SolarPathEclipses, AgainstPublishedAndIndependentValues) {
               placeErrors[placeErrors.size() / 2]);
   ASSERT_FALSE(centralErrors.empty());
   const double centralMedian = centralErrors[centralErrors.size() / 2];
-  std::printf("central line: worst %.1f km, median %.1f km over %zu points\n",
-              centralErrors.back(), centralMedian, centralErrors.size());
+  std::printf("central line: worst %.1f km, median %.1f km over %zu points\n", centralErrors.back(),
+              centralMedian, centralErrors.size());
   EXPECT_LT(centralMedian, 15.0);
 }
 
@@ -337,6 +343,39 @@ TEST_F(SolarPathEclipses, UmbralLimitsLieOnEitherSideAndSwapWithTheKind) {
   }
   EXPECT_GT(checked[shadow::kTotal], 100);
   EXPECT_GT(checked[shadow::kAnnular], 5);
+}
+
+TEST_F(SolarPathEclipses, UmbralLimitsStartAndEndOnTheSunriseSunsetCurve) {
+  // Central eclipses whose path runs from sunrise to sunset: after the join
+  // both limits begin at the same step and end at the same step, each on a
+  // point where the umbral circle meets the sunrise/sunset line.
+  for (const EclipseCase& c : kCases) {
+    if (c.canonWidthKm == 0) continue;
+    SCOPED_TRACE(c.id);
+    PathRun run;
+    RunPath(run, setup_, c.date, c.greatestTdHours, true, DeltaTHours(c.date, c.greatestTdHours));
+    const auto& pts = run.list.points;
+    auto isHorizonPoint = [&](const EdgePoint& e) {
+      return std::any_of(pts.begin(), pts.end(), [&](const CentralLinePoint& q) {
+        return (q.umbraEdge[2].lat == e.lat && q.umbraEdge[2].lon == e.lon) ||
+               (q.umbraEdge[3].lat == e.lat && q.umbraEdge[3].lon == e.lon);
+      });
+    };
+    std::ptrdiff_t first[2] = {-1, -1};
+    std::ptrdiff_t last[2] = {-1, -1};
+    for (int s = 0; s < 2; ++s) {
+      for (std::size_t i = 0; i < pts.size(); ++i) {
+        if (!HasPoint(pts[i].umbraEdge[s])) continue;
+        if (first[s] < 0) first[s] = static_cast<std::ptrdiff_t>(i);
+        last[s] = static_cast<std::ptrdiff_t>(i);
+      }
+      ASSERT_GE(first[s], 0);
+      EXPECT_TRUE(isHorizonPoint(pts[first[s]].umbraEdge[s])) << s;
+      EXPECT_TRUE(isHorizonPoint(pts[last[s]].umbraEdge[s])) << s;
+    }
+    EXPECT_EQ(first[0], first[1]);
+    EXPECT_EQ(last[0], last[1]);
+  }
 }
 
 TEST_F(SolarPathEclipses, SpeedAndDurationOfTheUmbralSteps) {
@@ -378,8 +417,8 @@ TEST_F(SolarPathEclipses, SpeedAndDurationOfTheUmbralSteps) {
     }
     ASSERT_GT(count, 140);
     const double referenceKmh =
-        DistanceKm(central[k].Number("lat"), central[k].Number("lon"),
-                   central[k + 1].Number("lat"), central[k + 1].Number("lon")) /
+        DistanceKm(central[k].Number("lat"), central[k].Number("lon"), central[k + 1].Number("lat"),
+                   central[k + 1].Number("lon")) /
         ((jd2 - jd1) * 24.0);
     EXPECT_NEAR(sum / count, referenceKmh, 0.03 * referenceKmh) << k;
     std::printf("mean speed %.0f km/h, reference %.0f km/h\n", sum / count, referenceKmh);
@@ -422,8 +461,9 @@ TEST_F(SolarPathEclipses, ClockProgressTextsAndStop) {
   EXPECT_EQ(run.date, date);
 
   // Start near midnight: 03:00 ET with Delta-T 60 s starts at 20:59:12 UT of
-  // the day before (20:58:00 rounded up to the step); stopped after the first
-  // step, the list is emptied, the result is -1 and the clock stands one step on.
+  // the day before (20:59:00 rounded up, strictly, to the step); stopped after
+  // the first step, the list is emptied, the result is -1 and the clock stands
+  // one step on, at 20:59:24.
   PathRun stopped;
   stopped.progress.stopAfterPumps = 1;
   RunPath(stopped, setup_, {11, 8, 1999}, 3.0, true, 60.0 / 3600.0);
@@ -465,6 +505,80 @@ TEST_F(SolarPathEclipses, RefitAtFirstContactWhenTheWindowEndsDuringTheEclipse) 
   EXPECT_NEAR(early.list.greatestT, normal.list.greatestT, 1e-12);
 }
 
+TEST_F(SolarPathEclipses, NoContactWithinEightHours) {
+  // Two weeks after the eclipse of 1999 August 11 the Moon is full: no
+  // step touches the Earth, nothing is recorded, the greatest-eclipse fields
+  // keep what they held and the loop gives up after 8 hours.
+  const astro::CalendarDate date{25, 8, 1999};
+  PathRun run;
+  run.list.greatestT = -5.0;
+  run.list.greatestLat = 77.0;
+  RunPath(run, setup_, date, 12.0, true, DeltaTHours(date, 12.0));
+  EXPECT_EQ(run.result, 0.0);
+  EXPECT_TRUE(run.list.points.empty());
+  EXPECT_EQ(run.list.greatestT, -5.0);
+  EXPECT_EQ(run.list.greatestLat, 77.0);
+  EXPECT_EQ(run.progress.pumps, 2401);  // the first step with more than 8 h elapsed
+  // Started at 6 h before the ET instant in UT, rounded up to the step; left
+  // one step after the last one.
+  const double startUt = 12.0 - 6.0 - DeltaTHours(date, 12.0);
+  const double roundedStart = 0.2 * std::trunc(startUt * 60.0 / 0.2 + 1.0) / 60.0;
+  EXPECT_GT(roundedStart, startUt);
+  EXPECT_NEAR(run.time, roundedStart + 2401 * 0.2 / 60.0, 1e-9);
+}
+
+TEST_F(SolarPathEclipses, StepMustBePositive) {
+  const astro::CalendarDate date{8, 4, 2024};
+  for (const double step : {0.0, -0.2, std::nan("")}) {
+    PathRun run;
+    RunPath(run, setup_, date, 18.0, true, 0.02, step);
+    EXPECT_EQ(run.result, 0.0);
+    EXPECT_TRUE(run.list.points.empty());
+    EXPECT_EQ(run.time, 18.0);
+    EXPECT_EQ(run.progress.pumps, 0);
+  }
+}
+
+TEST_F(SolarPathEclipses, BoundSunRoutineReplacesTheBuiltInSun) {
+  // A Sun routine that gives what the built-in theory gives (true longitude
+  // minus aberration, latitude 0, radius vector in Earth radii) yields the
+  // same path; it is called at the ten nodes of each window.
+  const astro::CalendarDate date{8, 4, 2024};
+  const double dt = DeltaTHours(date, 18.3);
+  PathRun builtIn;
+  RunPath(builtIn, setup_, date, Hms(18, 18, 29), false, dt);
+  int calls = 0;
+  SolarPathSetup withSun = setup_;
+  withSun.routines.sun = [&calls](double t, double& lon, double& lat, double& dist) {
+    ++calls;
+    astro::AstroContext c;
+    astro::SunPosition(t, c);
+    lon = astro::Reduce2Pi(c.trueLongitude - kSolarAberrationRad);
+    lat = 0;
+    dist = c.radiusVector * kEarthRadiiPerAu;
+  };
+  PathRun bound;
+  RunPath(bound, withSun, date, Hms(18, 18, 29), false, dt);
+  EXPECT_EQ(calls, kChebyshevTerms);
+  ASSERT_EQ(bound.list.points.size(), builtIn.list.points.size());
+  for (std::size_t i = 0; i < bound.list.points.size(); ++i) {
+    EXPECT_EQ(bound.list.points[i].centerLat, builtIn.list.points[i].centerLat) << i;
+    EXPECT_EQ(bound.list.points[i].umbraEdge[0].lon, builtIn.list.points[i].umbraEdge[0].lon) << i;
+  }
+  // Moving that Sun 30" east moves greatest eclipse by about a minute later
+  // (the Moon gains some 0.5" per second of time on the Sun).
+  SolarPathSetup shifted = setup_;
+  shifted.routines.sun = [&withSun](double t, double& lon, double& lat, double& dist) {
+    withSun.routines.sun(t, lon, lat, dist);
+    lon += 30.0 / 3600.0 * kDeg;
+  };
+  PathRun moved;
+  RunPath(moved, shifted, date, Hms(18, 18, 29), false, dt);
+  const double shiftS = (moved.list.greatestT - builtIn.list.greatestT) * 36525.0 * 86400.0;
+  EXPECT_GT(shiftS, 30.0);
+  EXPECT_LT(shiftS, 90.0);
+}
+
 TEST_F(SolarPathEclipses, OneUmbralStepGetsNoSpeedOrDuration) {
   // Shifting the Moon's latitude pushes the non-central eclipse of 2014
   // further off until its antumbra touches the Earth for a single step.
@@ -479,8 +593,8 @@ TEST_F(SolarPathEclipses, OneUmbralStepGetsNoSpeedOrDuration) {
     RunPath(run, shifted, date, Hms(6, 4, 33), false, dt);
     return run.list.points.size();
   };
-  double lo = 0;        // some umbral steps
-  double hi = 2e-3;     // none
+  double lo = 0;     // some umbral steps
+  double hi = 2e-3;  // none
   PathRun probe;
   ASSERT_GT(umbralSteps(lo, probe), 1u);
   PathRun none;

@@ -14,7 +14,8 @@ namespace {
 // that ten Chebyshev terms reproduce it to rounding.
 class PolynomialSource : public EphemerisSource {
  public:
-  explicit PolynomialSource(double center, double halfSpan) : center_(center), halfSpan_(halfSpan) {}
+  explicit PolynomialSource(double center, double halfSpan)
+      : center_(center), halfSpan_(halfSpan) {}
 
   static double Poly(double x, double c0) {
     // c0 + 0.3 x - 0.2 x^2 + ... + 0.01 x^9
@@ -31,8 +32,8 @@ class PolynomialSource : public EphemerisSource {
   SunMoonPlace ApparentPlaces(double tEt) override {
     ++calls;
     const double x = (tEt - center_) / halfSpan_;
-    return {Poly(x, 10.0), Poly(x, 5.0), Poly(x, 60.0), Poly(x, 11.0), Poly(x, -3.0),
-            Poly(x, 23450.0)};
+    return {Poly(x, 10.0), Poly(x, 5.0),  Poly(x, 60.0),
+            Poly(x, 11.0), Poly(x, -3.0), Poly(x, 23450.0)};
   }
 
   int calls = 0;

@@ -24,7 +24,9 @@ double AngleDeg(double lat1, double lon1, double lat2, double lon2) {
 
 // Geocentric latitude from the program's geodetic one (inverse of the
 // 0.1924 deg sin 2b correction to first order).
-double Geocentric(double latDeg) { return latDeg - 0.1924 * std::sin(2 * latDeg * kDeg); }
+double Geocentric(double latDeg) {
+  return latDeg - 0.1924 * std::sin(2 * latDeg * kDeg);
+}
 
 // Sun at RA 0h, Dec 0; the Moon at RA ~0h moving east at 0.55 deg/h, declination
 // decDeg. Two steps 0.2 min apart so that the track normal is defined; returns
@@ -43,7 +45,8 @@ TwoSteps RunTwoSteps(double moonDist, double decDeg, bool partialPhases = true,
   SunMoonPlace before{-0.55 / 15.0 * kStepMin / 60.0 + 24.0, decDeg, moonDist, 0.0, 0.0, kSunDist};
   ShadowStep(before, siderealHours - kStepMin / 60.0, kStepMin, partialPhases, model, prevQ, r);
   SunMoonPlace now{0.0, decDeg, moonDist, 0.0, 0.0, kSunDist};
-  const std::int16_t type = ShadowStep(now, siderealHours, kStepMin, partialPhases, model, prevQ, r);
+  const std::int16_t type =
+      ShadowStep(now, siderealHours, kStepMin, partialPhases, model, prevQ, r);
   return {type, r};
 }
 
@@ -131,7 +134,7 @@ TEST(ShadowStep, TypeFollowsTheAxisDistance) {
         EXPECT_EQ(s.type, total ? shadow::kTotalNonCentral : shadow::kAnnularNonCentral);
         firstNonCentralGamma = std::min(firstNonCentralGamma, s.r.gamma);
         EXPECT_GT(s.r.gamma, 1.0);
-        EXPECT_GT(s.r.diameter, 0.0);  // chord of the circle cut by the limb
+        EXPECT_GT(s.r.diameter, 0.0);         // chord of the circle cut by the limb
         EXPECT_LT(s.r.diameter, 2 * 0.0185);  // 2 |l_u| at most
       } else {
         // Partial steps have no umbral point at all.
@@ -169,8 +172,8 @@ TEST(ShadowStep, NearTheLimbTheCirclesCrossTheHorizon) {
     }
   }
   // The two umbral crossings span at most the shadow's diameter.
-  const double chordDeg = AngleDeg(s.r.umbraEdge[2].lat, s.r.umbraEdge[2].lon,
-                                   s.r.umbraEdge[3].lat, s.r.umbraEdge[3].lon);
+  const double chordDeg = AngleDeg(s.r.umbraEdge[2].lat, s.r.umbraEdge[2].lon, s.r.umbraEdge[3].lat,
+                                   s.r.umbraEdge[3].lon);
   EXPECT_GT(chordDeg, 0.0);
   EXPECT_LT(chordDeg, 2.0 * 0.0092 / kDeg);
 }
