@@ -42,8 +42,9 @@ inline constexpr std::array<std::string_view, 7> WeekdayNames = {
 // dates 5 to 14 October 1582, which did not exist, count as Julian dates.
 double JulianDay(const CalendarDate& date);
 
-// Calendar date and decimal hours [0, 24) of a Julian day. Valid for JD >= 0
-// (4713 BC on); the date is one of the calendar in force at that instant.
+// Calendar date and decimal hours [0, 24) of a Julian day, for the instants
+// of the 16-bit years (later or earlier ones are held at the ends); the date
+// is one of the calendar in force at that instant.
 DateAndHours DateFromJulianDay(double jd);
 
 // Date and hours of the time argument T (Julian centuries from JD 2415020.0).

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/calendar.h"
+#include "astro/geometry.h"
 #include "astro/math_util.h"
 #include "astro/text_forms.h"
 #include "resources/strings/string_table.h"
@@ -30,6 +31,11 @@ constexpr double kLunationsPerYear = 12.368262;
 constexpr double kLunationsPerJulianCentury = kLunationsPerCentury * 36525.0 / 36524.22;
 // Beyond this |k| the mean-lunation formulae are meaningless.
 constexpr double kMaxLunation = 500000.0;
+// The node term of the instant (0.00033 day) changes T by 9.1e-9 centuries,
+// and F through its T^2 and T^3 terms by less than 1e-8 degree while |T| stays
+// below kPretestCenturies.
+constexpr double kPretestCenturies = 150.0;
+constexpr double kPretestMarginDeg = 1e-6;
 // A step always meets an eclipse season within six lunations.
 constexpr int kMaxStepLunations = 100;
 
@@ -52,12 +58,26 @@ double ReducedRadians(double degrees) {
   return reduced * astro::kDegToRad;
 }
 
-// arcsin as arctan(x / sqrt(1 - x^2)) for |x| < 1, and x * pi/2 beyond.
-double ArcSin(double x) {
-  if (std::fabs(x) >= 1.0) {
-    return x * astro::kPi / 2.0;
+// The Moon's argument of latitude F at lunation K (with its phase) and time
+// t: in radians reduced to [0, 2pi), and in degrees folded by half turns into
+// -90 ... 90 (an eclipse needs F near 0 or 180 degrees).
+struct LatitudeArgument {
+  double radians;
+  double foldedDeg;
+};
+
+LatitudeArgument LatitudeArgumentAt(double lunation, double t) {
+  const double t2 = t * t;
+  const double f =
+      ReducedRadians(21.2964 + 390.67050646 * lunation - 0.0016528 * t2 - 0.00000239 * t2 * t);
+  double foldedDeg = f * astro::kRadToDeg;
+  while (foldedDeg < -90.0) {
+    foldedDeg += 180.0;
   }
-  return std::atan(x / std::sqrt(1.0 - x * x));
+  while (foldedDeg > 90.0) {
+    foldedDeg -= 180.0;
+  }
+  return {f, foldedDeg};
 }
 
 }  // namespace
@@ -77,25 +97,30 @@ bool FindEclipseAtLunation(int k, double phase, double limit, bool lunar, int& k
   const double t0Squared = t0 * t0;
   const double node = ReducedRadians(166.56 + 132.87 * t0 - 0.009173 * t0Squared);
   const double lunation = k + phase;
-  jd = kNewMoonEpochJd + kSynodicMonthDays * lunation + 0.0001178 * t0Squared -
-       0.000000155 * t0Squared * t0 + 0.00033 * std::sin(node);
+  const double meanJd = kNewMoonEpochJd + kSynodicMonthDays * lunation +
+                        0.0001178 * t0Squared - 0.000000155 * t0Squared * t0;
 
+  // Most lunations are far from a node. The node term of the instant moves F
+  // by less than kPretestMarginDeg, so F at the instant without it decides
+  // those without evaluating that term.
+  if (std::fabs(t0) < kPretestCenturies) {
+    const double tMean = (meanJd - astro::kJulianDay1900) * kCenturiesPerDay;
+    if (std::fabs(LatitudeArgumentAt(lunation, tMean).foldedDeg) >=
+        kLatitudeArgumentLimitDeg + kPretestMarginDeg) {
+      jd = meanJd;
+      return false;
+    }
+  }
+
+  jd = meanJd + 0.00033 * std::sin(node);
   const double t = (jd - astro::kJulianDay1900) * kCenturiesPerDay;
   const double t2 = t * t;
   const double t3 = t2 * t;
-  // Moon's argument of latitude: near a node (F near 0 or 180 degrees) only.
-  const double f = ReducedRadians(21.2964 + 390.67050646 * lunation - 0.0016528 * t2 -
-                                  0.00000239 * t3);
-  double foldedDeg = f * astro::kRadToDeg;
-  while (foldedDeg < -90.0) {
-    foldedDeg += 180.0;
-  }
-  while (foldedDeg > 90.0) {
-    foldedDeg -= 180.0;
-  }
-  if (std::fabs(foldedDeg) >= kLatitudeArgumentLimitDeg) {
+  const LatitudeArgument latitudeArgument = LatitudeArgumentAt(lunation, t);
+  if (std::fabs(latitudeArgument.foldedDeg) >= kLatitudeArgumentLimitDeg) {
     return false;
   }
+  const double f = latitudeArgument.radians;
 
   // Sun's and Moon's mean anomalies.
   const double m = ReducedRadians(359.2242 + 29.10535608 * lunation - 0.0000333 * t2 -
@@ -143,7 +168,7 @@ bool FindEclipseAtLunation(int k, double phase, double limit, bool lunar, int& k
       if (u < 0.0) {
         kind = kSolarTotalNonCentral;
       } else {
-        const double omega = kHybridTermFactor * std::cos(ArcSin(gamma));
+        const double omega = kHybridTermFactor * std::cos(astro::ArcSin(gamma));
         kind = u < omega ? kSolarHybridNonCentral : kSolarAnnularNonCentral;
       }
       if (absGamma < kCentralLimit) {

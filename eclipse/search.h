@@ -88,9 +88,11 @@ inline constexpr int kDefaultSearchYears = 200;
 // Tests lunation k + phase (k counted from the new moon of 1900 January 0)
 // for an eclipse. limit bounds |gamma|, in Earth radii; lunar selects the
 // lunar classification. Returns true when an eclipse takes place; jd is then
-// the Julian Ephemeris Day of greatest eclipse. When kind is 0 on entry it
+// the Julian Ephemeris Day of greatest eclipse (otherwise the mean instant of
+// the lunation, to 0.0004 day). When kind is 0 on entry it
 // receives the kind code; any other value is left untouched (no
-// classification). Valid for lunations of about -4000 ... +10000.
+// classification). Meant for the years -4000 to 12000 (k about -73000 to
+// +124000).
 bool FindEclipseAtLunation(int k, double phase, double limit, bool lunar, int& kind, double& jd);
 
 // Empties the list and fills it with the eclipses of the years startYear to

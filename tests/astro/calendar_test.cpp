@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "astro/delta_t.h"
 #include "tests/astro/date_printer.h"
 
@@ -45,15 +47,24 @@ TEST(DateFromJulianDay, ReferenceInstants) {
     double hours;
   };
   const Case cases[] = {
-      {2299160.5, Date(15, 10, 1582), 0.0}, {2299159.5, Date(4, 10, 1582), 0.0},
-      {2451545.0, Date(1, 1, 2000), 12.0},  {2415020.0, Date(31, 12, 1899), 12.0},
-      {-0.5, Date(1, 1, -4712), 0.0},       {2451544.75, Date(1, 1, 2000), 6.0},
+      {2299160.5, Date(15, 10, 1582), 0.0},    {2299159.5, Date(4, 10, 1582), 0.0},
+      {2451545.0, Date(1, 1, 2000), 12.0},     {2415020.0, Date(31, 12, 1899), 12.0},
+      {-0.5, Date(1, 1, -4712), 0.0},          {2451544.75, Date(1, 1, 2000), 6.0},
+      {-0.75, Date(31, 12, -4713), 18.0},  // before the epoch of the Julian days
+      {-10247184.5, Date(27, 9, -32768), 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.jd);
     const DateAndHours r = DateFromJulianDay(c.jd);
     EXPECT_EQ(r.date, c.date) << Show(r.date);
     EXPECT_NEAR(r.hours, c.hours, 1e-6);
+  }
+  // Values far outside the calendar still give some valid date, without
+  // undefined conversions.
+  for (const double jd : {double(NAN), double(INFINITY), -double(INFINITY), 1e300, -1e300, 4e9}) {
+    const DateAndHours r = DateFromJulianDay(jd);
+    EXPECT_GE(r.date.month, 1) << jd;
+    EXPECT_LE(r.date.month, 12) << jd;
   }
   const DateAndHours t0 = DateFromCenturies(0.0);
   EXPECT_EQ(t0.date, Date(31, 12, 1899));
@@ -81,6 +92,26 @@ TEST(JulianDay, RoundTripOfEveryDate) {
       }
     }
   }
+}
+
+// Before the epoch of the Julian days and up to the end of the 16-bit years:
+// every day of a sample of years.
+TEST(JulianDay, RoundTripAtTheEndsOfTheYearRange) {
+  for (int year = -32768; year <= 32767; year += (year < -4000 || year > 9999) ? 97 : 10000) {
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= DaysInMonth(month, year); ++day) {
+        const CalendarDate date = Date(day, month, year);
+        const DateAndHours back = DateFromJulianDay(JulianDay(date) + 0.25);
+        ASSERT_EQ(back.date, date);
+        ASSERT_NEAR(back.hours, 6.0, 1e-6);
+      }
+    }
+  }
+  EXPECT_EQ(DateFromJulianDay(JulianDay(Date(31, 12, 32767))).date, Date(31, 12, 32767));
+  EXPECT_EQ(DateFromJulianDay(JulianDay(Date(1, 1, -32768))).date, Date(1, 1, -32768));
+  EXPECT_EQ(JulianDay(Date(1, 1, -32768)), -10247454.5);
+  EXPECT_EQ(DateFromJulianDay(1e300).date, Date(31, 12, 32767));
+  EXPECT_EQ(DateFromJulianDay(-1e300).date, Date(1, 1, -32768));
 }
 
 TEST(Calendar, LeapYearsAndMonthLengths) {

@@ -311,7 +311,17 @@ TEST(TextReaders, HostileInput) {
     const ClockTime t = ParseClockTime(s);
     ASSERT_TRUE(std::isfinite(t.hours));
   }
-  std::size_t pos = 20;  // a position past the end reads nothing
+  // The formatters take any value.
+  for (const double x : {double(NAN), double(INFINITY), -double(INFINITY), 1e300, -1e300, 5e-324}) {
+    EXPECT_LE(FormatTime(x).size(), kShortTextLength);
+    EXPECT_LE(FormatAngle(x).size(), kShortTextLength);
+    EXPECT_FALSE(FormatClockPacked(x).empty());
+    EXPECT_FALSE(FormatClock(x).empty());
+    EXPECT_FALSE(RealToText(x, 10, 3).empty());
+    EXPECT_TRUE(std::isfinite(FromPacked(x)) || !std::isfinite(x));
+  }
+  EXPECT_EQ(RealToText(1.5, 3, 1000).size(), 102u);  // decimals capped at 100
+  std::size_t pos = 20;                              // a position past the end reads nothing
   EXPECT_EQ(NextInteger("12", pos), kNoInteger);
   EXPECT_EQ(NextNumber("12", pos).kind, NumberKind::kError);
 }

@@ -27,7 +27,8 @@ std::string Describe(const EclipseEntry& e) {
          " " + std::to_string(e.time) + " kind " + std::to_string(e.kind);
 }
 
-// Known eclipses (dates of greatest eclipse, ET): the list of a search must
+// Eclipses as listed in the canons of F. Espenak and J. Meeus (NASA, 2006 and
+// 2009), by date of greatest eclipse: the list of a search must
 // hold exactly these, in order.
 struct SearchCase {
   const char* name;
@@ -63,6 +64,25 @@ TEST(SearchEclipses, FindsTheKnownEclipsesOfARange) {
        1,
        false,
        {{20, 4, 2023, kSolarHybrid}, {14, 10, 2023, kSolarAnnular}, {8, 4, 2024, kSolarTotal}}},
+      {"solar 2014, 1 year: annular but not central",
+       2014,
+       1,
+       false,
+       {{29, 4, 2014, kSolarAnnularNonCentral},
+        {23, 10, 2014, kSolarPartial},
+        {20, 3, 2015, kSolarTotal}}},
+      {"solar 2043, 1 year: total and annular but not central",
+       2043,
+       1,
+       false,
+       {{9, 4, 2043, kSolarTotalNonCentral},
+        {3, 10, 2043, kSolarAnnularNonCentral},
+        {28, 2, 2044, kSolarAnnular}}},
+      {"lunar 2019, 1 year",
+       2019,
+       1,
+       true,
+       {{21, 1, 2019, kLunarTotal}, {16, 7, 2019, kLunarPartial}, {10, 1, 2020, kLunarPenumbral}}},
       {"lunar 2020, 1 year",
        2020,
        1,
