@@ -256,6 +256,36 @@ TEST_F(LocalCircumstances, NoEclipseAndJustOutsideThePath) {
   }
 }
 
+// A place exactly on a central-line point: distance 0, the full duration of
+// that point and its contacts half the duration either side of its instant
+// (default method); LocalContacts alone never sees an annular phase as 100 %.
+TEST_F(LocalCircumstances, OnTheCentralLineAndTheAnnularPhase) {
+  const astro::CalendarDate date{14, 10, 2023};
+  const double greatest = Hms(18, 0, 41);
+  const double dt = DeltaTHours(date, greatest);
+  const CentralLineList list = Path(date, greatest, dt);
+  std::size_t k = list.points.size() / 2;
+  while (k < list.points.size() && list.points[k].shadowType != 3) ++k;
+  ASSERT_LT(k, list.points.size());
+  const CentralLinePoint& p = list.points[k];
+  LocalState state = MakeState();
+  const DataWindowContent w = PathCircumstances(state, list, p.centerLat, p.centerLon, dt);
+  EXPECT_EQ(w.caption, "0.0 km von Zentrallinie");
+  EXPECT_EQ(w.texts.at(dw::kDurationOrObscuration), astro::RealToText(p.duration / 100.0, 6, 2));
+  EXPECT_EQ(w.texts.at(dw::kPhase), "ringförmig");
+  const double half = astro::FromPacked(p.duration / 100.0) / 120.0;
+  EXPECT_EQ(w.texts.at(dw::kSecondContact), TimeText(p.timeUt - half));
+  EXPECT_EQ(w.texts.at(dw::kThirdContact), TimeText(p.timeUt + half));
+  EXPECT_EQ(w.point.duration, p.duration);
+
+  astro::InitObserverPlace(p.centerLat, p.centerLon, state.place);
+  state.clock = {date, greatest - 6.0 - dt};
+  const ContactTimes c = LocalContacts(state, EclipseMode::kSolar, dt);
+  EXPECT_EQ(c.second, -1);
+  EXPECT_GT(c.maxObscuration, 85.0);
+  EXPECT_LT(c.maxObscuration, 100.0);
+}
+
 // The Delta-T for which the eclipse is greatest at a place: starting an hour
 // off (the Earth turned by 15 degrees under the shadow), the fit climbs back
 // to a Delta-T with totality at Stuttgart (any Delta-T that keeps the place
