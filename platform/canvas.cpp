@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace platform {
@@ -148,11 +149,13 @@ Mask EllipseRegion(const QRect& box) {
 // One step of erosion with the 4-neighbourhood.
 Mask Erode(const Mask& m) {
   Mask out(m.box);
-  for (int y = m.box.top(); y <= m.box.bottom(); ++y) {
-    for (int x = m.box.left(); x <= m.box.right(); ++x) {
-      if (m.Get(x, y) && m.Get(x - 1, y) && m.Get(x + 1, y) && m.Get(x, y - 1) && m.Get(x, y + 1)) {
-        out.At(x, y) = 1;
-      }
+  const int w = m.box.width(), h = m.box.height();
+  // Pixels on the box's edge have a neighbour outside: never kept.
+  for (int y = 1; y + 1 < h; ++y) {
+    const std::uint8_t* row = m.bits.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+    std::uint8_t* dst = out.bits.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+    for (int x = 1; x + 1 < w; ++x) {
+      dst[x] = row[x] & row[x - 1] & row[x + 1] & row[x - w] & row[x + w];
     }
   }
   return out;
@@ -256,18 +259,33 @@ QPoint Canvas::MoveTo(int x, int y) {
 }
 
 void Canvas::LineTo(int x, int y) {
+  Prepare();
   DrawLine(current_, QPoint(x, y), false);
   current_ = QPoint(x, y);
 }
 
+void Canvas::Prepare() {
+  // bits() detaches an image shared with a copy, so it is asked for at the
+  // start of every drawing call and not once per pixel.
+  bits_ = image_->bits();
+  bytesPerLine_ = image_->bytesPerLine();
+}
+
 void Canvas::ApplyPen(int x, int y, std::uint32_t penRgb) {
   if (!InClip(x, y)) return;
-  QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(y));
-  const std::uint32_t d = line[x] & kRgbMask;
-  line[x] = 0xFF000000u | ApplyRop2(rop2_, penRgb, d);
+  QRgb& p = Pixels(y)[x];
+  if (rop2_ == R2_COPYPEN) {
+    p = 0xFF000000u | penRgb;
+  } else {
+    p = 0xFF000000u | ApplyRop2(rop2_, penRgb, p & kRgbMask);
+  }
 }
 
 void Canvas::PlotPen(int x, int y) {
+  if (pen_.style == PenStyle::Solid) {
+    ApplyPen(x, y, ToPixel(pen_.colour));
+    return;
+  }
   const DashPattern pattern = PatternOf(pen_.style);
   bool on = true;
   if (pattern.count > 1) {
@@ -331,10 +349,17 @@ void Canvas::ApplyBrush(int x, int y) {
 
 void Canvas::FillSpans(const std::vector<std::uint8_t>& bits, const QRect& box, bool pen) {
   const std::uint32_t penRgb = ToPixel(pen_.colour);
-  for (int y = box.top(); y <= box.bottom(); ++y) {
-    for (int x = box.left(); x <= box.right(); ++x) {
-      if (!bits[static_cast<size_t>((y - box.top()) * box.width() + (x - box.left()))]) continue;
-      if (pen) {
+  const bool solidCopy = rop2_ == R2_COPYPEN && (pen || brush_.style == BrushStyle::Solid);
+  const QRgb solid = 0xFF000000u | (pen ? penRgb : ToPixel(brush_.colour));
+  const QRect area = box.intersected(clip_);
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const std::uint8_t* row = bits.data() + static_cast<size_t>(y - box.top()) * static_cast<size_t>(box.width());
+    QRgb* line = Pixels(y);
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (!row[x - box.left()]) continue;
+      if (solidCopy) {
+        line[x] = solid;
+      } else if (pen) {
         ApplyPen(x, y, penRgb);
       } else {
         ApplyBrush(x, y);
@@ -355,29 +380,53 @@ void Canvas::DrawLine(QPoint from, QPoint to, bool resetStyle) {
     return;
   }
   // Wide pen: a round pen of the given diameter swept along the line, both
-  // end points included; every covered pixel is drawn once.
+  // end points included. The swept shape is convex, so each row is one run
+  // of pixels; every covered pixel is drawn once.
   const int w = pen_.width;
   const int lo = -(w / 2), hi = (w - 1) / 2 + (w % 2 == 0 ? 1 : 0);
   const double c = (w % 2 == 0) ? 0.5 : 0.0;
   const double r2 = (w / 2.0) * (w / 2.0);
-  QRect box = QRect(from, to).normalized().adjusted(lo - 1, lo - 1, hi + 1, hi + 1);
-  Mask m(box);
-  Bresenham(from, to, [&](int x, int y) {
-    for (int dy = lo; dy <= hi; ++dy) {
-      for (int dx = lo; dx <= hi; ++dx) {
-        if ((dx + c) * (dx + c) + (dy + c) * (dy + c) <= r2) m.Set(x + dx, y + dy);
+  std::vector<int> discLeft, discRight;  // per dy - lo: the disc's run, empty when left > right
+  for (int dy = lo; dy <= hi; ++dy) {
+    int left = hi + 1, right = lo - 1;
+    for (int dx = lo; dx <= hi; ++dx) {
+      if ((dx + c) * (dx + c) + (dy + c) * (dy + c) <= r2) {
+        left = std::min(left, dx);
+        right = std::max(right, dx);
       }
     }
+    discLeft.push_back(left);
+    discRight.push_back(right);
+  }
+  const int top = std::min(from.y(), to.y()) + lo;
+  const int rows = std::abs(to.y() - from.y()) + hi - lo + 1;
+  std::vector<int> runLeft(static_cast<size_t>(rows), std::numeric_limits<int>::max());
+  std::vector<int> runRight(static_cast<size_t>(rows), std::numeric_limits<int>::min());
+  Bresenham(from, to, [&](int x, int y) {
+    for (int dy = lo; dy <= hi; ++dy) {
+      const size_t d = static_cast<size_t>(dy - lo);
+      if (discLeft[d] > discRight[d]) continue;
+      const size_t row = static_cast<size_t>(y + dy - top);
+      runLeft[row] = std::min(runLeft[row], x + discLeft[d]);
+      runRight[row] = std::max(runRight[row], x + discRight[d]);
+    }
   });
-  FillSpans(m.bits, m.box, true);
+  const std::uint32_t penRgb = ToPixel(pen_.colour);
+  for (int row = 0; row < rows; ++row) {
+    for (int x = runLeft[static_cast<size_t>(row)]; x <= runRight[static_cast<size_t>(row)]; ++x) {
+      ApplyPen(x, top + row, penRgb);
+    }
+  }
 }
 
 void Canvas::Polyline(std::span<const QPoint> points) {
+  Prepare();
   styleCounter_ = 0;
   for (size_t i = 1; i < points.size(); ++i) DrawLine(points[i - 1], points[i], false);
 }
 
 void Canvas::Polygon(std::span<const QPoint> points) {
+  Prepare();
   if (points.size() < 2) return;
   if (brush_.style != BrushStyle::Null && points.size() >= 3) {
     int minY = points[0].y(), maxY = points[0].y();
@@ -414,6 +463,7 @@ void Canvas::Polygon(std::span<const QPoint> points) {
 }
 
 void Canvas::Rectangle(int left, int top, int right, int bottom) {
+  Prepare();
   const QRect box = NormalisedBox(left, top, right, bottom);
   if (box.width() <= 0 || box.height() <= 0) return;
   if (pen_.style == PenStyle::Null) {
@@ -442,6 +492,7 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void Canvas::Ellipse(int left, int top, int right, int bottom) {
+  Prepare();
   QRect box = NormalisedBox(left, top, right, bottom);
   if (box.width() <= 0 || box.height() <= 0) return;
   if (pen_.style == PenStyle::Null) {
@@ -470,6 +521,7 @@ void Canvas::FillArea(const QRect& r) {
 }
 
 void Canvas::FillRect(const QRect& r, const Brush& brush) {
+  Prepare();
   const Brush saved = brush_;
   const int savedRop = rop2_;
   brush_ = brush;
@@ -483,11 +535,12 @@ void Canvas::FillRect(const QRect& r, const Brush& brush) {
 }
 
 bool Canvas::PatBlt(int x, int y, int width, int height, std::uint32_t rop) {
+  Prepare();
   const QRect area = NormalisedBox(x, y, x + width, y + height).intersected(clip_);
   const std::uint8_t table = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
   const bool usesPattern = Rop3UsesPattern(table);
   for (int py = area.top(); py <= area.bottom(); ++py) {
-    QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(py));
+    QRgb* line = Pixels(py);
     for (int px = area.left(); px <= area.right(); ++px) {
       std::uint32_t p = 0;
       if (usesPattern && !BrushPixel(px, py, &p)) continue;
@@ -499,6 +552,7 @@ bool Canvas::PatBlt(int x, int y, int width, int height, std::uint32_t rop) {
 
 bool Canvas::BitBlt(int x, int y, int width, int height, const Canvas& source, int sx, int sy,
                     std::uint32_t rop) {
+  Prepare();
   if (width <= 0 || height <= 0) return false;
   // A copy of the source block, so that overlapping blits on one image read
   // the pixels as they were before the transfer.
@@ -509,7 +563,7 @@ bool Canvas::BitBlt(int x, int y, int width, int height, const Canvas& source, i
   const QRect srcBounds = source.Image().rect();
   const QRect area = QRect(x, y, width, height).intersected(clip_);
   for (int py = area.top(); py <= area.bottom(); ++py) {
-    QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(py));
+    QRgb* line = Pixels(py);
     const int srcY = py - y;
     for (int px = area.left(); px <= area.right(); ++px) {
       const int srcX = px - x;
@@ -529,16 +583,20 @@ Colour Canvas::GetPixel(int x, int y) const {
 }
 
 Colour Canvas::SetPixel(int x, int y, Colour c) {
+  Prepare();
   if (!InClip(x, y)) return kInvalidColour;
-  reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = 0xFF000000u | ToPixel(c);
+  Pixels(y)[x] = 0xFF000000u | ToPixel(c);
   return c & kRgbMask;
 }
 
 bool Canvas::FloodFill(int x, int y, Colour border) {
+  Prepare();
   if (!InClip(x, y)) return false;
   const std::uint32_t borderPixel = ToPixel(border);
+  const uchar* bits = image_->constBits();
+  const qsizetype bpl = image_->bytesPerLine();
   auto fillable = [&](int px, int py) {
-    return (image_->pixel(px, py) & kRgbMask) != borderPixel;
+    return (reinterpret_cast<const QRgb*>(bits + py * bpl)[px] & kRgbMask) != borderPixel;
   };
   if (!fillable(x, y)) return false;
   // The region is found first on the unchanged picture (a scan-line fill
@@ -581,6 +639,7 @@ QSize Canvas::GetTextExtent(const QString& text) const {
 }
 
 void Canvas::TextOut(int x, int y, const QString& text) {
+  Prepare();
   if (text.isEmpty()) return;
   const QFont qfont = MakeQFont(font_);
   const QFontMetrics fm(qfont);
@@ -605,7 +664,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     const QRect cell = QRect(left, top, width, height).intersected(clip_);
     const QRgb bk = 0xFF000000u | ToPixel(bkColour_);
     for (int py = cell.top(); py <= cell.bottom(); ++py) {
-      QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(py));
+      QRgb* line = Pixels(py);
       for (int px = cell.left(); px <= cell.right(); ++px) line[px] = bk;
     }
   }
@@ -628,7 +687,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     const int py = top + my - pad;
     if (py < clip_.top() || py > clip_.bottom()) continue;
     const QRgb* src = reinterpret_cast<const QRgb*>(mask.constScanLine(my));
-    QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(py));
+    QRgb* line = Pixels(py);
     for (int mx = 0; mx < mask.width(); ++mx) {
       if (qAlpha(src[mx]) < 128) continue;
       const int px = left + mx - pad;

@@ -205,6 +205,8 @@ class Canvas {
   TextMetrics GetTextMetrics() const;
 
  private:
+  void Prepare();
+  QRgb* Pixels(int y) { return reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * bytesPerLine_); }
   void PlotPen(int x, int y);
   void ApplyPen(int x, int y, std::uint32_t penRgb);
   void ApplyBrush(int x, int y);
@@ -212,9 +214,13 @@ class Canvas {
   void DrawLine(QPoint from, QPoint to, bool resetStyle);
   void FillArea(const QRect& r);  // current brush and raster op
   void FillSpans(const std::vector<std::uint8_t>& mask, const QRect& box, bool pen);
-  bool InClip(int x, int y) const { return clip_.contains(x, y); }
+  bool InClip(int x, int y) const {
+    return x >= clip_.left() && x <= clip_.right() && y >= clip_.top() && y <= clip_.bottom();
+  }
 
   QImage* image_;
+  uchar* bits_ = nullptr;
+  qsizetype bytesPerLine_ = 0;
   int logPixelsX_;
   int logPixelsY_;
   Pen pen_;
