@@ -19,12 +19,12 @@ int FirstButtonAnswer(unsigned type) {
   }
 }
 
-struct ButtonSpec {
+struct BoxButton {
   QMessageBox::StandardButton button;
   int answer;
 };
 
-std::vector<ButtonSpec> ButtonsOf(unsigned type) {
+std::vector<BoxButton> ButtonsOf(unsigned type) {
   switch (type) {
     case MB_OKCANCEL: return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
     case MB_ABORTRETRYIGNORE:
@@ -69,12 +69,12 @@ int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsi
     return activeRecorder->Answer(MessageRecord{owner, text, shownCaption, !caption.isNull(), flags});
   }
   QMessageBox box(IconOf(flags), shownCaption, text, QMessageBox::NoButton, owner);
-  const std::vector<ButtonSpec> buttons = ButtonsOf(flags & MB_TYPEMASK);
-  for (const ButtonSpec& b : buttons) box.addButton(b.button);
+  const std::vector<BoxButton> buttons = ButtonsOf(flags & MB_TYPEMASK);
+  for (const BoxButton& b : buttons) box.addButton(b.button);
   const size_t defaultIndex = (flags & MB_DEFBUTTON3) ? 2 : (flags & MB_DEFBUTTON2) ? 1 : 0;
   if (defaultIndex < buttons.size()) box.setDefaultButton(buttons[defaultIndex].button);
   bool hasCancel = false;
-  for (const ButtonSpec& b : buttons) hasCancel = hasCancel || b.answer == IDCANCEL;
+  for (const BoxButton& b : buttons) hasCancel = hasCancel || b.answer == IDCANCEL;
   if (hasCancel) {
     box.setEscapeButton(QMessageBox::Cancel);
   } else if (buttons.size() == 1) {
@@ -83,7 +83,7 @@ int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsi
   if (flags & (MB_SYSTEMMODAL | MB_TASKMODAL)) box.setWindowModality(Qt::ApplicationModal);
   box.exec();
   const QAbstractButton* clicked = box.clickedButton();
-  for (const ButtonSpec& b : buttons) {
+  for (const BoxButton& b : buttons) {
     if (clicked == box.button(b.button)) return b.answer;
   }
   return hasCancel ? IDCANCEL : buttons.front().answer;

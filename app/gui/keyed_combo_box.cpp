@@ -24,6 +24,13 @@ KeyedComboBox::KeyedComboBox(int id, int textLimit, bool editable, std::vector<K
   }
 }
 
+KeyedComboBox::KeyedComboBox(QWidget* parent, int id, int x, int y, int width, int height, int textLimit,
+                             bool editable)
+    : KeyedComboBox(id, textLimit, editable, {}, parent) {
+  setObjectName(QStringLiteral("control%1").arg(id));
+  setGeometry(x, y, width, std::max(height, sizeHint().height()));
+}
+
 void KeyedComboBox::AddItem(const std::string& text, std::int16_t key) {
   entries_.push_back(KeyedEntry{text, key});
   if (filled_) addItem(QString::fromStdString(text));

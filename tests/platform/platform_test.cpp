@@ -92,6 +92,25 @@ class PlatformTest : public QObject {
     QVERIFY(!EscapeHeld());
   }
 
+  void pumpMessagesDispatchesWaitingEvents() {
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
+    QVERIFY(!ran);
+    PumpMessages();
+    QVERIFY(ran);
+  }
+
+  void waitCursorsNest() {
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    {
+      WaitCursor outer;
+      QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+      { WaitCursor inner; }
+      QVERIFY(QApplication::overrideCursor() != nullptr);
+    }
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+  }
+
   void systemMetricsCanBeOverridden() {
     const SystemMetrics real = SystemMetrics::Current();
     QVERIFY(real.screenWidth > 0 && real.screenHeight > 0);

@@ -325,6 +325,20 @@ class InputFieldsTest : public QObject {
     QCOMPARE(combo->count(), 5);
   }
 
+  void keyedComboBoxAsAChildWindow() {
+    QWidget window;
+    KeyedComboBox list(&window, 505, 55, 0, 135, 20, 31, false);
+    list.AddItem("Erde", 0);
+    list.AddItem("Mond", 1);
+    QCOMPARE(list.count(), 0);  // filled at set-up
+    list.SetupControl();
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(list.pos(), QPoint(55, 0));
+    QCOMPARE(list.SelectKey(1), 0);
+    QCOMPARE(list.currentText(), QStringLiteral("Mond"));
+    QCOMPARE(list.KeyOfText(), std::int16_t(1));
+  }
+
   void readersOfWholeNumbers() {
     QCOMPARE(ReadWholeInteger(QStringLiteral("-2147483648")), std::optional<std::int32_t>(INT32_MIN));
     QCOMPARE(ReadWholeInteger(QStringLiteral("2147483648")), std::optional<std::int32_t>());
