@@ -96,7 +96,18 @@ void Bresenham(QPoint a, QPoint b, F f) {
   }
 }
 
+// Device coordinates are kept to the signed 16-bit range of the original
+// platform, so that a wild coordinate costs neither an overflow nor a line
+// of a billion pixels.
+constexpr int kCoordinateLimit = 32767;
+int Clamp16(int v) { return std::clamp(v, -kCoordinateLimit, kCoordinateLimit); }
+QPoint Clamp16(QPoint p) { return QPoint(Clamp16(p.x()), Clamp16(p.y())); }
+
 QRect NormalisedBox(int left, int top, int right, int bottom) {
+  left = Clamp16(left);
+  top = Clamp16(top);
+  right = Clamp16(right);
+  bottom = Clamp16(bottom);
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
@@ -122,26 +133,25 @@ struct Mask {
 
 // The ellipse inscribed in box, row by row: a row takes the ellipse's width
 // at its edge nearest to the centre, rounded to whole pixels, so that the
-// ellipse touches all four sides of its box; rows are computed for the upper
-// left quarter and mirrored, which keeps the figure exactly symmetric.
-Mask EllipseRegion(const QRect& box) {
-  Mask m(box);
-  if (box.isEmpty()) return m;
+// ellipse touches all four sides of its box; each row's run is computed from
+// the upper half and mirrored, which keeps the figure exactly symmetric.
+// Only the part inside `window` (a part of the box) is kept.
+Mask EllipseRegion(const QRect& box, const QRect& window) {
+  Mask m(window);
+  if (box.isEmpty() || window.isEmpty()) return m;
   const int l = box.left(), t = box.top();
   const int r = box.right() + 1, b = box.bottom() + 1;
   const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
   const double rx = (r - l) / 2.0, ry = (b - t) / 2.0;
   const int maxStart = l + (box.width() - 1) / 2;
-  for (int y = t; y <= t + (box.height() - 1) / 2; ++y) {
-    const double nearEdge = (y + 1 <= cy) ? y + 1.0 : cy;
+  for (int y = window.top(); y <= window.bottom(); ++y) {
+    const int upper = std::min(y, t + b - 1 - y);
+    const double nearEdge = (upper + 1 <= cy) ? upper + 1.0 : cy;
     const double v = (nearEdge - cy) / ry;
     const double half = rx * std::sqrt(std::max(0.0, 1.0 - v * v));
     const int xs = std::min(static_cast<int>(std::floor(cx - half + 0.5)), maxStart);
     const int xe = l + r - xs;
-    for (int x = xs; x < xe; ++x) {
-      m.At(x, y) = 1;
-      m.At(x, t + b - 1 - y) = 1;
-    }
+    for (int x = std::max(xs, window.left()); x < std::min(xe, window.right() + 1); ++x) m.At(x, y) = 1;
   }
   return m;
 }
@@ -253,15 +263,16 @@ void Canvas::ClearClipRect() { clip_ = image_->rect(); }
 
 QPoint Canvas::MoveTo(int x, int y) {
   const QPoint old = current_;
-  current_ = QPoint(x, y);
+  current_ = Clamp16(QPoint(x, y));
   styleCounter_ = 0;
   return old;
 }
 
 void Canvas::LineTo(int x, int y) {
   Prepare();
-  DrawLine(current_, QPoint(x, y), false);
-  current_ = QPoint(x, y);
+  const QPoint to = Clamp16(QPoint(x, y));
+  DrawLine(current_, to, false);
+  current_ = to;
 }
 
 void Canvas::Prepare() {
@@ -370,6 +381,8 @@ void Canvas::FillSpans(const std::vector<std::uint8_t>& bits, const QRect& box, 
 
 void Canvas::DrawLine(QPoint from, QPoint to, bool resetStyle) {
   if (pen_.style == PenStyle::Null) return;
+  from = Clamp16(from);
+  to = Clamp16(to);
   if (resetStyle) styleCounter_ = 0;
   if (pen_.width <= 1 || pen_.style != PenStyle::Solid) {
     if (from == to) return;
@@ -425,9 +438,11 @@ void Canvas::Polyline(std::span<const QPoint> points) {
   for (size_t i = 1; i < points.size(); ++i) DrawLine(points[i - 1], points[i], false);
 }
 
-void Canvas::Polygon(std::span<const QPoint> points) {
+void Canvas::Polygon(std::span<const QPoint> given) {
   Prepare();
-  if (points.size() < 2) return;
+  if (given.size() < 2) return;
+  std::vector<QPoint> points(given.begin(), given.end());
+  for (QPoint& p : points) p = Clamp16(p);
   if (brush_.style != BrushStyle::Null && points.size() >= 3) {
     int minY = points[0].y(), maxY = points[0].y();
     for (const QPoint& p : points) {
@@ -482,9 +497,11 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
     for (int i = 0; i < 4; ++i) DrawLine(path[i], path[i + 1], false);
     return;
   }
-  Mask m(box);
-  for (int y = box.top(); y <= box.bottom(); ++y) {
-    for (int x = box.left(); x <= box.right(); ++x) {
+  const QRect visible = box.intersected(clip_);
+  if (visible.isEmpty()) return;
+  Mask m(visible);
+  for (int y = visible.top(); y <= visible.bottom(); ++y) {
+    for (int x = visible.left(); x <= visible.right(); ++x) {
       if (!inner.contains(x, y)) m.At(x, y) = 1;
     }
   }
@@ -499,15 +516,21 @@ void Canvas::Ellipse(int left, int top, int right, int bottom) {
     box.setWidth(box.width() - 1);
     box.setHeight(box.height() - 1);
     if (box.isEmpty() || brush_.style == BrushStyle::Null) return;
-    const Mask region = EllipseRegion(box);
+    const Mask region = EllipseRegion(box, box.intersected(clip_));
     FillSpans(region.bits, region.box, false);
     return;
   }
-  const Mask region = EllipseRegion(box);
   const int w = (pen_.style == PenStyle::Solid) ? std::max(1, pen_.width) : 1;
+  // Only the visible part and a margin of the pen's width are computed, so
+  // that the outline is found correctly up to the clip box's edges.
+  const QRect window = box.intersected(clip_.adjusted(-w, -w, w, w));
+  if (window.isEmpty()) return;
+  const Mask region = EllipseRegion(box, window);
   Mask inner = region;
   for (int i = 0; i < w; ++i) inner = Erode(inner);
-  Mask outline(box);
+  // Erosion also removes the window's own edge; where that edge is not the
+  // box's, those pixels lie in the margin outside the clip box.
+  Mask outline(window);
   for (size_t i = 0; i < region.bits.size(); ++i) outline.bits[i] = region.bits[i] && !inner.bits[i];
   if (brush_.style != BrushStyle::Null) FillSpans(inner.bits, inner.box, false);
   FillSpans(outline.bits, outline.box, true);

@@ -474,6 +474,55 @@ class CanvasTest : public QObject {
     }
   }
 
+  void wildCoordinatesStayInsideTheClipBox() {
+    // Random primitives far outside the picture: nothing crashes or hangs,
+    // and no pixel outside the clip box changes.
+    std::mt19937 gen(42);
+    std::uniform_int_distribution<int> wild(-2000000000, 2000000000);
+    std::uniform_int_distribution<int> near(-300, 300);
+    QImage img = WhiteImage(64, 64);
+    Canvas c(&img);
+    const QRect clip(8, 8, 40, 40);
+    c.SetClipRect(clip);
+    c.SelectBrush(SolidBrush(kBlue));
+    for (int i = 0; i < 300; ++i) {
+      auto coord = [&] { return (i % 2) ? wild(gen) : near(gen); };
+      c.SelectPen(SolidPen(kBlack, i % 4));
+      c.SetROP2(i % 3 ? R2_COPYPEN : R2_XORPEN);
+      c.MoveTo(coord(), coord());
+      c.LineTo(coord(), coord());
+      c.Ellipse(coord(), coord(), coord(), coord());
+      c.Rectangle(coord(), coord(), coord(), coord());
+      const QPoint pts[] = {{coord(), coord()}, {coord(), coord()}, {coord(), coord()}};
+      c.Polygon(pts);
+      c.Polyline(pts);
+    }
+    c.ClearClipRect();
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        if (!clip.contains(x, y)) QCOMPARE(c.GetPixel(x, y), kWhite);
+      }
+    }
+  }
+
+  void clippedEllipseMatchesTheWholeOne() {
+    // Drawing a large ellipse through a small clip box gives the same pixels
+    // there as drawing it whole.
+    QImage whole = WhiteImage(120, 120);
+    Canvas a(&whole);
+    a.SelectPen(SolidPen(kBlack, 2));
+    a.SelectBrush(SolidBrush(kBlue));
+    a.Ellipse(-40, 5, 150, 110);
+    QImage part = WhiteImage(120, 120);
+    Canvas b(&part);
+    b.SelectPen(SolidPen(kBlack, 2));
+    b.SelectBrush(SolidBrush(kBlue));
+    const QRect clip(10, 0, 30, 30);
+    b.SetClipRect(clip);
+    b.Ellipse(-40, 5, 150, 110);
+    QCOMPARE(part.copy(clip), whole.copy(clip));
+  }
+
   void pixelsOutsideTheImage() {
     QImage img = WhiteImage(4, 4);
     Canvas c(&img);
