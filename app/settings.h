@@ -4,10 +4,13 @@
 // "key=value" per line, keys compared without regard to case).
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "astro/formula.h"
+#include "lunar_lib/lunar_binding.h"
 
 namespace app {
 
@@ -17,9 +20,15 @@ using ColourRef = std::uint32_t;
 constexpr ColourRef Rgb(unsigned red, unsigned green, unsigned blue) {
   return (red & 0xFFu) | ((green & 0xFFu) << 8) | ((blue & 0xFFu) << 16);
 }
-constexpr unsigned RedOf(ColourRef c) { return c & 0xFFu; }
-constexpr unsigned GreenOf(ColourRef c) { return (c >> 8) & 0xFFu; }
-constexpr unsigned BlueOf(ColourRef c) { return (c >> 16) & 0xFFu; }
+constexpr unsigned RedOf(ColourRef c) {
+  return c & 0xFFu;
+}
+constexpr unsigned GreenOf(ColourRef c) {
+  return (c >> 8) & 0xFFu;
+}
+constexpr unsigned BlueOf(ColourRef c) {
+  return (c >> 16) & 0xFFu;
+}
 
 // Defaults that other code compares with or falls back to.
 constexpr double kDefaultMoonEarthRU = 0.27249;
@@ -75,8 +84,16 @@ struct Settings {
   std::uint16_t Part_Spur = 0;
   std::uint16_t NewCalcMethod = 0;  // 1: exact computation
 
+  // The user's Delta-T formula in t (Julian centuries since JD 2415020.0,
+  // ET), seconds; none: the built-in rule. Shared, like the original's
+  // pointer, by the copies the settings dialog makes of the record.
+  std::shared_ptr<astro::Formula> DeltaTFormula;
+  // File names of the lunar and of the optional solar library, and their
+  // handles while they are bound (run time only).
   std::string MoonDLL{kDefaultMoonLibraryName};
   std::string SunDLL;
+  lunar::LibraryHandle moonLibrary;
+  lunar::LibraryHandle sunLibrary;
 
   ColourRef Color_Ocean = Rgb(150, 200, 250);
   ColourRef Color_Grid = Rgb(240, 240, 240);
@@ -106,20 +123,31 @@ struct SettingsEnvironment {
   // Screen size in pixels, for the default of AspectXY.
   int screenWidth = 0;
   int screenHeight = 0;
+  // Shows a library's load failure (message box without owner).
+  lunar::FailureReport report;
 };
 
 // Sets the defaults and then reads the file fileName (Windows-1252, CR LF)
 // line by line into the record. A file that cannot be opened leaves the
 // defaults; a read error ends the reading with the values read so far.
+// A SunDLL line binds the solar library at once; after the file the lunar
+// library of MoonDLL is bound (a name without directory is looked for in the
+// program directory) and the Delta-T formula read is put in force.
 // Returns whether the file could be opened.
 bool LoadSettings(const std::string& fileName, Settings& settings,
                   const SettingsEnvironment& environment);
 
 // Writes the record to fileName, replacing the file only once the whole new
 // contents are written and flushed; when that fails, the old file stays as it
-// was. Afterwards the owned texts and the World Data Bank list are released.
-// Returns whether the file was replaced.
+// was. Afterwards the libraries are released, the formula is dropped (the
+// built-in Delta-T rule applies again) and the owned texts and the World
+// Data Bank list are emptied. Returns whether the file was replaced.
 bool SaveSettings(const std::string& fileName, Settings& settings);
+
+// Puts the record's Delta-T formula in force for astro::DeltaT, or the
+// built-in rule when the record has none. Whoever replaces DeltaTFormula
+// calls it again.
+void PutDeltaTFormulaInForce(const Settings& settings);
 
 // Sets every field to its default, apart from the four main-window geometry
 // fields. AspectXY becomes screenWidth / screenHeight (pixels), or 1 when the

@@ -1,8 +1,11 @@
 #include "app/settings.h"
 
+#include "astro/delta_t.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -93,12 +96,18 @@ TEST_F(SettingsFileTest, LinesOfTheFileSetTheirFields) {
   const std::vector<LineCase> cases = {
       {"lower-case key", {"show_erde=0"}, [](const Settings& s) { EXPECT_EQ(s.SHOW_ERDE, 0); }},
       {"no equals sign", {"SUCH_JAHRE 50"}, [](const Settings& s) { EXPECT_EQ(s.SUCH_JAHRE, 50); }},
-      {"blanks around", {"  such_jahre = 5"}, [](const Settings& s) { EXPECT_EQ(s.SUCH_JAHRE, 5); }},
-      {"key inside a word", {"MYSUCH_JAHREX=7"}, [](const Settings& s) { EXPECT_EQ(s.SUCH_JAHRE, 7); }},
+      {"blanks around",
+       {"  such_jahre = 5"},
+       [](const Settings& s) { EXPECT_EQ(s.SUCH_JAHRE, 5); }},
+      {"key inside a word",
+       {"MYSUCH_JAHREX=7"},
+       [](const Settings& s) { EXPECT_EQ(s.SUCH_JAHRE, 7); }},
       {"value after the later of key and '='",
        {"SUCH_JAHRE 5 = 7"},
        [](const Settings& s) { EXPECT_EQ(s.SUCH_JAHRE, 7); }},
-      {"'=' before the key", {"x=SUCH_JAHRE 9"}, [](const Settings& s) { EXPECT_EQ(s.SUCH_JAHRE, 9); }},
+      {"'=' before the key",
+       {"x=SUCH_JAHRE 9"},
+       [](const Settings& s) { EXPECT_EQ(s.SUCH_JAHRE, 9); }},
       {"int above range keeps the value",
        {"Window_XSize=65536"},
        [](const Settings& s) { EXPECT_EQ(s.Window_XSize, 800); }},
@@ -143,15 +152,18 @@ TEST_F(SettingsFileTest, LinesOfTheFileSetTheirFields) {
          EXPECT_DOUBLE_EQ(s.STEP_ANSICHT, 0.5);
          EXPECT_EQ(s.SUCH_JAHRE, 200);
        }},
+      {"aspect ratio that is not positive keeps the default",
+       {"AspectXY=0", "AspectXY=-1.5"},
+       [](const Settings& s) { EXPECT_DOUBLE_EQ(s.AspectXY, 1024.0 / 768.0); }},
       {"flags",
        {"SafeDraw=0", "NewDrawMethod=0.0"},
        [](const Settings& s) {
          EXPECT_FALSE(s.SafeDraw);
          EXPECT_FALSE(s.NewDrawMethod);
        }},
-      {"colour accepted", {"Color_Grid=10,20,30"}, [](const Settings& s) {
-         EXPECT_EQ(s.Color_Grid, Rgb(10, 20, 30));
-       }},
+      {"colour accepted",
+       {"Color_Grid=10,20,30"},
+       [](const Settings& s) { EXPECT_EQ(s.Color_Grid, Rgb(10, 20, 30)); }},
       {"colour component above 255 rejected",
        {"Color_Grid=10,20,300"},
        [](const Settings& s) { EXPECT_EQ(s.Color_Grid, Rgb(240, 240, 240)); }},
@@ -193,9 +205,27 @@ TEST_F(SettingsFileTest, LinesOfTheFileSetTheirFields) {
        [](const Settings& s) {
          EXPECT_EQ(s.CIA_Data, (std::vector<std::string>{" north america.dat", "europe.dat"}));
        }},
-      {"unknown lines are ignored", {"[Selnara]", "", "Foo=1"}, [&](const Settings& s) {
-         ExpectSameFileFields(s, defaults);
+      {"formula in another variable is dropped",
+       {"DeltaTFormula=x*2"},
+       [](const Settings& s) { EXPECT_EQ(s.DeltaTFormula, nullptr); }},
+      {"formula kept with its blanks removed",
+       {"DeltaTFormula = 65 + 3 * t"},
+       [](const Settings& s) {
+         ASSERT_NE(s.DeltaTFormula, nullptr);
+         EXPECT_EQ(s.DeltaTFormula->Text(), "65+3*t");
        }},
+      {"formula in upper-case T, a constant, or failing at the check value is dropped",
+       {"DeltaTFormula=T*2", "DeltaTFormula=65", "DeltaTFormula=ln(t-2)"},
+       [](const Settings& s) { EXPECT_EQ(s.DeltaTFormula, nullptr); }},
+      {"a dropped formula line is no data file line",
+       {"DeltaTFormula=t*CIA_Data"},
+       [](const Settings& s) {
+         EXPECT_EQ(s.DeltaTFormula, nullptr);
+         EXPECT_TRUE(s.CIA_Data.empty());
+       }},
+      {"unknown lines are ignored",
+       {"[Selnara]", "", "Foo=1"},
+       [&](const Settings& s) { ExpectSameFileFields(s, defaults); }},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -278,25 +308,38 @@ TEST_F(SettingsFileTest, HandWrittenFileInUnusualSpellingLoadsAndRoundTrips) {
   EXPECT_EQ(s.MoonDLL, "lunor.dll");
   EXPECT_EQ(s.CIA_Data, (std::vector<std::string>{"  north america.dat", "europe.dat"}));
 
-  const std::vector<std::string> expectedTail = {
-      "MoonEarthRU= 0.2725000",       "MoonEarthRP= 0.2726000",   "SafeDraw= 0",
-      "NewDrawMethod= 0",             "Color_Ocean=  1,  2,  3",  "Color_Grid=  4,  5,  6",
-      "Color_Border=  7,  8,  9",     "Color_Coast= 10, 11, 12",  "Color_PenUmbra= 13, 14, 15",
-      "Color_Umbra= 16, 17, 18",      "Color_Night= 19, 20, 21",  "Color_CLine= 22, 23, 24",
-      "Color_PartLine= 25, 26, 27",   "Color_BTotal= 28, 29, 30", "Color_BAnnular= 31, 32, 33",
-      "AspectXY= 1.25000",            "Part_Spur=   1",
-      "CitiesFile=C:/Karten/St\u00e4dteEuropa.txt",
-      "CIA_Data=  north america.dat", "CIA_Data=europe.dat"};
+  const std::vector<std::string> expectedTail = {"MoonEarthRU= 0.2725000",
+                                                 "MoonEarthRP= 0.2726000",
+                                                 "SafeDraw= 0",
+                                                 "NewDrawMethod= 0",
+                                                 "Color_Ocean=  1,  2,  3",
+                                                 "Color_Grid=  4,  5,  6",
+                                                 "Color_Border=  7,  8,  9",
+                                                 "Color_Coast= 10, 11, 12",
+                                                 "Color_PenUmbra= 13, 14, 15",
+                                                 "Color_Umbra= 16, 17, 18",
+                                                 "Color_Night= 19, 20, 21",
+                                                 "Color_CLine= 22, 23, 24",
+                                                 "Color_PartLine= 25, 26, 27",
+                                                 "Color_BTotal= 28, 29, 30",
+                                                 "Color_BAnnular= 31, 32, 33",
+                                                 "AspectXY= 1.25000",
+                                                 "Part_Spur=   1",
+                                                 "CitiesFile=C:/Karten/St\u00e4dteEuropa.txt",
+                                                 "CIA_Data=  north america.dat",
+                                                 "CIA_Data=europe.dat"};
   const std::vector<std::string> lines = SettingsFileLines(s);
   ASSERT_GE(lines.size(), expectedTail.size());
-  EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(expectedTail.size()),
-                                     lines.end()),
-            expectedTail);
+  EXPECT_EQ(
+      std::vector<std::string>(lines.end() - static_cast<long>(expectedTail.size()), lines.end()),
+      expectedTail);
 
   // Written back, the file is Windows-1252 and reads to the same record.
   ASSERT_TRUE(SaveSettings(IniPath().string(), s));
   const std::string bytes = ReadBytes(IniPath());
-  EXPECT_NE(bytes.find("CitiesFile=C:/Karten/St\xe4" "dteEuropa.txt\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("CitiesFile=C:/Karten/St\xe4"
+                       "dteEuropa.txt\r\n"),
+            std::string::npos);
   EXPECT_NE(bytes.find("CIA_Data=  north america.dat\r\nCIA_Data=europe.dat\r\n"),
             std::string::npos);
   EXPECT_TRUE(s.CIA_Data.empty());
@@ -307,13 +350,13 @@ TEST_F(SettingsFileTest, HandWrittenFileInUnusualSpellingLoadsAndRoundTrips) {
 
 TEST_F(SettingsFileTest, WriterFormatsWideAndTinyValues) {
   Settings s = Prepared();
-  s.STEP_CALC = 123456.0;   // beyond the fixed-point range
-  s.STEP_SHDW = 0.00001;    // below it
-  s.WaitNewText = -32768;   // wider than its field
+  s.STEP_CALC = 123456.0;  // beyond the fixed-point range
+  s.STEP_SHDW = 0.00001;   // below it
+  s.WaitNewText = -32768;  // wider than its field
   s.MoonEarthRU = 0.0;
   const std::vector<std::string> lines = SettingsFileLines(s);
-  EXPECT_EQ(lines[0], "STEP_CALC= 1.23E+5");
-  EXPECT_EQ(lines[1], "STEP_SHDW= 1.00E-5");
+  EXPECT_EQ(lines[0], "STEP_CALC=  1.23E+5");
+  EXPECT_EQ(lines[1], "STEP_SHDW=  1.00E-5");
   EXPECT_EQ(lines[24], "WaitNewText=-32768");
   EXPECT_EQ(lines[26], "MoonEarthRU= 0.0000000");
   // and they read back
@@ -428,6 +471,83 @@ TEST_F(SettingsFileTest, FailedSaveLeavesThePreviousFileIntact) {
     names.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(names, std::vector<std::string>{"selnara.ini"});
+}
+
+TEST_F(SettingsFileTest, FormulaIsInForceUntilSaved) {
+  Settings s = LoadBytes(CrLfLines({"DeltaTFormula=65+3*t"}));
+  EXPECT_DOUBLE_EQ(astro::DeltaT(1.0), 68.0);
+  EXPECT_DOUBLE_EQ(astro::DeltaT(-2.0), 59.0);
+  ASSERT_TRUE(SaveSettings(IniPath().string(), s));
+  EXPECT_NE(ReadBytes(IniPath()).find("\r\nDeltaTFormula=65+3*t\r\n"), std::string::npos);
+  EXPECT_EQ(s.DeltaTFormula, nullptr);
+  EXPECT_DOUBLE_EQ(astro::DeltaT(1.0), astro::BuiltInDeltaT(1.0));
+}
+
+// Libraries are looked for in the program directory, here the build's
+// output folder that holds the delivered lunar library.
+class SettingsLibraryTest : public SettingsFileTest {
+ protected:
+  void SetUp() override {
+    SettingsFileTest::SetUp();
+    environment_.programDirectory = std::string(SELNARA_BIN_DIR) + "/";
+    environment_.report = [this](const std::string& text, const std::string& caption) {
+      reports_.push_back(caption + "|" + text);
+    };
+  }
+  std::vector<std::string> reports_;
+};
+
+TEST_F(SettingsLibraryTest, DeliveredLunarLibraryIsBoundAndReleased) {
+  Settings s = Prepared();
+  LoadSettings(IniPath().string(), s, environment_);
+  EXPECT_TRUE(reports_.empty());
+  EXPECT_NE(lunar::MoonRoutine, nullptr);
+  EXPECT_EQ(lunar::SunRoutine, nullptr);
+  ASSERT_TRUE(SaveSettings(IniPath().string(), s));
+  EXPECT_EQ(lunar::MoonRoutine, nullptr);
+  EXPECT_FALSE(s.moonLibrary.IsLoaded());
+}
+
+TEST_F(SettingsLibraryTest, MissingLunarLibraryIsReportedAndItsNameKept) {
+  Settings s = LoadBytes(CrLfLines({"MoonDLL = no such.so"}));
+  EXPECT_EQ(lunar::MoonRoutine, nullptr);
+  EXPECT_EQ(reports_, std::vector<std::string>{"Error Loading DLL !|Error Code: 2\rFilename: " +
+                                               environment_.programDirectory + "nosuch.so"});
+  ASSERT_TRUE(SaveSettings(IniPath().string(), s));
+  EXPECT_NE(ReadBytes(IniPath()).find("\r\nMoonDLL=nosuch.so\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsLibraryTest, SolarLibraryIsBoundWhileReadingAndWrittenBack) {
+  // The delivered library offers an entry of the same kind; named without a
+  // directory, it is loaded from the program directory.
+  const std::string name = fs::path(SELNARA_LUNOR_LIBRARY).filename().string();
+  Settings s = LoadBytes(CrLfLines({"SunDLL=" + name}));
+  EXPECT_TRUE(reports_.empty());
+  EXPECT_NE(lunar::SunRoutine, nullptr);
+  EXPECT_EQ(s.SunDLL, name);
+  ASSERT_TRUE(SaveSettings(IniPath().string(), s));
+  EXPECT_NE(ReadBytes(IniPath()).find("\r\nSunDLL=" + name + "\r\n"), std::string::npos);
+  EXPECT_EQ(lunar::SunRoutine, nullptr);
+  EXPECT_FALSE(s.sunLibrary.IsLoaded());
+}
+
+TEST_F(SettingsLibraryTest, EmptyLibraryNamesLoadNothingExtra) {
+  Settings s = LoadBytes(CrLfLines({"MoonDLL=", "SunDLL = "}));
+  EXPECT_TRUE(reports_.empty());
+  EXPECT_NE(lunar::MoonRoutine, nullptr);  // the delivered library, by its default name
+  EXPECT_EQ(lunar::SunRoutine, nullptr);
+  EXPECT_FALSE(s.sunLibrary.IsLoaded());
+}
+
+TEST_F(SettingsLibraryTest, SolarLibraryWithoutEntryIsForgotten) {
+  Settings s = LoadBytes(CrLfLines({std::string("SunDLL=") + SELNARA_NO_ENTRY_LIBRARY}));
+  EXPECT_EQ(reports_, std::vector<std::string>{
+                          "Error in GetProcAddress !|Searched function not found in DLL !"});
+  EXPECT_EQ(lunar::SunRoutine, nullptr);
+  EXPECT_EQ(s.SunDLL, "");
+  ASSERT_TRUE(SaveSettings(IniPath().string(), s));
+  EXPECT_EQ(ReadBytes(IniPath()).find("SunDLL"), std::string::npos);
+  EXPECT_FALSE(s.sunLibrary.IsLoaded());
 }
 
 }  // namespace
