@@ -1,5 +1,6 @@
 #include "astro/calendar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -31,9 +32,24 @@ double JulianDay(const CalendarDate& date) {
 }
 
 DateAndHours DateFromJulianDay(double jd) {
-  const double x = jd + 0.5;
-  const std::int32_t z = TruncToInt<std::int32_t>(x);
-  const double f = std::isfinite(x) ? Frac(x) : 0.0;
+  // Instants beyond the 16-bit years are held at the ends of that range:
+  // JD -10247454.5 is 1 January -32768 (Julian), JD 13689325.5 is 1 January
+  // 32768 (Gregorian), the first day after it.
+  constexpr double kMinX = -10247454.0;
+  constexpr double kMaxX = 13689326.0 - 1e-6;
+  constexpr double kDaysPerJulianCycle = 1461.0;  // four Julian years
+  double x = jd + 0.5;
+  if (std::isnan(x)) x = 0.0;
+  x = std::clamp(x, kMinX, kMaxX);
+  // The algorithm needs x >= 0; earlier instants are moved forward by whole
+  // four-year cycles of the Julian calendar and moved back afterwards.
+  double cycles = 0.0;
+  if (x < 0.0) {
+    cycles = std::ceil(-x / kDaysPerJulianCycle);
+    x += cycles * kDaysPerJulianCycle;
+  }
+  const double z = Trunc(x);
+  const double f = x - z;
   double a = z;
   if (z >= 2299161) {
     const double alpha = Trunc((z - 1867216.25) / 36524.25);
@@ -44,7 +60,7 @@ DateAndHours DateFromJulianDay(double jd) {
   const double d = Trunc(365.25 * c);
   const double e = Trunc((b - d) / 30.6001);
   const double month = (e <= 13) ? e - 1 : e - 13;
-  const double year = (month > 2) ? c - 4716 : c - 4715;
+  const double year = ((month > 2) ? c - 4716 : c - 4715) - 4.0 * cycles;
   const double t = b - d - Trunc(30.6001 * e) + f;
   DateAndHours result;
   result.date.day = TruncToInt<std::int16_t>(Trunc(t));
@@ -70,7 +86,7 @@ bool IsLeapYear(int year) {
 int DaysInMonth(int month, int year) {
   if (month < 1 || month > 12) return 0;
   if (month == 2 && IsLeapYear(year)) return 29;
-  return kMonthDays[static_cast<std::size_t>(month - 1)];
+  return MonthDays[static_cast<std::size_t>(month - 1)];
 }
 
 void AddDays(CalendarDate& date, int days) {
@@ -110,7 +126,7 @@ int WeekdayIndex(const CalendarDate& date) {
 }
 
 std::string WeekdayName(const CalendarDate& date) {
-  return std::string(kWeekdayNames[static_cast<std::size_t>(WeekdayIndex(date))]);
+  return std::string(WeekdayNames[static_cast<std::size_t>(WeekdayIndex(date))]);
 }
 
 void ShiftByZone(CalendarDate& date, double& hours, double longitude) {

@@ -31,11 +31,10 @@ struct DateAndHours {
 inline constexpr double kJulianDay1900 = 2415020.0;
 inline constexpr double kDaysPerJulianCentury = 36525.0;
 
-inline constexpr std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30,
-                                                   31, 31, 30, 31, 30, 31};
+inline constexpr std::array<int, 12> MonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // Sunday first, each exactly 10 characters, centred with blanks.
-inline constexpr std::array<std::string_view, 7> kWeekdayNames = {
+inline constexpr std::array<std::string_view, 7> WeekdayNames = {
     " Sonntag  ", " Montag   ", " Dienstag ", " Mittwoch ",
     "Donnerstag", " Freitag  ", " Samstag  "};
 
@@ -43,8 +42,9 @@ inline constexpr std::array<std::string_view, 7> kWeekdayNames = {
 // dates 5 to 14 October 1582, which did not exist, count as Julian dates.
 double JulianDay(const CalendarDate& date);
 
-// Calendar date and decimal hours [0, 24) of a Julian day. Valid for JD >= 0
-// (4713 BC on); the date is one of the calendar in force at that instant.
+// Calendar date and decimal hours [0, 24) of a Julian day, for the instants
+// of the 16-bit years (later or earlier ones are held at the ends); the date
+// is one of the calendar in force at that instant.
 DateAndHours DateFromJulianDay(double jd);
 
 // Date and hours of the time argument T (Julian centuries from JD 2415020.0).
@@ -58,11 +58,11 @@ bool IsLeapYear(int year);
 int DaysInMonth(int month, int year);
 
 // Moves the date by a whole number of days (negative allowed), month by
-// month through kMonthDays. The reform gap is not skipped. A month outside
+// month through MonthDays. The reform gap is not skipped. A month outside
 // 1 ... 12 is first carried into the year.
 void AddDays(CalendarDate& date, int days);
 
-// Weekday text (an entry of kWeekdayNames) of the date.
+// Weekday text (an entry of WeekdayNames) of the date.
 std::string WeekdayName(const CalendarDate& date);
 
 // Index 0 (Sunday) ... 6 (Saturday) of the date's weekday.

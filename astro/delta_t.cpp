@@ -12,7 +12,9 @@ DeltaTRule& RuleInForce() {
 
 }  // namespace
 
-void SetDeltaTRule(DeltaTRule rule) { RuleInForce() = std::move(rule); }
+void SetDeltaTRule(DeltaTRule rule) {
+  RuleInForce() = std::move(rule);
+}
 
 double BuiltInDeltaT(double t) {
   if (t <= -1.0) return 60.0 * (0.41 + 1.2053 * t + 0.4992 * t * t);

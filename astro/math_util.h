@@ -15,16 +15,24 @@ inline constexpr double kRadToDeg = 180.0 / kPi;
 
 // round(x): to the nearest integer, halves to the even neighbour
 // (the default rounding mode of IEEE 754 arithmetic).
-inline double Round(double x) { return std::nearbyint(x); }
+inline double Round(double x) {
+  return std::nearbyint(x);
+}
 
 // trunc(x): toward zero.
-inline double Trunc(double x) { return std::trunc(x); }
+inline double Trunc(double x) {
+  return std::trunc(x);
+}
 
 // Fractional part with the sign of x: x - trunc(x).
-inline double Frac(double x) { return x - std::trunc(x); }
+inline double Frac(double x) {
+  return x - std::trunc(x);
+}
 
 // -1, 0 or +1.
-inline double Sign(double x) { return (x > 0.0) ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
+inline double Sign(double x) {
+  return (x > 0.0) ? 1.0 : (x < 0.0 ? -1.0 : 0.0);
+}
 
 // trunc(x) as an integer of type Int, saturated at the limits of Int;
 // NaN gives 0. Keeps conversions of arbitrary input free of undefined behaviour.

@@ -12,9 +12,13 @@
 namespace astro {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char AsciiUpper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string CutTo(std::string text, std::size_t maxLength) {
   if (text.size() > maxLength) text.resize(maxLength);
@@ -110,9 +114,13 @@ double FromPacked(double p) {
   return Sign(p) * (d + m / 60.0 + sec / 3600.0);
 }
 
-std::string FormatTime(double packed) { return FormatSexagesimal(packed, true); }
+std::string FormatTime(double packed) {
+  return FormatSexagesimal(packed, true);
+}
 
-std::string FormatAngle(double packed) { return FormatSexagesimal(packed, false); }
+std::string FormatAngle(double packed) {
+  return FormatSexagesimal(packed, false);
+}
 
 std::string FormatClockPacked(double packed) {
   std::string text = (packed < 0.0) ? "-" : "";
@@ -154,7 +162,15 @@ std::string FormatDate(const CalendarDate& date) {
 }
 
 void ParseDate(std::string_view text, CalendarDate& date) {
-  text = text.substr(0, std::min(text.size(), kShortTextLength));
+  // The first 15 characters: a UTF-8 continuation byte does not start one.
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (chars++ == kShortTextLength) {
+      text = text.substr(0, i);
+      break;
+    }
+  }
   std::string_view rest = text;
   std::size_t pos = 0;
   if (const std::size_t dot = text.find('.'); dot != std::string_view::npos) {
@@ -176,15 +192,14 @@ void ParseDate(std::string_view text, CalendarDate& date) {
 
 double ParsePackedAngle(std::string_view text) {
   const DigitGroups g = ReadDigitGroups(text);
-  return g.sign *
-         (g.value[0] + g.value[1] / 100.0 + g.value[2] / 10000.0 + g.value[3] / 1000000.0);
+  return g.sign * (g.value[0] + g.value[1] / 100.0 + g.value[2] / 10000.0 + g.value[3] / 1000000.0);
 }
 
 ClockTime ParseClockTime(std::string_view text) {
   const DigitGroups g = ReadDigitGroups(text);
   ClockTime result;
-  result.hours = g.sign * (g.value[0] + g.value[1] / 60.0 + g.value[2] / 3600.0 +
-                           g.value[3] / 360000.0);
+  result.hours =
+      g.sign * (g.value[0] + g.value[1] / 60.0 + g.value[2] / 3600.0 + g.value[3] / 360000.0);
   result.valid = !(g.value[0] > 23 || g.value[1] > 59 || g.value[2] > 59);
   return result;
 }
@@ -251,7 +266,9 @@ NumberRead NextNumber(std::string_view text, std::size_t& pos) {
   return NumberRead{value, static_cast<NumberKind>(kind)};
 }
 
-std::string IntToText(long long n, int width) { return PadLeft(std::to_string(n), width, ' '); }
+std::string IntToText(long long n, int width) {
+  return PadLeft(std::to_string(n), width, ' ');
+}
 
 std::string IntToTextZeroPadded(long long n, int width) {
   std::string text = IntToText(n, width);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "astro/delta_t.h"
 #include "tests/astro/date_printer.h"
 
@@ -24,15 +26,12 @@ TEST(JulianDay, ReferenceDates) {
     double jd;
   };
   const Case cases[] = {
-      {Date(4, 10, 1582), 2299159.5},  // last Julian day
+      {Date(4, 10, 1582), 2299159.5},   // last Julian day
       {Date(15, 10, 1582), 2299160.5},  // first Gregorian day
       {Date(5, 10, 1582), 2299160.5},   // did not exist: counts as Julian
-      {Date(14, 10, 1582), 2299169.5},
-      {Date(1, 1, 2000), 2451544.5},
-      {Date(1, 1, 0), 1721057.5},
-      {Date(1, 1, -4712), -0.5},
-      {Date(31, 12, 1899), 2415019.5},
-      {Date(28, 5, -584), 1507899.5},
+      {Date(14, 10, 1582), 2299169.5}, {Date(1, 1, 2000), 2451544.5},
+      {Date(1, 1, 0), 1721057.5},      {Date(1, 1, -4712), -0.5},
+      {Date(31, 12, 1899), 2415019.5}, {Date(28, 5, -584), 1507899.5},
       {Date(1, 1, -4000), 260057.5},
   };
   for (const Case& c : cases) {
@@ -48,18 +47,24 @@ TEST(DateFromJulianDay, ReferenceInstants) {
     double hours;
   };
   const Case cases[] = {
-      {2299160.5, Date(15, 10, 1582), 0.0},
-      {2299159.5, Date(4, 10, 1582), 0.0},
-      {2451545.0, Date(1, 1, 2000), 12.0},
-      {2415020.0, Date(31, 12, 1899), 12.0},
-      {-0.5, Date(1, 1, -4712), 0.0},
-      {2451544.75, Date(1, 1, 2000), 6.0},
+      {2299160.5, Date(15, 10, 1582), 0.0},    {2299159.5, Date(4, 10, 1582), 0.0},
+      {2451545.0, Date(1, 1, 2000), 12.0},     {2415020.0, Date(31, 12, 1899), 12.0},
+      {-0.5, Date(1, 1, -4712), 0.0},          {2451544.75, Date(1, 1, 2000), 6.0},
+      {-0.75, Date(31, 12, -4713), 18.0},  // before the epoch of the Julian days
+      {-10247184.5, Date(27, 9, -32768), 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.jd);
     const DateAndHours r = DateFromJulianDay(c.jd);
     EXPECT_EQ(r.date, c.date) << Show(r.date);
     EXPECT_NEAR(r.hours, c.hours, 1e-6);
+  }
+  // Values far outside the calendar still give some valid date, without
+  // undefined conversions.
+  for (const double jd : {double(NAN), double(INFINITY), -double(INFINITY), 1e300, -1e300, 4e9}) {
+    const DateAndHours r = DateFromJulianDay(jd);
+    EXPECT_GE(r.date.month, 1) << jd;
+    EXPECT_LE(r.date.month, 12) << jd;
   }
   const DateAndHours t0 = DateFromCenturies(0.0);
   EXPECT_EQ(t0.date, Date(31, 12, 1899));
@@ -89,14 +94,34 @@ TEST(JulianDay, RoundTripOfEveryDate) {
   }
 }
 
+// Before the epoch of the Julian days and up to the end of the 16-bit years:
+// every day of a sample of years.
+TEST(JulianDay, RoundTripAtTheEndsOfTheYearRange) {
+  for (int year = -32768; year <= 32767; year += (year < -4000 || year > 9999) ? 97 : 10000) {
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= DaysInMonth(month, year); ++day) {
+        const CalendarDate date = Date(day, month, year);
+        const DateAndHours back = DateFromJulianDay(JulianDay(date) + 0.25);
+        ASSERT_EQ(back.date, date);
+        ASSERT_NEAR(back.hours, 6.0, 1e-6);
+      }
+    }
+  }
+  EXPECT_EQ(DateFromJulianDay(JulianDay(Date(31, 12, 32767))).date, Date(31, 12, 32767));
+  EXPECT_EQ(DateFromJulianDay(JulianDay(Date(1, 1, -32768))).date, Date(1, 1, -32768));
+  EXPECT_EQ(JulianDay(Date(1, 1, -32768)), -10247454.5);
+  EXPECT_EQ(DateFromJulianDay(1e300).date, Date(31, 12, 32767));
+  EXPECT_EQ(DateFromJulianDay(-1e300).date, Date(1, 1, -32768));
+}
+
 TEST(Calendar, LeapYearsAndMonthLengths) {
   struct Case {
     int year;
     bool leap;
   };
-  const Case cases[] = {{-100, true}, {-4, true}, {-1, false}, {0, true},     {1500, true},
+  const Case cases[] = {{-100, true},  {-4, true},    {-1, false},  {0, true},     {1500, true},
                         {1581, false}, {1582, false}, {1600, true}, {1700, false}, {1900, false},
-                        {2000, true}, {2023, false}, {2024, true}};
+                        {2000, true},  {2023, false}, {2024, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     EXPECT_EQ(IsLeapYear(c.year), c.leap);
@@ -145,8 +170,8 @@ TEST(Weekday, NamesAndIndex) {
     const char* name;
   };
   const Case cases[] = {
-      {Date(1, 1, 2000), " Samstag  "},  {Date(15, 10, 1582), " Freitag  "},
-      {Date(4, 10, 1582), "Donnerstag"}, {Date(1, 1, -4712), " Montag   "},
+      {Date(1, 1, 2000), " Samstag  "},   {Date(15, 10, 1582), " Freitag  "},
+      {Date(4, 10, 1582), "Donnerstag"},  {Date(1, 1, -4712), " Montag   "},
       {Date(1, 1, -4713), " Sonntag  "},  // Julian day below zero
       {Date(22, 12, 2026), " Dienstag "},
   };
@@ -154,7 +179,7 @@ TEST(Weekday, NamesAndIndex) {
     SCOPED_TRACE(Show(c.date));
     EXPECT_EQ(WeekdayName(c.date), c.name);
   }
-  for (const auto& name : kWeekdayNames) EXPECT_EQ(name.size(), 10u);
+  for (const auto& name : WeekdayNames) EXPECT_EQ(name.size(), 10u);
 }
 
 TEST(ShiftByZone, WholeHourZoneNearestToTheLongitude) {
@@ -188,8 +213,8 @@ TEST(DeltaT, BuiltInRuleAndItsBranches) {
     double t;
     double seconds;
   };
-  const Case cases[] = {{-1.0, -17.766}, {-0.99, -42.563187}, {0.0, 4.5027},
-                        {1.0, 60.2627},  {-2.0, -0.228}};
+  const Case cases[] = {
+      {-1.0, -17.766}, {-0.99, -42.563187}, {0.0, 4.5027}, {1.0, 60.2627}, {-2.0, -0.228}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.t);
     EXPECT_NEAR(BuiltInDeltaT(c.t), c.seconds, 1e-9);

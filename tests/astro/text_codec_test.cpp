@@ -24,12 +24,21 @@ TEST(TextCodec, KnownCharacters) {
     const char* utf8;
   };
   const Case cases[] = {
-      {0x41, "A"},           {0x80, "\xE2\x82\xAC"},  // euro sign
-      {0x81, "\xC2\x81"},    {0x8D, "\xC2\x8D"},      {0x8F, "\xC2\x8F"},
-      {0x90, "\xC2\x90"},    {0x9D, "\xC2\x9D"},      // undefined codes: C1 controls
-      {0x84, "\xE2\x80\x9E"}, {0x96, "\xE2\x80\x93"}, {0x9F, "\xC5\xB8"},
-      {0xB0, "\xC2\xB0"},    {0xB4, "\xC2\xB4"},      {0xDF, "\xC3\x9F"},
-      {0xE4, "\xC3\xA4"},    {0xFF, "\xC3\xBF"},
+      {0x41, "A"},
+      {0x80, "\xE2\x82\xAC"},  // euro sign
+      {0x81, "\xC2\x81"},
+      {0x8D, "\xC2\x8D"},
+      {0x8F, "\xC2\x8F"},
+      {0x90, "\xC2\x90"},
+      {0x9D, "\xC2\x9D"},  // undefined codes: C1 controls
+      {0x84, "\xE2\x80\x9E"},
+      {0x96, "\xE2\x80\x93"},
+      {0x9F, "\xC5\xB8"},
+      {0xB0, "\xC2\xB0"},
+      {0xB4, "\xC2\xB4"},
+      {0xDF, "\xC3\x9F"},
+      {0xE4, "\xC3\xA4"},
+      {0xFF, "\xC3\xBF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.code));
@@ -44,17 +53,20 @@ TEST(TextCodec, CharactersWithoutCodeAndMalformedUtf8) {
     const char* cp1252;
   };
   const Case cases[] = {
-      {"\xE6\x97\xA5\xE6\x9C\xAC", "??"},        // two CJK characters
-      {"\xC2\x80", "?"},                         // U+0080 has no code
-      {"\xF0\x9F\x98\x80x", "?x"},               // a character beyond the BMP
-      {"\xC3", "?"},                             // truncated at the end
-      {"\xC3(", "?("},                           // missing continuation byte
-      {"\xE2\x82", "??"},                        // truncated three-byte form
-      {"\xC0\xAF", "??"},                        // overlong "/"
-      {"\xED\xA0\x80", "???"},                   // surrogate
-      {"\xF4\x90\x80\x80", "????"},              // above U+10FFFF
-      {"\x80", "?"},                             // stray continuation byte
-      {"Gr\xC3\xBC\xC3\x9F" "e", "Gr\xFC\xDF" "e"},
+      {"\xE6\x97\xA5\xE6\x9C\xAC", "??"},  // two CJK characters
+      {"\xC2\x80", "?"},                   // U+0080 has no code
+      {"\xF0\x9F\x98\x80x", "?x"},         // a character beyond the BMP
+      {"\xC3", "?"},                       // truncated at the end
+      {"\xC3(", "?("},                     // missing continuation byte
+      {"\xE2\x82", "??"},                  // truncated three-byte form
+      {"\xC0\xAF", "??"},                  // overlong "/"
+      {"\xED\xA0\x80", "???"},             // surrogate
+      {"\xF4\x90\x80\x80", "????"},        // above U+10FFFF
+      {"\x80", "?"},                       // stray continuation byte
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e",
+       "Gr\xFC\xDF"
+       "e"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;

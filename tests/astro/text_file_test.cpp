@@ -39,11 +39,10 @@ class TextFileTest : public ::testing::Test {
 };
 
 TEST_F(TextFileTest, WritesWindows1252WithCrLfAndReadsItBack) {
-  const std::vector<std::string> lines = {"Wien;16.22;48.12", "M\xC3\xBCnchen \xE2\x82\xAC",
-                                          "", "\xE6\x97\xA5"};
+  const std::vector<std::string> lines = {"Wien;16.22;48.12", "M\xC3\xBCnchen \xE2\x82\xAC", "",
+                                          "\xE6\x97\xA5"};
   ASSERT_TRUE(WriteTextLines(Path("cities.txt"), lines));
-  EXPECT_EQ(*ReadFileBytes(Path("cities.txt")),
-            "Wien;16.22;48.12\r\nM\xFCnchen \x80\r\n\r\n?\r\n");
+  EXPECT_EQ(*ReadFileBytes(Path("cities.txt")), "Wien;16.22;48.12\r\nM\xFCnchen \x80\r\n\r\n?\r\n");
   const auto back = ReadTextLines(Path("cities.txt"));
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, (std::vector<std::string>{lines[0], lines[1], "", "?"}));

@@ -51,9 +51,8 @@ TEST(FormatTime, CarriesAndWrap) {
     const char* text;
   };
   const Case cases[] = {
-      {9.0507, "09.05.07"},          {23.595996, "00.00.00"},
-      {ToPacked(23.99999), "00.00.00"}, {ToPacked(12.5), "12.30.00"},
-      {-1.3, "-01.30.00"},           {0.0, "00.00.00"},
+      {9.0507, "09.05.07"},         {23.595996, "00.00.00"}, {ToPacked(23.99999), "00.00.00"},
+      {ToPacked(12.5), "12.30.00"}, {-1.3, "-01.30.00"},     {0.0, "00.00.00"},
       {12.2959996, "12.30.00"},
   };
   for (const Case& c : cases) {
@@ -67,8 +66,11 @@ TEST(FormatAngle, NoLeadingZerosNoWrap) {
     double packed;
     const char* text;
   };
-  const Case cases[] = {{-48.1230, "-48.12.30"}, {5.0003, "5.00.03"}, {359.5960, "360.00.00"},
-                        {0.0, "0.00.00"},         {-0.3, "-0.30.00"}};
+  const Case cases[] = {{-48.1230, "-48.12.30"},
+                        {5.0003, "5.00.03"},
+                        {359.5960, "360.00.00"},
+                        {0.0, "0.00.00"},
+                        {-0.3, "-0.30.00"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.packed);
     EXPECT_EQ(FormatAngle(c.packed), c.text);
@@ -118,6 +120,11 @@ TEST(ParseDate, FieldsAndMissingParts) {
       {"1.2.99999", Date(1, 2, 32767)},
       // Only the first 15 characters count: "              1" has no point.
       {"              1.2.2000", Date(0, 7, 1)},
+      // Characters, not bytes: fourteen two-byte letters, then "1".
+      {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"
+       "\xC3\xA4\xC3\xA4\xC3\xA4"
+       "1.2.2000",
+       Date(0, 7, 1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -133,10 +140,18 @@ TEST(ParsePackedAngle, DigitGroups) {
     double packed;
   };
   const Case cases[] = {
-      {"48.12", 48.12},        {"-16.22.30", -16.2230}, {"12.34.56.78", 12.345678},
-      {"-0.30", -0.30},        {"- 0.30", 0.30},         {"1234", 123.04},
-      {"12. 30", 12.0030},      {"", 0.0},                {"abc", 0.0},
-      {"x-5", -5.0},           {"5:30", 5.30},           {"1.2.3.4.5", 1.020304},
+      {"48.12", 48.12},
+      {"-16.22.30", -16.2230},
+      {"12.34.56.78", 12.345678},
+      {"-0.30", -0.30},
+      {"- 0.30", 0.30},
+      {"1234", 123.04},
+      {"12. 30", 12.0030},
+      {"", 0.0},
+      {"abc", 0.0},
+      {"x-5", -5.0},
+      {"5:30", 5.30},
+      {"1.2.3.4.5", 1.020304},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -236,7 +251,8 @@ TEST(RealToText, FixedAndScientific) {
   };
   const Case cases[] = {
       {0.0, 5, 2, " 0.00"},
-      {0.0001, 8, 4, "  0.0001"},  // lower bound belongs to the fixed range
+      {0.0001, 8, 4, "  0.0001"},  // lower bound belongs to the
+                                   // fixed range
       {-3.14159, 8, 3, "  -3.142"},
       {99999.5, 3, 1, "99999.5"},
       {123456.0, 10, 2, "  1.23E+5"},
@@ -295,7 +311,17 @@ TEST(TextReaders, HostileInput) {
     const ClockTime t = ParseClockTime(s);
     ASSERT_TRUE(std::isfinite(t.hours));
   }
-  std::size_t pos = 20;  // a position past the end reads nothing
+  // The formatters take any value.
+  for (const double x : {double(NAN), double(INFINITY), -double(INFINITY), 1e300, -1e300, 5e-324}) {
+    EXPECT_LE(FormatTime(x).size(), kShortTextLength);
+    EXPECT_LE(FormatAngle(x).size(), kShortTextLength);
+    EXPECT_FALSE(FormatClockPacked(x).empty());
+    EXPECT_FALSE(FormatClock(x).empty());
+    EXPECT_FALSE(RealToText(x, 10, 3).empty());
+    EXPECT_TRUE(std::isfinite(FromPacked(x)) || !std::isfinite(x));
+  }
+  EXPECT_EQ(RealToText(1.5, 3, 1000).size(), 102u);  // decimals capped at 100
+  std::size_t pos = 20;                              // a position past the end reads nothing
   EXPECT_EQ(NextInteger("12", pos), kNoInteger);
   EXPECT_EQ(NextNumber("12", pos).kind, NumberKind::kError);
 }

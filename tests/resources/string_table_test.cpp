@@ -18,7 +18,10 @@ TEST(StringTable, KnownTexts) {
       {1041, "Warnung"},
       {1052, "\nFinsternisgebiet anzeigen ?"},
       {1068, "Ung\xC3\xBCltige Variable (nur \"t\" ist g\xC3\xBCltig) !"},
-      {1113, "St\xC3\xA4" "dte-Daten wurden ge\xC3\xA4ndert. Trotzdem schlie\xC3\x9F" "en ?"},
+      {1113,
+       "St\xC3\xA4"
+       "dte-Daten wurden ge\xC3\xA4ndert. Trotzdem schlie\xC3\x9F"
+       "en ?"},
       {1202, "Mitte der Finsternis"},
       {1302, "Lambert"},
   };
