@@ -7,6 +7,9 @@
 #include <numbers>
 #include <utility>
 
+#include "astro/geometry.h"
+#include "resources/strings/string_table.h"
+
 namespace astro {
 
 namespace {
@@ -26,33 +29,55 @@ constexpr int kMaxDepth = 1000;
 constexpr double kPi = std::numbers::pi;
 constexpr double kHalfPi = std::numbers::pi / 2.0;
 
+// String-table texts of the field check.
+constexpr int kMessageInvalidFormula = 1067;   // "Ungültige Delta-T Funktion !"
+constexpr int kMessageInvalidVariable = 1068;  // "Ungültige Variable (nur "t" ist gültig) !"
+constexpr int kMessageUnequalParens = 1069;    // "Ungleiche Klammeranzahl !"
+constexpr std::size_t kMessageMaxLength = 255;
+
 constexpr std::string_view kStatusMultipleCalling = "Fatal Error! Multiple Calling: ";
 constexpr std::string_view kStatusCallReturnCount =
     "Fataler Fehler! Ungleiche Aufruf-Return Zahl= ";
 
 // Levels of the expression reader: which binary operators an expression at
 // a level may contain.
-constexpr int kLevelTop = 0;        // everything
-constexpr int kLevelComparison = 2; // comparisons and shifts up to here
-constexpr int kLevelSum = 3;        // "+" "-" up to here
-constexpr int kLevelProduct = 4;    // "*" "/" up to here
-constexpr int kLevelPower = 5;      // "^" up to here
-constexpr int kLevelArgument = 6;   // none
+constexpr int kLevelTop = 0;         // everything
+constexpr int kLevelComparison = 2;  // comparisons and shifts up to here
+constexpr int kLevelSum = 3;         // "+" "-" up to here
+constexpr int kLevelProduct = 4;     // "*" "/" up to here
+constexpr int kLevelPower = 5;       // "^" up to here
+constexpr int kLevelArgument = 6;    // none
 
 bool IsDelimiter(char c) {
   switch (c) {
-    case '(': case ')': case '*': case '+': case '-':
-    case '/': case '<': case '=': case '>': case '^':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case '-':
+    case '/':
+    case '<':
+    case '=':
+    case '>':
+    case '^':
       return true;
     default:
       return false;
   }
 }
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsComparisonChar(char c) { return c == '<' || c == '=' || c == '>'; }
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsComparisonChar(char c) {
+  return c == '<' || c == '=' || c == '>';
+}
+char AsciiUpper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool NamesEqual(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -60,12 +85,6 @@ bool NamesEqual(std::string_view a, std::string_view b) {
     if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   }
   return true;
-}
-
-// sin x / cos x, and the saturation value where the cosine is exactly 0.
-double TanOrSaturation(double x) {
-  const double c = std::cos(x);
-  return c == 0.0 ? kFormulaSaturation : std::sin(x) / c;
 }
 
 // trunc(x) as a 32-bit two's-complement integer: the low 32 bits of the
@@ -79,17 +98,44 @@ std::uint32_t Low32Bits(double x) {
   return static_cast<std::uint32_t>(m);
 }
 
-bool IsWhole(double x) { return std::trunc(x) == x; }
+bool IsWhole(double x) {
+  return std::trunc(x) == x;
+}
+
+// Number of characters (code points) in the first `bytes` bytes of UTF-8
+// text: the field selects characters, the reader counts bytes.
+std::size_t CharactersBefore(std::string_view text, std::size_t bytes) {
+  bytes = std::min(bytes, text.size());
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bytes),
+                    [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
 
 }  // namespace
 
 enum class Formula::Function : std::uint8_t {
-  None, Sin, Cos, Tan, Sqr, Abs, Exp, Atan, Sign, Asin, Acos, Sqrt, Ln,
+  None,
+  Sin,
+  Cos,
+  Tan,
+  Sqr,
+  Abs,
+  Exp,
+  Atan,
+  Sign,
+  Asin,
+  Acos,
+  Sqrt,
+  Ln,
 };
 
-Formula::~Formula() { ClearVariables(); }
+Formula::~Formula() {
+  ClearVariables();
+}
 
-std::unique_ptr<Formula> CreateFormula() { return std::make_unique<Formula>(); }
+std::unique_ptr<Formula> CreateFormula() {
+  return std::make_unique<Formula>();
+}
 
 void Formula::SetFormulaText(std::optional<std::string> text) {
   if (text) {
@@ -168,7 +214,7 @@ std::ptrdiff_t Formula::ParenBalance() const {
 }
 
 double Formula::Evaluate(bool check) {
-  status_.clear();
+  statusLength_ = 0;
   if (depth_ != 0) {
     SetStatus(kStatusMultipleCalling);
     return 0.0;
@@ -178,9 +224,15 @@ double Formula::Evaluate(bool check) {
   if (!text_) return 0.0;
 
   check_ = check;
-  length_ = static_cast<std::ptrdiff_t>(text_->size());
   position_ = -1;
   double result = 0.0;
+  if (text_->size() > kMaxTextLength) {
+    length_ = 0;
+    RecordError(FormulaError::Syntax);
+    SetStatus(kStatusCallReturnCount);
+    return result;
+  }
+  length_ = static_cast<std::ptrdiff_t>(text_->size());
   if (length_ > 0) result = ReadExpression(kLevelTop);
   // Text left over after a complete expression, and the empty text.
   if (position_ < length_) RecordError(FormulaError::Syntax);
@@ -189,12 +241,16 @@ double Formula::Evaluate(bool check) {
 }
 
 void Formula::SetStatus(std::string_view text) {
-  // Reuses the status buffer: a normal evaluation allocates nothing once the
-  // object has been evaluated before.
+  // The text and the depth in decimal digits, in the fixed buffer (no
+  // allocation during an evaluation).
   char digits[16];
   const auto end = std::to_chars(std::begin(digits), std::end(digits), depth_).ptr;
-  status_.assign(text);
-  status_.append(digits, end);
+  const std::size_t textLength = std::min(text.size(), status_.size());
+  std::copy_n(text.data(), textLength, status_.data());
+  const std::size_t digitCount =
+      std::min(static_cast<std::size_t>(end - digits), status_.size() - textLength);
+  std::copy_n(digits, digitCount, status_.data() + textLength);
+  statusLength_ = textLength + digitCount;
 }
 
 void Formula::RecordError(FormulaError code) {
@@ -202,7 +258,8 @@ void Formula::RecordError(FormulaError code) {
     if (errorCodes_[static_cast<std::size_t>(i)] == code) return;
   }
   if (errorCount_ >= static_cast<int>(kMaxErrorCodes)) return;
-  if (errorCount_ == 0) firstErrorPosition_ = position_ > 0 ? static_cast<std::size_t>(position_) : 0;
+  if (errorCount_ == 0)
+    firstErrorPosition_ = position_ > 0 ? static_cast<std::size_t>(position_) : 0;
   errorCodes_[static_cast<std::size_t>(errorCount_)] = code;
   ++errorCount_;
 }
@@ -351,7 +408,7 @@ bool Formula::ConvertNumber(std::string_view token, double& value) {
   const std::size_t n = token.size();
   std::size_t mantissaDigits = 0;
   std::ptrdiff_t integerSignificant = 0;  // significant digits before the point
-  std::ptrdiff_t fractionZeros = 0;       // zeros after the point before the first significant digit
+  std::ptrdiff_t fractionZeros = 0;  // zeros after the point before the first significant digit
   std::ptrdiff_t fractionDigits = 0;
   std::size_t significantDigits = 0;
   std::uint64_t mantissa = 0;  // exact while significantDigits <= 15
@@ -412,7 +469,8 @@ bool Formula::ConvertNumber(std::string_view token, double& value) {
     value = scale < 0 ? m / kPowersOfTen[-scale] : m * kPowersOfTen[scale];
     return true;
   }
-  const auto result = std::from_chars(token.data(), token.data() + n, value, std::chars_format::general);
+  const auto result =
+      std::from_chars(token.data(), token.data() + n, value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
     // Beyond the range of a double: the decimal order of the leading digit
     // tells overflow (reported by the caller) from underflow.
@@ -432,7 +490,7 @@ double Formula::ApplyFunction(Function function, double x) {
     case Function::Cos:
       return std::cos(x);
     case Function::Tan:
-      return Finite(TanOrSaturation(x));
+      return Finite(TanSafe(x));
     case Function::Sqr:
       return Finite(x * x);
     case Function::Abs:
@@ -573,24 +631,25 @@ FormulaCheck CheckFormulaText(std::string_view fieldText) {
 
   FormulaCheck result;
   if (balance != 0) {
-    result.messageId = 1069;
-    result.selectionEnd = formula.Text().size();
+    result.messageId = kMessageUnequalParens;
+    result.selectionEnd = CharactersBefore(formula.Text(), formula.Text().size());
   } else if (formula.ErrorCount() > 0) {
     switch (formula.ErrorCodes().front()) {
       case FormulaError::Syntax:
-        result.messageId = 1067;
+        result.messageId = kMessageInvalidFormula;
         break;
       case FormulaError::UnknownName:
-        result.messageId = 1068;
+        result.messageId = kMessageInvalidVariable;
         break;
       default:
         result.message = std::string(kFormulaArithmeticMessage);
         break;
     }
-    result.selectionEnd = formula.FirstErrorPosition();
+    result.selectionEnd = CharactersBefore(formula.Text(), formula.FirstErrorPosition());
   } else {
     result.accepted = true;
   }
+  if (result.messageId != 0) result.message = res::LoadString(result.messageId, kMessageMaxLength);
   return result;
 }
 

@@ -42,13 +42,13 @@ inline constexpr double kFormulaCheckValue = 1.23450982;
 
 // Error codes an evaluation records (each at most once).
 enum class FormulaError : std::uint8_t {
-  Overflow = 1,        // exp, product or power beyond e^85.19; any value beyond the real range
+  Overflow = 1,  // exp, product or power beyond e^85.19; any value beyond the real range
   DivisionByZero = 2,
-  NegativeRoot = 3,    // sqrt of a negative number, negative base to a fractional power
-  LogDomain = 4,       // ln of a number that is not positive
-  ArcDomain = 5,       // asin, acos of a magnitude above 1
-  UnknownName = 7,     // undeclared name in a strict check evaluation
-  Syntax = 9,          // malformed number, unknown name, text left over, empty text, nesting too deep
+  NegativeRoot = 3,  // sqrt of a negative number, negative base to a fractional power
+  LogDomain = 4,     // ln of a number that is not positive
+  ArcDomain = 5,     // asin, acos of a magnitude above 1
+  UnknownName = 7,   // undeclared name in a strict check evaluation
+  Syntax = 9,        // malformed number, unknown name, text left over, empty text, nesting too deep
 };
 
 // One declared name of a formula and its value.
@@ -65,6 +65,9 @@ class Formula {
  public:
   // Room for the distinct error codes; seven codes exist.
   static constexpr std::size_t kMaxErrorCodes = 8;
+  // Longest text that is evaluated (the range of a 16-bit length); a longer
+  // one records Syntax at position 0 and evaluates to 0 without being read.
+  static constexpr std::size_t kMaxTextLength = 65535;
 
   Formula() = default;
   ~Formula();
@@ -121,7 +124,7 @@ class Formula {
   }
   std::size_t FirstErrorPosition() const { return firstErrorPosition_; }
   // Diagnostic text of the last Evaluate (the nesting depth at its end).
-  const std::string& Status() const { return status_; }
+  std::string_view Status() const { return {status_.data(), statusLength_}; }
   // Nesting depth of the running evaluation; 0 when none runs.
   int Depth() const { return depth_; }
 
@@ -153,7 +156,8 @@ class Formula {
   bool check_ = false;
   std::ptrdiff_t length_ = 0;
   std::ptrdiff_t position_ = -1;
-  std::string status_;
+  std::array<char, 255> status_{};  // a status text has at most 255 characters
+  std::size_t statusLength_ = 0;
 };
 
 std::unique_ptr<Formula> CreateFormula();
@@ -167,8 +171,8 @@ struct FormulaCheck {
   int messageId = 0;
   // The message to show (UTF-8); empty when accepted.
   std::string message;
-  // The field's characters from the first up to this index are to be
-  // selected.
+  // The field's characters from the first up to this index (in characters,
+  // not UTF-8 bytes) are to be selected.
   std::size_t selectionEnd = 0;
 };
 

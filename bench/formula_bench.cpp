@@ -2,6 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 // One normal evaluation of a typical Delta-T formula (the text is read
@@ -26,5 +29,27 @@ void BM_CheckFormulaText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CheckFormulaText);
+
+// Worst case of a loose check evaluation: the longest text evaluated, made
+// of distinct names, each declared after a walk of the list.
+void BM_CheckEvaluationManyNames(benchmark::State& state) {
+  constexpr std::string_view kChars = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string names;
+  for (char a : kChars) {
+    for (char b : kChars) {
+      for (char c : kChars) {
+        if (names.size() + 5 > astro::Formula::kMaxTextLength) break;
+        if (!names.empty()) names += '+';
+        names += {'x', a, b, c};
+      }
+    }
+  }
+  astro::Formula formula;
+  for (auto _ : state) {
+    formula.SetFormulaText(names);
+    benchmark::DoNotOptimize(formula.Evaluate(true));
+  }
+}
+BENCHMARK(BM_CheckEvaluationManyNames)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -33,7 +33,9 @@ struct EvalCase {
   int position;  // FirstErrorPosition, or kAnyPosition
 };
 
-std::ostream& operator<<(std::ostream& os, const EvalCase& c) { return os << "'" << c.text << "'"; }
+std::ostream& operator<<(std::ostream& os, const EvalCase& c) {
+  return os << "'" << c.text << "'";
+}
 
 class FormulaEvaluation : public ::testing::TestWithParam<EvalCase> {};
 
@@ -70,47 +72,48 @@ INSTANTIATE_TEST_SUITE_P(
         // powers
         EvalCase{"(-2)^3", 0, -8, {}, 0}, EvalCase{"(-2)^2", 0, 4, {}, 0},
         EvalCase{"(-8)^(1/3)", 0, -2, {3}, kAnyPosition},
-        EvalCase{"(-2)^0.5", 0, -std::sqrt(2.0), {3}, kAnyPosition},
-        EvalCase{"0^0", 0, 0, {}, 0}, EvalCase{"0^-1", 0, 0, {}, 0},
-        EvalCase{"2^200", 0, 1e37, {1}, kAnyPosition},
+        EvalCase{"(-2)^0.5", 0, -std::sqrt(2.0), {3}, kAnyPosition}, EvalCase{"0^0", 0, 0, {}, 0},
+        EvalCase{"0^-1", 0, 0, {}, 0}, EvalCase{"2^200", 0, 1e37, {1}, kAnyPosition},
         EvalCase{"t^2", -3, 9, {}, 0},
         // guarded products and quotients
         EvalCase{"1/0", 0, 1e37, {2}, 3}, EvalCase{"(-1)/0", 0, -1e37, {2}, kAnyPosition},
-        EvalCase{"1e30*1e30", 0, 1e30, {1}, kAnyPosition},
-        EvalCase{"0*1e38", 0, 0, {}, 0},
+        EvalCase{"1e30*1e30", 0, 1e30, {1}, kAnyPosition}, EvalCase{"0*1e38", 0, 0, {}, 0},
         // functions
-        EvalCase{"exp(85.19)", 0, 1e37, {1}, kAnyPosition}, EvalCase{"exp(-86)", 0, 0, {1}, kAnyPosition},
+        EvalCase{"exp(85.19)", 0, 1e37, {1}, kAnyPosition},
+        EvalCase{"exp(-86)", 0, 0, {1}, kAnyPosition},
         EvalCase{"exp(1)", 0, std::numbers::e, {}, 0},
         EvalCase{"sqrt(-4)", 0, -4, {3}, kAnyPosition}, EvalCase{"sqrt(2.25)", 0, 1.5, {}, 0},
         EvalCase{"ln(0)", 0, 0, {4}, kAnyPosition}, EvalCase{"ln(-2)", 0, -2, {4}, kAnyPosition},
-        EvalCase{"asin(2)", 0, kPi / 2, {5}, kAnyPosition}, EvalCase{"asin(-1)", 0, -kPi / 2, {}, 0},
-        EvalCase{"asin(-0.5)", 0, -kPi / 6, {}, 0},
+        EvalCase{"asin(2)", 0, kPi / 2, {5}, kAnyPosition},
+        EvalCase{"asin(-1)", 0, -kPi / 2, {}, 0}, EvalCase{"asin(-0.5)", 0, -kPi / 6, {}, 0},
         EvalCase{"acos(-1)", 0, kPi, {}, 0}, EvalCase{"acos(0)", 0, kPi / 2, {}, 0},
         EvalCase{"acos(1)", 0, 0, {}, 0}, EvalCase{"acos(-0.5)", 0, 2 * kPi / 3, {}, 0},
-        EvalCase{"acos(-1.5)", 0, kPi / 2, {5}, kAnyPosition},
-        EvalCase{"sin(pi/2)", 0, 1, {}, 0}, EvalCase{"cos(pi)", 0, -1, {}, 0},
-        EvalCase{"tan(pi/4)", 0, 1, {}, 0}, EvalCase{"atan(1)", 0, kPi / 4, {}, 0},
-        EvalCase{"sqr(-3)", 0, 9, {}, 0}, EvalCase{"abs(-2.5)", 0, 2.5, {}, 0},
+        EvalCase{"acos(-1.5)", 0, kPi / 2, {5}, kAnyPosition}, EvalCase{"sin(pi/2)", 0, 1, {}, 0},
+        EvalCase{"cos(pi)", 0, -1, {}, 0}, EvalCase{"tan(pi/4)", 0, 1, {}, 0},
+        EvalCase{"atan(1)", 0, kPi / 4, {}, 0}, EvalCase{"sqr(-3)", 0, 9, {}, 0},
+        EvalCase{"abs(-2.5)", 0, 2.5, {}, 0},
         EvalCase{"sign(-3)+sign(0)*5+sign(7)*10", 0, 9, {}, 0},
         EvalCase{"sin(t)^2", 1, std::sin(1.0) * std::sin(1.0), {}, 0},
         EvalCase{"sin-t*2", -1, std::sin(2.0), {}, 0},
-        EvalCase{"ln(0)+1/0+sqrt(-1)+exp(99)+asin(3)", 0, 0 + 1e37 - 1 + 1e37 + kPi / 2, {4, 2, 3, 1, 5}, 5},
+        EvalCase{"ln(0)+1/0+sqrt(-1)+exp(99)+asin(3)",
+                 0,
+                 0 + 1e37 - 1 + 1e37 + kPi / 2,
+                 {4, 2, 3, 1, 5},
+                 5},
         // comparisons and shifts
         EvalCase{"t<0", -1, 1, {}, 0}, EvalCase{"t>=0", -1, 0, {}, 0},
         EvalCase{"t=-1", -1, 1, {}, 0}, EvalCase{"t<>-1", -1, 0, {}, 0},
         EvalCase{"2*3>5", 0, 1, {}, 0}, EvalCase{"1+(2<3)", 0, 2, {}, 0},
         EvalCase{"1<2<3", 0, 1, {}, 0}, EvalCase{"1+1=2", 0, 1, {}, 0},
-        EvalCase{"2==2", 0, 1, {}, 0}, EvalCase{"2=<3", 0, 1, {}, 0},
-        EvalCase{"3=>2", 0, 1, {}, 0}, EvalCase{"2<=1", 0, 0, {}, 0},
-        EvalCase{"3><5", 0, 1, {}, 0}, EvalCase{"5><3", 0, 0, {}, 0},
+        EvalCase{"2==2", 0, 1, {}, 0}, EvalCase{"2=<3", 0, 1, {}, 0}, EvalCase{"3=>2", 0, 1, {}, 0},
+        EvalCase{"2<=1", 0, 0, {}, 0}, EvalCase{"3><5", 0, 1, {}, 0}, EvalCase{"5><3", 0, 0, {}, 0},
         EvalCase{"5>>1", 0, 2, {}, 0}, EvalCase{"1<<4", 0, 16, {}, 0},
         EvalCase{"(-1)>>28", 0, 15, {}, 0}, EvalCase{"1<<31", 0, -2147483648.0, {}, 0},
         EvalCase{"1<<33", 0, 2, {}, 0}, EvalCase{"1<<-1", 0, -2147483648.0, {}, 0},
         EvalCase{"4294967297<<1", 0, 2, {}, 0}, EvalCase{"1e30>>1", 0, 0, {}, 0},
         // numbers
         EvalCase{"1e-3", 0, 0.001, {}, 0}, EvalCase{"2.5E2", 0, 250, {}, 0},
-        EvalCase{"1E+2", 0, 100, {}, 0}, EvalCase{".5", 0, 0.5, {}, 0},
-        EvalCase{"3.", 0, 3, {}, 0},
+        EvalCase{"1E+2", 0, 100, {}, 0}, EvalCase{".5", 0, 0.5, {}, 0}, EvalCase{"3.", 0, 3, {}, 0},
         EvalCase{"1e", 0, 0, {9}, 2}, EvalCase{"2t", 0, 2, {9}, 1},
         EvalCase{"1.2.3", 0, 1.2, {9}, 3}, EvalCase{"1e+", 0, 0, {9}, 3},
         EvalCase{"1e5e", 0, 1e5, {9}, 3},
@@ -121,13 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
         EvalCase{"sqr(1e20)", 0, 1e37, {1}, kAnyPosition},
         EvalCase{"1e38/1e-38", 0, 1e37, {1}, kAnyPosition},
         // names
-        EvalCase{"T", 4, 4, {}, 0}, EvalCase{"x", 4, 0, {9}, 1},
-        EvalCase{"SIN(t)", 4, 0, {9}, 3}, EvalCase{"PI", 4, 0, {9}, 2},
-        EvalCase{"2+ 3", 4, 2, {9}, 4},  // " 3" is a name
+        EvalCase{"T", 4, 4, {}, 0}, EvalCase{"x", 4, 0, {9}, 1}, EvalCase{"SIN(t)", 4, 0, {9}, 3},
+        EvalCase{"PI", 4, 0, {9}, 2}, EvalCase{"2+ 3", 4, 2, {9}, 4},  // " 3" is a name
         // text structure
-        EvalCase{"", 0, 0, {9}, 0}, EvalCase{"t)", 5, 5, {9}, 1},
-        EvalCase{"(t", 5, 5, {}, 0}, EvalCase{"2+", 0, 2, {9}, 2},
-        EvalCase{"()", 0, 0, {9}, 1}));
+        EvalCase{"", 0, 0, {9}, 0}, EvalCase{"t)", 5, 5, {9}, 1}, EvalCase{"(t", 5, 5, {}, 0},
+        EvalCase{"2+", 0, 2, {9}, 2}, EvalCase{"()", 0, 0, {9}, 1}));
 
 TEST(Formula, NewObjectAndTextHandling) {
   auto f = CreateFormula();
@@ -190,9 +191,6 @@ TEST(Formula, VariablesAreFoundWithoutRegardToCaseFirstOneWins) {
   EXPECT_EQ(names, (std::vector<std::string>{"Delta", "t", "DELTA"}));
 
   // Upper-case function names and "PI" are names, read from variables.
-  f.AddVariable("sin", 5);
-  f.AddVariable("pi", 3);
-  f.SetFormulaText(std::nullopt);
   f.SetFormulaString("SIN+PI+sin(0)+pi");
   f.AddVariable("sin", 5);
   f.AddVariable("pi", 3);
@@ -238,46 +236,48 @@ TEST(Formula, CheckEvaluationGivesEveryNameTheCheckValue) {
   EXPECT_EQ(f.FirstErrorPosition(), 0u);
 }
 
+constexpr std::string_view kInvalidFormula = "Ungültige Delta-T Funktion !";
+constexpr std::string_view kInvalidVariable = "Ungültige Variable (nur \"t\" ist gültig) !";
+constexpr std::string_view kUnequalParens = "Ungleiche Klammeranzahl !";
+
 struct CheckCase {
   std::string text;
-  bool accepted;
-  int messageId;
+  int messageId;             // 0 with an empty message: accepted
+  std::string_view message;  // the text to show
   std::size_t selectionEnd;
 };
 
-std::ostream& operator<<(std::ostream& os, const CheckCase& c) { return os << "'" << c.text << "'"; }
+std::ostream& operator<<(std::ostream& os, const CheckCase& c) {
+  return os << "'" << c.text << "'";
+}
 
 class FormulaFieldCheck : public ::testing::TestWithParam<CheckCase> {};
-
-constexpr int kArithmetic = 0;
 
 TEST_P(FormulaFieldCheck, AcceptsOrNamesTheFault) {
   const CheckCase& c = GetParam();
   const FormulaCheck r = CheckFormulaText(c.text);
-  EXPECT_EQ(r.accepted, c.accepted);
+  EXPECT_EQ(r.accepted, c.message.empty());
   EXPECT_EQ(r.messageId, c.messageId);
-  if (!c.accepted) {
+  EXPECT_EQ(r.message, c.message);
+  if (!r.accepted) {
     EXPECT_EQ(r.selectionEnd, c.selectionEnd);
-    if (c.messageId == kArithmetic) {
-      EXPECT_EQ(r.message, kFormulaArithmeticMessage);
-    }
-  } else {
-    EXPECT_TRUE(r.message.empty());
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Field, FormulaFieldCheck,
-    ::testing::Values(CheckCase{"3*t", true, 0, 0}, CheckCase{"T*2+t^2", true, 0, 0},
-                      CheckCase{"65", true, 0, 0}, CheckCase{"", true, 0, 0},
-                      CheckCase{"4.5+51.63*t+4.13*t^2", true, 0, 0},
-                      CheckCase{"3 * t", false, 1068, 2}, CheckCase{"x*2", false, 1068, 1},
-                      CheckCase{"(t", false, 1069, 2}, CheckCase{"t)", false, 1069, 2},
-                      CheckCase{"2t", false, 1067, 1}, CheckCase{"1.2.3*t", false, 1067, 3},
-                      CheckCase{"ln(t-2)", false, kArithmetic, 7},
-                      CheckCase{"exp(100*t)", false, kArithmetic, 10},
-                      CheckCase{"1/(t-t)", false, kArithmetic, 7},
-                      CheckCase{"sqrt(-t)", false, kArithmetic, 8}));
+    ::testing::Values(
+        CheckCase{"3*t", 0, "", 0}, CheckCase{"T*2+t^2", 0, "", 0}, CheckCase{"65", 0, "", 0},
+        CheckCase{"", 0, "", 0}, CheckCase{"4.5+51.63*t+4.13*t^2", 0, "", 0},
+        CheckCase{"3 * t", 1068, kInvalidVariable, 2}, CheckCase{"x*2", 1068, kInvalidVariable, 1},
+        CheckCase{"\u00e4\u00e4*t", 1068, kInvalidVariable, 2},  // "ää" is 4 bytes
+        CheckCase{"(\u00e4", 1069, kUnequalParens, 2}, CheckCase{"(t", 1069, kUnequalParens, 2},
+        CheckCase{"t)", 1069, kUnequalParens, 2}, CheckCase{"2t", 1067, kInvalidFormula, 1},
+        CheckCase{"1.2.3*t", 1067, kInvalidFormula, 3},
+        CheckCase{"ln(t-2)", 0, kFormulaArithmeticMessage, 7},
+        CheckCase{"exp(100*t)", 0, kFormulaArithmeticMessage, 10},
+        CheckCase{"1/(t-t)", 0, kFormulaArithmeticMessage, 7},
+        CheckCase{"sqrt(-t)", 0, kFormulaArithmeticMessage, 8}));
 
 // The deepest nesting a text of 255 characters can hold, and far beyond.
 TEST(FormulaRobustness, DeepNesting) {
@@ -329,16 +329,54 @@ TEST(FormulaRobustness, DeepNesting) {
   }
 }
 
+// Texts beyond 255 characters are read in full up to the longest text the
+// object evaluates, and refused beyond it.
+TEST(FormulaRobustness, LongTexts) {
+  std::string sum = "1";
+  while (sum.size() + 2 <= Formula::kMaxTextLength) sum += "+1";
+  Formula f;
+  f.SetFormulaText(sum);
+  EXPECT_EQ(f.Evaluate(false), static_cast<double>((sum.size() + 1) / 2));
+  EXPECT_EQ(f.ErrorCount(), 0);
+
+  f.SetFormulaText(sum + "+1");
+  EXPECT_EQ(f.Evaluate(false), 0.0);
+  EXPECT_EQ(Codes(f), std::vector<int>{9});
+  EXPECT_EQ(f.FirstErrorPosition(), 0u);
+  EXPECT_EQ(f.Depth(), 0);
+
+  // Thousands of distinct names, declared by a loose check evaluation in the
+  // order met (the worst case, a longest text of names, is in the benchmark).
+  static constexpr std::string_view kChars = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string names;
+  std::ptrdiff_t count = 0;
+  for (char a : kChars) {
+    for (char b : kChars) {
+      for (char c : kChars) {
+        if (names.size() + 5 > 10000) break;
+        if (!names.empty()) names += '+';
+        names += {'x', a, b, c};
+        ++count;
+      }
+    }
+  }
+  f.SetFormulaText(names);
+  EXPECT_NEAR(f.Evaluate(true), static_cast<double>(count) * kFormulaCheckValue, 1e-6);
+  EXPECT_EQ(f.ErrorCount(), 0);
+  EXPECT_EQ(f.VariableCount(), count);
+}
+
 // Random texts built from the language's pieces must never crash or hang,
 // and the evaluation keeps its invariants: finite values, a clean depth,
 // distinct known codes, a reproducible result, and a check that agrees with
 // a normal evaluation at the check value.
 // A random well-formed expression (most of them pass the check).
 std::string RandomExpression(std::mt19937& rng, int depth) {
-  static const std::vector<std::string> kAtoms = {"t", "T", "pi", "0", "1", "2.5", "1e3", "0.001", "85.19", "1E-2"};
-  static const std::vector<std::string> kOperators = {"+", "-", "*", "/", "^", "<",  ">",  "=",
+  static const std::vector<std::string> kAtoms = {"t",   "T",   "pi",    "0",     "1",
+                                                  "2.5", "1e3", "0.001", "85.19", "1E-2"};
+  static const std::vector<std::string> kOperators = {"+",  "-",  "*",  "/",  "^",  "<",  ">", "=",
                                                       "<=", ">=", "<>", "==", "<<", ">>", "><"};
-  static const std::vector<std::string> kFunctions = {"sin", "cos", "tan", "sqr", "abs", "exp",
+  static const std::vector<std::string> kFunctions = {"sin",  "cos",  "tan",  "sqr",  "abs",  "exp",
                                                       "atan", "sign", "asin", "acos", "sqrt", "ln"};
   const auto pick = [&](const std::vector<std::string>& v) { return v[rng() % v.size()]; };
   if (depth == 0 || rng() % 3 == 0) return pick(kAtoms);
@@ -356,9 +394,10 @@ std::string RandomExpression(std::mt19937& rng, int depth) {
 
 TEST(FormulaRobustness, RandomTexts) {
   static const std::vector<std::string> kPieces = {
-      "t", "T", "x", "pi", "PI", "sin", "cos", "tan", "sqr", "abs", "exp", "atan", "sign",
-      "asin", "acos", "sqrt", "ln", "(", "(", ")", ")", "+", "-", "-", "*", "/", "^", "<",
-      ">", "=", "0", "1", "2", "7", "85.19", "1e30", "1E+", ".", "e", "E", " ", "\xe4", "#"};
+      "t",    "T",     "x",    "pi",   "PI",   "sin", "cos", "tan", "sqr",  "abs", "exp",
+      "atan", "sign",  "asin", "acos", "sqrt", "ln",  "(",   "(",   ")",    ")",   "+",
+      "-",    "-",     "*",    "/",    "^",    "<",   ">",   "=",   "0",    "1",   "2",
+      "7",    "85.19", "1e30", "1E+",  ".",    "e",   "E",   " ",   "\xe4", "#"};
   std::mt19937 rng(20260101);
   std::uniform_int_distribution<std::size_t> pick(0, kPieces.size() - 1);
   std::uniform_int_distribution<int> pieces(0, 90);
