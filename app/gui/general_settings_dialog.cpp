@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/gui/input_fields.h"
-#include "astro/delta_t.h"
+#include "astro/formula.h"
 #include "astro/text_forms.h"
 #include "resources/strings/string_table.h"
 
@@ -72,11 +72,9 @@ void ColourSample::paintEvent(QPaintEvent*) {
                     static_cast<int>(BlueOf(colour_))));
 }
 
-GeneralSettingsDialog::GeneralSettingsDialog(QWidget* parent, Settings& settings,
-                                             std::unique_ptr<astro::Formula>& deltaTFormula, bool full)
+GeneralSettingsDialog::GeneralSettingsDialog(QWidget* parent, Settings& settings, bool full)
     : HelpDialog(parent, QStringLiteral("Allgemeine Einstellungen"), kGeneralSettingsHelpContext),
       settings_(settings),
-      formula_(deltaTFormula),
       working_(settings),
       full_(full) {
   // Controls in the order of the original dialog; the validated fields
@@ -173,7 +171,9 @@ void GeneralSettingsDialog::SetupWindow() {
   citySize_->setText(QString::fromStdString(astro::IntToText(working_.CitySize, kCitySizeWidth)));
   selected_ = 0;
   ShowSelectedColour();
-  if (formula_ && formula_->HasText()) formulaField_->setText(QString::fromStdString(formula_->Text()));
+  if (working_.DeltaTFormula && working_.DeltaTFormula->HasText()) {
+    formulaField_->setText(QString::fromStdString(working_.DeltaTFormula->Text()));
+  }
   safeDraw_->setChecked(working_.SafeDraw);
   keepPicture_->setChecked(working_.keepMapPicture);
   safeDraw_->setEnabled(working_.keepMapPicture);
@@ -250,36 +250,20 @@ void GeneralSettingsDialog::Ok() {
   working_.AspectXY = aspect_->Value().value_or(working_.AspectXY);
   const std::string formulaText = formulaField_->text().toStdString();
   if (!formulaText.empty()) {
-    if (!formula_) formula_ = astro::CreateFormula();
+    if (!working_.DeltaTFormula) working_.DeltaTFormula = astro::CreateFormula();
     // The text as typed; the check evaluation declares the names it uses.
-    formula_->SetFormulaText(formulaText);
-    formula_->Evaluate(true);
+    working_.DeltaTFormula->SetFormulaText(formulaText);
+    working_.DeltaTFormula->Evaluate(true);
   } else {
-    formula_.reset();
+    working_.DeltaTFormula.reset();
   }
-  InstallDeltaTFormula(formula_.get());
   settings_ = working_;
+  PutDeltaTFormulaInForce(settings_);
   QDialog::accept();
 }
 
-void InstallDeltaTFormula(const astro::Formula* formula) {
-  if (formula == nullptr || !formula->HasText()) {
-    astro::SetDeltaTRule({});
-    return;
-  }
-  // The rule owns its own copy, so it does not depend on the lifetime of
-  // the settings' object.
-  std::shared_ptr<astro::Formula> copy = astro::CreateFormula();
-  copy->SetFormulaString(formula->Text());
-  copy->Evaluate(true);
-  astro::SetDeltaTRule([copy](double t) {
-    copy->SetVariable("t", t);
-    return copy->Evaluate(false);
-  });
-}
-
-bool CmGeneralSettings(QWidget* owner, Settings& settings, std::unique_ptr<astro::Formula>& deltaTFormula) {
-  GeneralSettingsDialog dialog(owner, settings, deltaTFormula, true);
+bool CmGeneralSettings(QWidget* owner, Settings& settings) {
+  GeneralSettingsDialog dialog(owner, settings, true);
   return dialog.exec() == QDialog::Accepted;
 }
 

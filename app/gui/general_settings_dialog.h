@@ -7,11 +7,9 @@
 #include <QWidget>
 
 #include <array>
-#include <memory>
 
 #include "app/gui/dialog.h"
 #include "app/settings.h"
-#include "astro/formula.h"
 
 class QCheckBox;
 class QComboBox;
@@ -65,11 +63,10 @@ class GeneralSettingsDialog : public HelpDialog {
   Q_OBJECT
 
  public:
-  // settings: the record the dialog edits; deltaTFormula: the formula in
-  // force (none: the built-in rule), replaced or released on "Ok". full
-  // false enables only the colour controls and the aspect ratio.
-  GeneralSettingsDialog(QWidget* parent, Settings& settings, std::unique_ptr<astro::Formula>& deltaTFormula,
-                        bool full);
+  // settings: the record the dialog edits, its Delta-T formula included
+  // (replaced or released on "Ok" and then put in force). full false
+  // enables only the colour controls and the aspect ratio.
+  GeneralSettingsDialog(QWidget* parent, Settings& settings, bool full);
 
   const Settings& WorkingCopy() const { return working_; }
   int SelectedColour() const { return selected_; }
@@ -89,7 +86,6 @@ class GeneralSettingsDialog : public HelpDialog {
   void SelectionChanged(int index);
 
   Settings& settings_;
-  std::unique_ptr<astro::Formula>& formula_;
   Settings working_;
   bool full_;
   int selected_ = 0;
@@ -105,13 +101,9 @@ class GeneralSettingsDialog : public HelpDialog {
   FormulaField* formulaField_;
 };
 
-// Puts the formula in force for astro::DeltaT (a copy of its text, with t
-// declared), or the built-in rule when there is none.
-void InstallDeltaTFormula(const astro::Formula* formula);
-
 // Command 125 of the main window: the dialog with every control enabled.
 // True when it was closed with "Ok" (the record then holds the new values);
 // the caller then updates its Delta-T and redraws the map.
-bool CmGeneralSettings(QWidget* owner, Settings& settings, std::unique_ptr<astro::Formula>& deltaTFormula);
+bool CmGeneralSettings(QWidget* owner, Settings& settings);
 
 }  // namespace app

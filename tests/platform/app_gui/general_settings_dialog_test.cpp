@@ -39,9 +39,9 @@ class GeneralSettingsDialogTest : public QObject {
     settings.AspectXY = 1.33333;
     settings.keepMapPicture = false;
     settings.NewCalcMethod = 1;
-    std::unique_ptr<astro::Formula> formula = astro::CreateFormula();
-    formula->SetFormulaString("50+t");
-    GeneralSettingsDialog d(nullptr, settings, formula, true);
+    settings.DeltaTFormula = astro::CreateFormula();
+    settings.DeltaTFormula->SetFormulaString("50+t");
+    GeneralSettingsDialog d(nullptr, settings, true);
     d.show();
     QCOMPARE(d.windowTitle(), QStringLiteral("Allgemeine Einstellungen"));
     QCOMPARE(d.HelpContext(), 1016u);
@@ -78,8 +78,7 @@ class GeneralSettingsDialogTest : public QObject {
 
   void colourFieldsFollowTheList() {
     Settings settings;
-    std::unique_ptr<astro::Formula> formula;
-    GeneralSettingsDialog d(nullptr, settings, formula, true);
+    GeneralSettingsDialog d(nullptr, settings, true);
     d.show();
     Edit(d, kIdRed)->setText(QStringLiteral("10"));
     Combo(d, kIdColourList)->setCurrentIndex(1);  // Ozean
@@ -103,8 +102,7 @@ class GeneralSettingsDialogTest : public QObject {
 
   void colourSampleStandsBesideFieldB() {
     Settings settings;
-    std::unique_ptr<astro::Formula> formula;
-    GeneralSettingsDialog d(nullptr, settings, formula, true);
+    GeneralSettingsDialog d(nullptr, settings, true);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     QWidget* blue = d.Control(kIdBlue);
@@ -117,8 +115,7 @@ class GeneralSettingsDialogTest : public QObject {
 
   void okWritesTheWorkingCopy() {
     Settings settings;
-    std::unique_ptr<astro::Formula> formula;
-    GeneralSettingsDialog d(nullptr, settings, formula, true);
+    GeneralSettingsDialog d(nullptr, settings, true);
     d.show();
     Edit(d, kIdRed)->setText(QStringLiteral("1"));
     Edit(d, kIdGreen)->setText(QStringLiteral("2"));
@@ -135,31 +132,30 @@ class GeneralSettingsDialogTest : public QObject {
     QCOMPARE(settings.AspectXY, 1.5);
     QCOMPARE(settings.NewCalcMethod, std::uint16_t(1));
     QVERIFY(!settings.SafeDraw);
-    QVERIFY(formula != nullptr);
-    QCOMPARE(formula->Text(), std::string("100+t"));
-    QCOMPARE(formula->VariableCount(), std::ptrdiff_t(1));
+    QVERIFY(settings.DeltaTFormula != nullptr);
+    QCOMPARE(settings.DeltaTFormula->Text(), std::string("100+t"));
+    QCOMPARE(settings.DeltaTFormula->VariableCount(), std::ptrdiff_t(1));
     // The new formula is in force for Delta-T.
     QCOMPARE(astro::DeltaT(2.0), 102.0);
   }
 
   void emptyFormulaRestoresTheBuiltInRule() {
     Settings settings;
-    std::unique_ptr<astro::Formula> formula = astro::CreateFormula();
-    formula->SetFormulaString("7");
-    GeneralSettingsDialog d(nullptr, settings, formula, true);
+    settings.DeltaTFormula = astro::CreateFormula();
+    settings.DeltaTFormula->SetFormulaString("7");
+    GeneralSettingsDialog d(nullptr, settings, true);
     d.show();
     Edit(d, kIdDeltaTFormula)->clear();
     d.accept();
     QCOMPARE(d.result(), int(QDialog::Accepted));
-    QVERIFY(formula == nullptr);
+    QVERIFY(settings.DeltaTFormula == nullptr);
     QCOMPARE(astro::DeltaT(0.0), astro::BuiltInDeltaT(0.0));
   }
 
   void refusedFieldKeepsTheDialogOpen() {
     platform::MessageRecorder recorder;
     Settings settings;
-    std::unique_ptr<astro::Formula> formula;
-    GeneralSettingsDialog d(nullptr, settings, formula, true);
+    GeneralSettingsDialog d(nullptr, settings, true);
     d.show();
     Edit(d, kIdRed)->setText(QStringLiteral("9"));
     Edit(d, kIdCitySize)->setText(QStringLiteral("51"));
@@ -185,22 +181,20 @@ class GeneralSettingsDialogTest : public QObject {
 
   void cancelLeavesTheSettings() {
     Settings settings;
-    std::unique_ptr<astro::Formula> formula;
-    GeneralSettingsDialog d(nullptr, settings, formula, true);
+    GeneralSettingsDialog d(nullptr, settings, true);
     d.show();
     Edit(d, kIdRed)->setText(QStringLiteral("1"));
     Edit(d, kIdCitySize)->setText(QStringLiteral("30"));
     Edit(d, kIdDeltaTFormula)->setText(QStringLiteral("t"));
     d.reject();
     QVERIFY(SameSettings(settings, Settings()));
-    QVERIFY(formula == nullptr);
+    QVERIFY(settings.DeltaTFormula == nullptr);
   }
 
   void withoutTheFullFlagOnlyColoursAndAspect() {
     Settings settings;
     settings.CitySize = 60;  // outside the field's range, as a settings file may give it
-    std::unique_ptr<astro::Formula> formula;
-    GeneralSettingsDialog d(nullptr, settings, formula, false);
+    GeneralSettingsDialog d(nullptr, settings, false);
     d.show();
     for (int id : {int(kIdKeepPicture), int(kIdCitySize), int(kIdDeltaTFormula), int(kIdExactCalculation),
                    int(kIdSafeDraw)}) {

@@ -59,9 +59,9 @@ class WindowRenderingTest : public QObject {
   void generalSettingsDialog() {
     Settings settings;
     settings.AspectXY = 1.33333;
-    std::unique_ptr<astro::Formula> formula = astro::CreateFormula();
-    formula->SetFormulaString("-15+32*sqr((t+1.2)/1.0)");
-    GeneralSettingsDialog d(nullptr, settings, formula, true);
+    settings.DeltaTFormula = astro::CreateFormula();
+    settings.DeltaTFormula->SetFormulaString("-15+32*sqr((t+1.2)/1.0)");
+    GeneralSettingsDialog d(nullptr, settings, true);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     d.adjustSize();
@@ -74,7 +74,7 @@ class WindowRenderingTest : public QObject {
     }
     list->setCurrentIndex(1);  // "Ozean": a colour sample that stands out
     Save(d.grab().toImage(), QStringLiteral("general_settings_dialog.png"));
-    GeneralSettingsDialog reduced(nullptr, settings, formula, false);
+    GeneralSettingsDialog reduced(nullptr, settings, false);
     reduced.show();
     QVERIFY(QTest::qWaitForWindowExposed(&reduced));
     Save(reduced.grab().toImage(), QStringLiteral("general_settings_dialog_reduced.png"));
