@@ -1,6 +1,7 @@
 #include "app/gui/dialog.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "platform/help_window.h"
@@ -36,6 +37,13 @@ QCheckBox* Dialog::AddCheckBox(int id, const QString& text) {
   AddWidget(id, box);
   connect(box, &QCheckBox::clicked, this, [this, id] { Command(id); });
   return box;
+}
+
+QLabel* Dialog::AddLabel(int id, const QString& text, QWidget* buddy) {
+  auto* label = new QLabel(text, this);
+  if (buddy != nullptr) label->setBuddy(buddy);
+  if (id > 0) AddWidget(id, label);
+  return label;
 }
 
 QWidget* Dialog::Control(int id) const {

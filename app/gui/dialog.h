@@ -12,8 +12,9 @@
 #include <map>
 #include <vector>
 
-class QPushButton;
 class QCheckBox;
+class QLabel;
+class QPushButton;
 
 namespace app {
 
@@ -61,6 +62,9 @@ class Dialog : public QDialog {
   QPushButton* AddButton(int id, const QString& text);
   // A check box under its id; clicks go to Command(id).
   QCheckBox* AddCheckBox(int id, const QString& text);
+  // A static text under its id (id 0 or below: not kept by id), naming
+  // `buddy` when one is given (its mnemonic moves the focus there).
+  QLabel* AddLabel(int id, const QString& text, QWidget* buddy = nullptr);
 
   QWidget* Control(int id) const;
   template <typename T>

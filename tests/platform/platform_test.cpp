@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 #include "platform/help_window.h"
 #include "platform/message_box.h"
+#include "platform/print_job.h"
 #include "platform/system.h"
 
 using namespace platform;
@@ -154,6 +157,36 @@ class PlatformTest : public QObject {
     const QImage back = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(back, img);
     QVERIFY(!CopyImageToClipboard(QImage()));
+  }
+
+  void printJobDrawsPagesThroughACanvas() {
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("karte.pdf")));
+    PrintJob job(&printer, 150);
+    QVERIFY(job.StartPage() == nullptr);  // no document open yet
+    QVERIFY(job.StartDoc(QStringLiteral("PRINT ECLIPSE")));
+    Canvas* page = job.StartPage();
+    QVERIFY(page != nullptr);
+    QCOMPARE(page->LogPixelsY(), 150);
+    // The printable area of the page at 150 dpi.
+    const QRectF area = printer.pageLayout().paintRect(QPageLayout::Inch);
+    QVERIFY(std::abs(page->Width() - area.width() * 150) <= 1);
+    QVERIFY(std::abs(page->Height() - area.height() * 150) <= 1);
+    QCOMPARE(page->GetPixel(10, 10), Rgb(255, 255, 255));
+    page->SelectPen(SolidPen(Rgb(0, 0, 0), 3));
+    page->Ellipse(100, 100, 600, 600);
+    QVERIFY(job.EndPage());
+    QVERIFY(job.StartPage() != nullptr);
+    QVERIFY(job.EndDoc());
+    QFile pdf(dir.filePath(QStringLiteral("karte.pdf")));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    // Two pages: "/Type /Page" occurs once more for each page than "/Type /Pages".
+    QCOMPARE(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 2);
+    QVERIFY(bytes.contains("/Subtype /Image"));  // the drawn page went to the printer
   }
 
   void helpOpensThePageOfAContext() {
