@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
+
 #include <cmath>
 #include <vector>
 
@@ -81,6 +83,33 @@ void BM_StarPolygon(benchmark::State& state) {
   for (auto _ : state) c.Polygon(pts);
 }
 BENCHMARK(BM_StarPolygon)->Unit(benchmark::kMillisecond);
+
+// Text needs the font database of a GUI application (offscreen here).
+void EnsureGuiApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "bench";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+}
+
+// City labels: many short texts per picture.
+void BM_TextOut(benchmark::State& state) {
+  EnsureGuiApplication();
+  QImage img(kWidth, kHeight, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  platform::Canvas c(&img);
+  c.SelectFont(platform::Font::FromPoints(11, 96));
+  c.SetBkMode(platform::TRANSPARENT);
+  int i = 0;
+  for (auto _ : state) {
+    c.TextOut((i * 37) % kWidth, (i * 53) % kHeight, QStringLiteral("Überlingen"));
+    ++i;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TextOut)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -224,7 +224,13 @@ Brush Canvas::SelectBrush(const Brush& brush) {
 Font Canvas::SelectFont(const Font& font) {
   Font old = font_;
   font_ = font;
+  qtFont_.reset();
   return old;
+}
+
+const QFont& Canvas::QtFont() const {
+  if (!qtFont_) qtFont_ = MakeQFont(font_);
+  return *qtFont_;
 }
 
 int Canvas::SetROP2(int rop) {
@@ -652,19 +658,19 @@ bool Canvas::FloodFill(int x, int y, Colour border) {
 }
 
 TextMetrics Canvas::GetTextMetrics() const {
-  const QFontMetrics fm(MakeQFont(font_));
+  const QFontMetrics fm(QtFont());
   return TextMetrics{fm.ascent(), fm.descent(), fm.ascent() + fm.descent()};
 }
 
 QSize Canvas::GetTextExtent(const QString& text) const {
-  const QFontMetrics fm(MakeQFont(font_));
+  const QFontMetrics fm(QtFont());
   return QSize(fm.horizontalAdvance(text), fm.ascent() + fm.descent());
 }
 
 void Canvas::TextOut(int x, int y, const QString& text) {
   Prepare();
   if (text.isEmpty()) return;
-  const QFont qfont = MakeQFont(font_);
+  const QFont& qfont = QtFont();
   const QFontMetrics fm(qfont);
   const int width = fm.horizontalAdvance(text);
   const int ascent = fm.ascent();
@@ -706,16 +712,16 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     p.drawText(QPoint(pad, pad + ascent), text);
   }
   const QRgb ink = 0xFF000000u | ToPixel(textColour_);
-  for (int my = 0; my < mask.height(); ++my) {
+  const int maskWidth = mask.width(), maskHeight = mask.height();
+  const int firstX = std::max(0, clip_.left() - (left - pad));
+  const int endX = std::min(maskWidth, clip_.right() + 1 - (left - pad));
+  for (int my = 0; my < maskHeight; ++my) {
     const int py = top + my - pad;
     if (py < clip_.top() || py > clip_.bottom()) continue;
     const QRgb* src = reinterpret_cast<const QRgb*>(mask.constScanLine(my));
     QRgb* line = Pixels(py);
-    for (int mx = 0; mx < mask.width(); ++mx) {
-      if (qAlpha(src[mx]) < 128) continue;
-      const int px = left + mx - pad;
-      if (px < clip_.left() || px > clip_.right()) continue;
-      line[px] = ink;
+    for (int mx = firstX; mx < endX; ++mx) {
+      if (qAlpha(src[mx]) >= 128) line[left + mx - pad] = ink;
     }
   }
 }

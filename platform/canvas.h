@@ -10,6 +10,7 @@
 // Colours: Colour values 0x00BBGGRR (red in the lowest byte).
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -17,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace platform {
@@ -206,6 +208,7 @@ class Canvas {
 
  private:
   void Prepare();
+  const QFont& QtFont() const;
   QRgb* Pixels(int y) { return reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * bytesPerLine_); }
   void PlotPen(int x, int y);
   void ApplyPen(int x, int y, std::uint32_t penRgb);
@@ -226,6 +229,7 @@ class Canvas {
   Pen pen_;
   Brush brush_;
   Font font_;
+  mutable std::optional<QFont> qtFont_;  // font_ resolved, until the next SelectFont
   int rop2_ = R2_COPYPEN;
   int bkMode_ = OPAQUE;
   Colour bkColour_ = Rgb(255, 255, 255);
