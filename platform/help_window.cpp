@@ -1,5 +1,6 @@
 #include "platform/help_window.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
@@ -42,7 +43,17 @@ std::uint32_t HelpWindow::ShowContext(std::uint32_t context) {
 }
 
 void ShowHelp(std::uint32_t context) {
-  if (helpWindow.isNull()) helpWindow = new HelpWindow();
+  // Help asked for from a modal dialog must stay usable while the dialog
+  // runs, so the window then belongs to that dialog (and closes with it).
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!helpWindow.isNull() && helpWindow->parentWidget() != modal) {
+    helpWindow->close();
+    helpWindow = nullptr;
+  }
+  if (helpWindow.isNull()) {
+    helpWindow = new HelpWindow(modal);
+    helpWindow->setWindowFlag(Qt::Window);
+  }
   helpWindow->ShowContext(context);
   helpWindow->show();
   helpWindow->raise();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -202,6 +203,24 @@ class PlatformTest : public QObject {
     QVERIFY(w->toPlainText().contains(QStringLiteral("Selnara Hilfe")));
     CloseHelp();
     QTRY_VERIFY(ActiveHelpWindow() == nullptr);
+  }
+
+  void helpFromAModalDialogBelongsToIt() {
+    QDialog dialog;
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+      ShowHelp(1007);
+      owner = ActiveHelpWindow()->parentWidget();
+      QVERIFY(ActiveHelpWindow()->isWindow());
+      dialog.reject();
+    });
+    dialog.exec();
+    QCOMPARE(owner, &dialog);
+    // From outside any modal dialog the window stands on its own.
+    ShowHelp(1009);
+    QVERIFY(ActiveHelpWindow()->parentWidget() == nullptr);
+    QCOMPARE(ActiveHelpWindow()->Context(), 1009u);
+    CloseHelp();
   }
 
   void everyHelpContextHasAGermanPage() {

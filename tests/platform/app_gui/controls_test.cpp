@@ -129,7 +129,8 @@ class ControlsTest : public QObject {
     QVERIFY(d.flags & OFN_ENABLEHOOK);
     d.helpContext = 1019;
     std::string name;
-    QTimer::singleShot(0, [] {
+    std::uint32_t shown = 0;
+    QTimer::singleShot(0, [&shown] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       QVERIFY(dialog != nullptr);
       QPushButton* help = nullptr;
@@ -138,12 +139,13 @@ class ControlsTest : public QObject {
       }
       QVERIFY(help != nullptr);
       help->click();
+      QVERIFY(platform::ActiveHelpWindow() != nullptr);
+      QCOMPARE(platform::ActiveHelpWindow()->parentWidget(), dialog);  // usable while the dialog runs
+      shown = platform::ActiveHelpWindow()->Context();
       dialog->reject();
     });
     QVERIFY(!d.Execute(name));
-    QVERIFY(platform::ActiveHelpWindow() != nullptr);
-    QCOMPARE(platform::ActiveHelpWindow()->Context(), 1019u);
-    platform::CloseHelp();
+    QCOMPARE(shown, 1019u);
   }
 
   void helpDialogButtonOpensItsContext() {
