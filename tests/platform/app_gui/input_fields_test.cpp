@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -245,6 +246,33 @@ class InputFieldsTest : public QObject {
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(a, 1999);
     QCOMPARE(b, 50);
+  }
+
+  void enterTakesThePathOfOk() {
+    platform::MessageRecorder recorder;
+    Harness h(QStringLiteral("integer 2..50"));
+    for (QPushButton* b : {h.dialog->AddButton(kIdOk, QStringLiteral("Ok")),
+                           h.dialog->AddButton(kIdCancel, QStringLiteral("Abbruch"))}) {
+      h.dialog->layout()->addWidget(b);
+      b->show();
+    }
+    h.edit->setText(QStringLiteral("99"));
+    QTest::keyClick(h.edit, Qt::Key_Return);
+    QCOMPARE(recorder.Records().size(), size_t(1));
+    QVERIFY(h.dialog->isVisible());
+    h.edit->setText(QStringLiteral("9"));
+    QTest::keyClick(h.edit, Qt::Key_Enter);
+    QCOMPARE(h.dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(h.record.integer, 9);
+  }
+
+  void cancelTransfersNothing() {
+    Harness h(QStringLiteral("integer 2..50"));
+    h.edit->setText(QStringLiteral("12"));
+    QTest::keyClick(h.edit, Qt::Key_Escape);
+    QCOMPARE(h.dialog->result(), int(QDialog::Rejected));
+    QVERIFY(!h.dialog->isVisible());
+    QCOMPARE(h.record.integer, 0);
   }
 
   void transfersBothWays() {
