@@ -314,10 +314,7 @@ bool FormulaField::CanClose() {
   const QString message = check.messageId != 0 ? Str(check.messageId) : Q(check.message);
   platform::MessageBox(this, message, QString(), platform::MB_OK);
   setFocus(Qt::OtherFocusReason);
-  // The check counts bytes of the UTF-8 text; the field counts characters.
-  const int end = static_cast<int>(
-      QString::fromStdString(typed.substr(0, std::min(check.selectionEnd, typed.size()))).size());
-  setSelection(0, end);
+  setSelection(0, static_cast<int>(std::min<std::size_t>(check.selectionEnd, static_cast<std::size_t>(text().size()))));
   return false;
 }
 

@@ -155,6 +155,9 @@ class InputFieldsTest : public QObject {
     QTest::newRow("formula blank makes a name") << "formula" << "3 * t" << false
                                                 << QStringLiteral("Ungültige Variable (nur \"t\" ist gültig) !")
                                                 << fehler << "3 ";
+    QTest::newRow("formula name with umlaut") << "formula" << "äb*t" << false
+                                              << QStringLiteral("Ungültige Variable (nur \"t\" ist gültig) !")
+                                              << fehler << "äb";
     QTest::newRow("formula syntax") << "formula" << "2t" << false
                                     << QStringLiteral("Ungültige Delta-T Funktion !") << fehler << "2";
     QTest::newRow("formula ok") << "formula" << "3*t+sqr(t)" << true << none << none << none;
