@@ -78,7 +78,8 @@ void BM_StarPolygon(benchmark::State& state) {
   std::vector<QPoint> pts;
   for (int i = 0; i < 400; ++i) {
     const double a = i * 2.0 * M_PI * 0.4;
-    pts.emplace_back(static_cast<int>(512 + 380 * std::cos(a)), static_cast<int>(384 + 380 * std::sin(a)));
+    pts.emplace_back(static_cast<int>(512 + 380 * std::cos(a)),
+                     static_cast<int>(384 + 380 * std::sin(a)));
   }
   for (auto _ : state) c.Polygon(pts);
 }

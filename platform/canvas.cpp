@@ -20,8 +20,8 @@ constexpr const char* kDefaultFontFamily = "DejaVu Sans";
 // Channel order does not matter to the bitwise raster operations as long as
 // both operands use the same one; pixels are kept as 0x00RRGGBB inside.
 std::uint32_t ToPixel(Colour c) {
-  return (static_cast<std::uint32_t>(RedOf(c)) << 16) | (static_cast<std::uint32_t>(GreenOf(c)) << 8) |
-         static_cast<std::uint32_t>(BlueOf(c));
+  return (static_cast<std::uint32_t>(RedOf(c)) << 16) |
+         (static_cast<std::uint32_t>(GreenOf(c)) << 8) | static_cast<std::uint32_t>(BlueOf(c));
 }
 Colour FromPixel(std::uint32_t p) {
   return Rgb(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
@@ -51,7 +51,9 @@ std::uint32_t ApplyRop3(std::uint8_t table, std::uint32_t p, std::uint32_t s, st
   return r & kRgbMask;
 }
 
-bool Rop3UsesPattern(std::uint8_t t) { return ((t >> 4) & 0x0F) != (t & 0x0F); }
+bool Rop3UsesPattern(std::uint8_t t) {
+  return ((t >> 4) & 0x0F) != (t & 0x0F);
+}
 
 // Dash patterns of the styled one-pixel pens, in pixels on, off, on, ...
 struct DashPattern {
@@ -100,8 +102,12 @@ void Bresenham(QPoint a, QPoint b, F f) {
 // platform, so that a wild coordinate costs neither an overflow nor a line
 // of a billion pixels.
 constexpr int kCoordinateLimit = 32767;
-int Clamp16(int v) { return std::clamp(v, -kCoordinateLimit, kCoordinateLimit); }
-QPoint Clamp16(QPoint p) { return QPoint(Clamp16(p.x()), Clamp16(p.y())); }
+int Clamp16(int v) {
+  return std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
+}
+QPoint Clamp16(QPoint p) {
+  return QPoint(Clamp16(p.x()), Clamp16(p.y()));
+}
 
 QRect NormalisedBox(int left, int top, int right, int bottom) {
   left = Clamp16(left);
@@ -117,7 +123,8 @@ QRect NormalisedBox(int left, int top, int right, int bottom) {
 struct Mask {
   QRect box;
   std::vector<std::uint8_t> bits;
-  explicit Mask(const QRect& r) : box(r), bits(static_cast<size_t>(std::max(0, r.width()) * std::max(0, r.height())), 0) {}
+  explicit Mask(const QRect& r)
+      : box(r), bits(static_cast<size_t>(std::max(0, r.width()) * std::max(0, r.height())), 0) {}
   bool Contains(int x, int y) const { return box.contains(x, y); }
   std::uint8_t& At(int x, int y) {
     return bits[static_cast<size_t>((y - box.top()) * box.width() + (x - box.left()))];
@@ -151,7 +158,8 @@ Mask EllipseRegion(const QRect& box, const QRect& window) {
     const double half = rx * std::sqrt(std::max(0.0, 1.0 - v * v));
     const int xs = std::min(static_cast<int>(std::floor(cx - half + 0.5)), maxStart);
     const int xe = l + r - xs;
-    for (int x = std::max(xs, window.left()); x < std::min(xe, window.right() + 1); ++x) m.At(x, y) = 1;
+    for (int x = std::max(xs, window.left()); x < std::min(xe, window.right() + 1); ++x)
+      m.At(x, y) = 1;
   }
   return m;
 }
@@ -186,7 +194,8 @@ QFont MakeQFont(const Font& font) {
     f.setPixelSize(font.height);
     const QFontMetrics fm(f);
     const int cell = std::max(1, fm.ascent() + fm.descent());
-    pixels = std::max(1, static_cast<int>(std::lround(static_cast<double>(font.height) * font.height / cell)));
+    pixels = std::max(
+        1, static_cast<int>(std::lround(static_cast<double>(font.height) * font.height / cell)));
   }
   f.setPixelSize(std::max(1, pixels));
   return f;
@@ -263,9 +272,13 @@ unsigned Canvas::SetTextAlign(unsigned align) {
   return old;
 }
 
-void Canvas::SetClipRect(const QRect& r) { clip_ = r.normalized().intersected(image_->rect()); }
+void Canvas::SetClipRect(const QRect& r) {
+  clip_ = r.normalized().intersected(image_->rect());
+}
 
-void Canvas::ClearClipRect() { clip_ = image_->rect(); }
+void Canvas::ClearClipRect() {
+  clip_ = image_->rect();
+}
 
 QPoint Canvas::MoveTo(int x, int y) {
   const QPoint old = current_;
@@ -338,12 +351,24 @@ bool Canvas::BrushPixel(int x, int y, std::uint32_t* rgb) const {
       const bool backward = ((x + y) & 7) == 0;
       bool line = false;
       switch (brush_.hatch) {
-        case HatchStyle::Horizontal: line = horizontal; break;
-        case HatchStyle::Vertical: line = vertical; break;
-        case HatchStyle::FDiagonal: line = forward; break;
-        case HatchStyle::BDiagonal: line = backward; break;
-        case HatchStyle::Cross: line = horizontal || vertical; break;
-        case HatchStyle::DiagCross: line = forward || backward; break;
+        case HatchStyle::Horizontal:
+          line = horizontal;
+          break;
+        case HatchStyle::Vertical:
+          line = vertical;
+          break;
+        case HatchStyle::FDiagonal:
+          line = forward;
+          break;
+        case HatchStyle::BDiagonal:
+          line = backward;
+          break;
+        case HatchStyle::Cross:
+          line = horizontal || vertical;
+          break;
+        case HatchStyle::DiagCross:
+          line = forward || backward;
+          break;
       }
       if (line) {
         *rgb = ToPixel(brush_.colour);
@@ -370,7 +395,8 @@ void Canvas::FillSpans(const std::vector<std::uint8_t>& bits, const QRect& box, 
   const QRgb solid = 0xFF000000u | (pen ? penRgb : ToPixel(brush_.colour));
   const QRect area = box.intersected(clip_);
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    const std::uint8_t* row = bits.data() + static_cast<size_t>(y - box.top()) * static_cast<size_t>(box.width());
+    const std::uint8_t* row =
+        bits.data() + static_cast<size_t>(y - box.top()) * static_cast<size_t>(box.width());
     QRgb* line = Pixels(y);
     for (int x = area.left(); x <= area.right(); ++x) {
       if (!row[x - box.left()]) continue;
@@ -498,7 +524,8 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
     FillArea(inner);
   }
   if (w == 1) {
-    const QPoint path[] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft(), box.topLeft()};
+    const QPoint path[] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft(),
+                           box.topLeft()};
     styleCounter_ = 0;
     for (int i = 0; i < 4; ++i) DrawLine(path[i], path[i + 1], false);
     return;
@@ -537,7 +564,8 @@ void Canvas::Ellipse(int left, int top, int right, int bottom) {
   // Erosion also removes the window's own edge; where that edge is not the
   // box's, those pixels lie in the margin outside the clip box.
   Mask outline(window);
-  for (size_t i = 0; i < region.bits.size(); ++i) outline.bits[i] = region.bits[i] && !inner.bits[i];
+  for (size_t i = 0; i < region.bits.size(); ++i)
+    outline.bits[i] = region.bits[i] && !inner.bits[i];
   if (brush_.style != BrushStyle::Null) FillSpans(inner.bits, inner.box, false);
   FillSpans(outline.bits, outline.box, true);
 }
@@ -637,8 +665,10 @@ bool Canvas::FloodFill(int x, int y, Colour border) {
     stack.pop_back();
     if (region.Get(seed.x(), seed.y()) || !fillable(seed.x(), seed.y())) continue;
     int x0 = seed.x(), x1 = seed.x();
-    while (x0 - 1 >= clip_.left() && !region.Get(x0 - 1, seed.y()) && fillable(x0 - 1, seed.y())) --x0;
-    while (x1 + 1 <= clip_.right() && !region.Get(x1 + 1, seed.y()) && fillable(x1 + 1, seed.y())) ++x1;
+    while (x0 - 1 >= clip_.left() && !region.Get(x0 - 1, seed.y()) && fillable(x0 - 1, seed.y()))
+      --x0;
+    while (x1 + 1 <= clip_.right() && !region.Get(x1 + 1, seed.y()) && fillable(x1 + 1, seed.y()))
+      ++x1;
     for (int px = x0; px <= x1; ++px) region.At(px, seed.y()) = 1;
     for (int ny : {seed.y() - 1, seed.y() + 1}) {
       if (ny < clip_.top() || ny > clip_.bottom()) continue;
@@ -678,15 +708,25 @@ void Canvas::TextOut(int x, int y, const QString& text) {
 
   int left = x;
   switch (textAlign_ & kTextAlignHorizontalMask) {
-    case TA_RIGHT: left = x - width; break;
-    case TA_CENTER: left = x - width / 2; break;
-    default: break;
+    case TA_RIGHT:
+      left = x - width;
+      break;
+    case TA_CENTER:
+      left = x - width / 2;
+      break;
+    default:
+      break;
   }
   int top = y;
   switch (textAlign_ & kTextAlignVerticalMask) {
-    case TA_BASELINE: top = y - ascent; break;
-    case TA_BOTTOM: top = y - height; break;
-    default: break;
+    case TA_BASELINE:
+      top = y - ascent;
+      break;
+    case TA_BOTTOM:
+      top = y - height;
+      break;
+    default:
+      break;
   }
 
   if (bkMode_ == OPAQUE) {

@@ -28,9 +28,15 @@ using Colour = std::uint32_t;
 constexpr Colour Rgb(int r, int g, int b) {
   return static_cast<Colour>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int RedOf(Colour c) { return static_cast<int>(c & 0xFF); }
-constexpr int GreenOf(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int BlueOf(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int RedOf(Colour c) {
+  return static_cast<int>(c & 0xFF);
+}
+constexpr int GreenOf(Colour c) {
+  return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(Colour c) {
+  return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // GetPixel outside the image or the clipping rectangle.
 constexpr Colour kInvalidColour = 0xFFFFFFFFu;
@@ -46,7 +52,14 @@ struct Pen {
 };
 
 enum class BrushStyle { Solid, Hatched, Null };
-enum class HatchStyle { Horizontal = 0, Vertical = 1, FDiagonal = 2, BDiagonal = 3, Cross = 4, DiagCross = 5 };
+enum class HatchStyle {
+  Horizontal = 0,
+  Vertical = 1,
+  FDiagonal = 2,
+  BDiagonal = 3,
+  Cross = 4,
+  DiagCross = 5
+};
 
 // A hatched brush draws its lines in `colour` on an 8 x 8 pattern aligned to
 // the device origin; its gaps take the background colour in OPAQUE mode and
@@ -57,11 +70,21 @@ struct Brush {
   HatchStyle hatch = HatchStyle::Horizontal;
 };
 
-inline Pen SolidPen(Colour c, int width = 0) { return Pen{PenStyle::Solid, width, c}; }
-inline Brush SolidBrush(Colour c) { return Brush{BrushStyle::Solid, c, HatchStyle::Horizontal}; }
-inline Brush HatchBrush(HatchStyle h, Colour c) { return Brush{BrushStyle::Hatched, c, h}; }
-inline Pen NullPen() { return Pen{PenStyle::Null, 0, 0}; }
-inline Brush NullBrush() { return Brush{BrushStyle::Null, 0, HatchStyle::Horizontal}; }
+inline Pen SolidPen(Colour c, int width = 0) {
+  return Pen{PenStyle::Solid, width, c};
+}
+inline Brush SolidBrush(Colour c) {
+  return Brush{BrushStyle::Solid, c, HatchStyle::Horizontal};
+}
+inline Brush HatchBrush(HatchStyle h, Colour c) {
+  return Brush{BrushStyle::Hatched, c, h};
+}
+inline Pen NullPen() {
+  return Pen{PenStyle::Null, 0, 0};
+}
+inline Brush NullBrush() {
+  return Brush{BrushStyle::Null, 0, HatchStyle::Horizontal};
+}
 
 // Binary raster operations (pen and brush against the destination).
 enum RasterOp2 {
@@ -209,7 +232,9 @@ class Canvas {
  private:
   void Prepare();
   const QFont& QtFont() const;
-  QRgb* Pixels(int y) { return reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * bytesPerLine_); }
+  QRgb* Pixels(int y) {
+    return reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * bytesPerLine_);
+  }
   void PlotPen(int x, int y);
   void ApplyPen(int x, int y, std::uint32_t penRgb);
   void ApplyBrush(int x, int y);

@@ -60,9 +60,13 @@ void ShowHelp(std::uint32_t context) {
   helpWindow->activateWindow();
 }
 
-void ShowHelpIndex() { ShowHelp(0); }
+void ShowHelpIndex() {
+  ShowHelp(0);
+}
 
-HelpWindow* ActiveHelpWindow() { return helpWindow.data(); }
+HelpWindow* ActiveHelpWindow() {
+  return helpWindow.data();
+}
 
 void CloseHelp() {
   if (!helpWindow.isNull()) helpWindow->close();

@@ -11,11 +11,15 @@ MessageRecorder* activeRecorder = nullptr;
 
 int FirstButtonAnswer(unsigned type) {
   switch (type) {
-    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_ABORTRETRYIGNORE:
+      return IDABORT;
     case MB_YESNOCANCEL:
-    case MB_YESNO: return IDYES;
-    case MB_RETRYCANCEL: return IDRETRY;
-    default: return IDOK;
+    case MB_YESNO:
+      return IDYES;
+    case MB_RETRYCANCEL:
+      return IDRETRY;
+    default:
+      return IDOK;
   }
 }
 
@@ -26,32 +30,47 @@ struct BoxButton {
 
 std::vector<BoxButton> ButtonsOf(unsigned type) {
   switch (type) {
-    case MB_OKCANCEL: return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_OKCANCEL:
+      return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
     case MB_ABORTRETRYIGNORE:
-      return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+      return {{QMessageBox::Abort, IDABORT},
+              {QMessageBox::Retry, IDRETRY},
+              {QMessageBox::Ignore, IDIGNORE}};
     case MB_YESNOCANCEL:
       return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
-    case MB_YESNO: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
-    case MB_RETRYCANCEL: return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
-    default: return {{QMessageBox::Ok, IDOK}};
+    case MB_YESNO:
+      return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    case MB_RETRYCANCEL:
+      return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+    default:
+      return {{QMessageBox::Ok, IDOK}};
   }
 }
 
 QMessageBox::Icon IconOf(unsigned flags) {
   switch (flags & MB_ICONMASK) {
-    case MB_ICONHAND: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
-    case MB_ICONASTERISK: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MB_ICONHAND:
+      return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+      return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+      return QMessageBox::Warning;
+    case MB_ICONASTERISK:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
 }  // namespace
 
-MessageRecorder::MessageRecorder() : previous_(activeRecorder) { activeRecorder = this; }
+MessageRecorder::MessageRecorder() : previous_(activeRecorder) {
+  activeRecorder = this;
+}
 
-MessageRecorder::~MessageRecorder() { activeRecorder = previous_; }
+MessageRecorder::~MessageRecorder() {
+  activeRecorder = previous_;
+}
 
 int MessageRecorder::Answer(MessageRecord record) {
   records_.push_back(std::move(record));
@@ -66,7 +85,8 @@ int MessageRecorder::Answer(MessageRecord record) {
 int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags) {
   const QString shownCaption = caption.isNull() ? kDefaultCaption : caption;
   if (activeRecorder != nullptr) {
-    return activeRecorder->Answer(MessageRecord{owner, text, shownCaption, !caption.isNull(), flags});
+    return activeRecorder->Answer(
+        MessageRecord{owner, text, shownCaption, !caption.isNull(), flags});
   }
   QMessageBox box(IconOf(flags), shownCaption, text, QMessageBox::NoButton, owner);
   const std::vector<BoxButton> buttons = ButtonsOf(flags & MB_TYPEMASK);

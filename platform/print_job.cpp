@@ -7,9 +7,12 @@
 
 namespace platform {
 
-PrintJob::PrintJob(QPrinter* printer, int maxDpi) : printer_(printer), maxDpi_(std::max(1, maxDpi)) {}
+PrintJob::PrintJob(QPrinter* printer, int maxDpi)
+    : printer_(printer), maxDpi_(std::max(1, maxDpi)) {}
 
-PrintJob::~PrintJob() { EndDoc(); }
+PrintJob::~PrintJob() {
+  EndDoc();
+}
 
 bool PrintJob::StartDoc(const QString& documentName) {
   if (open_) return false;
@@ -28,7 +31,8 @@ Canvas* PrintJob::StartPage() {
   const QRect area = printer_->pageLayout().paintRectPixels(resolution);
   const double scale = static_cast<double>(dpi) / resolution;
   page_ = QImage(std::max(1, static_cast<int>(std::lround(area.width() * scale))),
-                 std::max(1, static_cast<int>(std::lround(area.height() * scale))), QImage::Format_RGB32);
+                 std::max(1, static_cast<int>(std::lround(area.height() * scale))),
+                 QImage::Format_RGB32);
   page_.fill(Qt::white);
   canvas_ = std::make_unique<Canvas>(&page_, dpi, dpi);
   return canvas_.get();

@@ -12,8 +12,8 @@ class BitmapButton : public QWidget {
   Q_OBJECT
 
  public:
-  BitmapButton(QWidget* parent, int id, int x, int y, int width, int height, const QString& normalBitmap,
-               const QString& pressedBitmap);
+  BitmapButton(QWidget* parent, int id, int x, int y, int width, int height,
+               const QString& normalBitmap, const QString& pressedBitmap);
 
   int ControlId() const { return id_; }
   bool Pressed() const { return pressed_; }

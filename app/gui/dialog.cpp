@@ -88,7 +88,9 @@ void Dialog::Ok() {
 }
 
 // Enter on the dialog (the default button) takes the same path as "Ok".
-void Dialog::accept() { Ok(); }
+void Dialog::accept() {
+  Ok();
+}
 
 void Dialog::showEvent(QShowEvent* event) {
   EnsureSetup();

@@ -14,13 +14,27 @@ namespace app {
 QString CommonDialogErrorText(int code) {
   QString name;
   switch (code) {
-    case CDERR_INITIALIZATION: name = QStringLiteral("CDERR_INITIALIZATION"); break;
-    case CDERR_LOADSTRFAILURE: name = QStringLiteral("CDERR_LOADSTRFAILURE"); break;
-    case CDERR_FINDRESFAILURE: name = QStringLiteral("CDERR_FINDRESFAILURE"); break;
-    case CDERR_LOADRESFAILURE: name = QStringLiteral("CDERR_LOADRESFAILURE"); break;
-    case CDERR_LOCKRESFAILURE: name = QStringLiteral("CDERR_LOCKRESFAILURE"); break;
-    case CDERR_MEMALLOCFAILURE: name = QStringLiteral("CDERR_MEMALLOCFAILURE"); break;
-    default: name = QString::number(code); break;
+    case CDERR_INITIALIZATION:
+      name = QStringLiteral("CDERR_INITIALIZATION");
+      break;
+    case CDERR_LOADSTRFAILURE:
+      name = QStringLiteral("CDERR_LOADSTRFAILURE");
+      break;
+    case CDERR_FINDRESFAILURE:
+      name = QStringLiteral("CDERR_FINDRESFAILURE");
+      break;
+    case CDERR_LOADRESFAILURE:
+      name = QStringLiteral("CDERR_LOADRESFAILURE");
+      break;
+    case CDERR_LOCKRESFAILURE:
+      name = QStringLiteral("CDERR_LOCKRESFAILURE");
+      break;
+    case CDERR_MEMALLOCFAILURE:
+      name = QStringLiteral("CDERR_MEMALLOCFAILURE");
+      break;
+    default:
+      name = QString::number(code);
+      break;
   }
   return QStringLiteral("Common DialogError = ") + name;
 }
@@ -59,7 +73,8 @@ QStringList FileDialog::NameFilters() const {
 }
 
 void FileDialog::ReportError(int code) const {
-  platform::MessageBox(owner_, CommonDialogErrorText(code), QStringLiteral("Error"), platform::MB_OK);
+  platform::MessageBox(owner_, CommonDialogErrorText(code), QStringLiteral("Error"),
+                       platform::MB_OK);
 }
 
 void FileDialog::Customize(QFileDialog&) {}
@@ -69,7 +84,8 @@ bool FileDialog::Execute(std::string& fileName) {
   // The non-native dialog, so that extra controls can be added to it.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  dialog.setFileMode(open && (flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setFileMode(open && (flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
+                                                         : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !(flags & OFN_OVERWRITEPROMPT));
   dialog.setDefaultSuffix(defaultExtension);
   const QStringList filters = NameFilters();
@@ -80,7 +96,8 @@ bool FileDialog::Execute(std::string& fileName) {
   }
   if (!initialDirectory.isEmpty()) dialog.setDirectory(initialDirectory);
   const QString proposed = QString::fromStdString(fileName);
-  if (!proposed.isEmpty() && !proposed.contains(QLatin1Char('*')) && !proposed.contains(QLatin1Char('?'))) {
+  if (!proposed.isEmpty() && !proposed.contains(QLatin1Char('*')) &&
+      !proposed.contains(QLatin1Char('?'))) {
     dialog.selectFile(proposed);
   }
   Customize(dialog);
@@ -91,7 +108,9 @@ bool FileDialog::Execute(std::string& fileName) {
   return true;
 }
 
-HelpFileDialog::HelpFileDialog(QWidget* owner) : FileDialog(owner) { flags |= OFN_SHOWHELP | OFN_ENABLEHOOK; }
+HelpFileDialog::HelpFileDialog(QWidget* owner) : FileDialog(owner) {
+  flags |= OFN_SHOWHELP | OFN_ENABLEHOOK;
+}
 
 void HelpFileDialog::Customize(QFileDialog& dialog) {
   auto* buttons = dialog.findChild<QDialogButtonBox*>();

@@ -32,7 +32,9 @@ constexpr double kAspectMin = 0.5;
 constexpr double kAspectMax = 2.0;
 const char* const kAspectChoices[] = {"1.25", "1.33333", "1.5", "1.6", "1.66666"};
 
-QString Str(int id) { return QString::fromStdString(res::LoadString(id)); }
+QString Str(int id) {
+  return QString::fromStdString(res::LoadString(id));
+}
 
 // A component of 0 ... 255 read from the first characters of the field, or
 // -1 when the field holds none.
@@ -47,9 +49,10 @@ int ReadComponent(const QLineEdit* field) {
 
 const std::array<ColourRef Settings::*, kColourCount>& ColourListMembers() {
   static const std::array<ColourRef Settings::*, kColourCount> members = {
-      &Settings::Color_Grid,   &Settings::Color_Ocean,    &Settings::Color_Border,  &Settings::Color_Coast,
-      &Settings::Color_PenUmbra, &Settings::Color_Umbra,  &Settings::Color_Night,   &Settings::colorDayNight,
-      &Settings::Color_CLine,  &Settings::Color_PartLine, &Settings::Color_BTotal,  &Settings::Color_BAnnular,
+      &Settings::Color_Grid,     &Settings::Color_Ocean,    &Settings::Color_Border,
+      &Settings::Color_Coast,    &Settings::Color_PenUmbra, &Settings::Color_Umbra,
+      &Settings::Color_Night,    &Settings::colorDayNight,  &Settings::Color_CLine,
+      &Settings::Color_PartLine, &Settings::Color_BTotal,   &Settings::Color_BAnnular,
   };
   return members;
 }
@@ -109,7 +112,8 @@ GeneralSettingsDialog::GeneralSettingsDialog(QWidget* parent, Settings& settings
   colourLayout->addWidget(colourList_);
   colourLayout->addLayout(rgbRow);
 
-  citySize_ = AddControl(new IntegerField(kIdCitySize, kCitySizeWidth, kCitySizeMin, kCitySizeMax, this));
+  citySize_ =
+      AddControl(new IntegerField(kIdCitySize, kCitySizeWidth, kCitySizeMin, kCitySizeMax, this));
   formulaField_ = AddControl(new FormulaField(kIdDeltaTFormula, this));
   exact_ = AddCheckBox(kIdExactCalculation, QStringLiteral("Exakte Berechnung"));
   safeDraw_ = AddCheckBox(kIdSafeDraw, QStringLiteral("Sicheres Zeichnen"));
@@ -130,7 +134,8 @@ GeneralSettingsDialog::GeneralSettingsDialog(QWidget* parent, Settings& settings
   fields->setColumnStretch(2, 1);
   auto* formulaLabel = new QLabel(QStringLiteral("Delta-T Funktion:"), this);
   formulaLabel->setBuddy(formulaField_);
-  formulaField_->setMinimumWidth(formulaField_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40);
+  formulaField_->setMinimumWidth(formulaField_->fontMetrics().horizontalAdvance(QLatin1Char('0')) *
+                                 40);
 
   auto* switches = new QVBoxLayout();
   switches->addWidget(exact_);
@@ -154,7 +159,8 @@ GeneralSettingsDialog::GeneralSettingsDialog(QWidget* parent, Settings& settings
   layout->addWidget(formulaField_);
   layout->addLayout(buttons);
 
-  connect(colourList_, &QComboBox::currentIndexChanged, this, [this](int index) { SelectionChanged(index); });
+  connect(colourList_, &QComboBox::currentIndexChanged, this,
+          [this](int index) { SelectionChanged(index); });
 }
 
 void GeneralSettingsDialog::SetupWindow() {
@@ -167,7 +173,8 @@ void GeneralSettingsDialog::SetupWindow() {
   }
   aspect_->clear();
   for (const char* choice : kAspectChoices) aspect_->addItem(QString::fromLatin1(choice));
-  aspect_->setEditText(QString::fromStdString(astro::RealToText(working_.AspectXY, kAspectWidth, kAspectDecimals)));
+  aspect_->setEditText(
+      QString::fromStdString(astro::RealToText(working_.AspectXY, kAspectWidth, kAspectDecimals)));
   citySize_->setText(QString::fromStdString(astro::IntToText(working_.CitySize, kCitySizeWidth)));
   selected_ = 0;
   ShowSelectedColour();
@@ -179,7 +186,8 @@ void GeneralSettingsDialog::SetupWindow() {
   safeDraw_->setEnabled(working_.keepMapPicture);
   exact_->setChecked(working_.NewCalcMethod != 0);
   if (!full_) {
-    for (QWidget* w : std::initializer_list<QWidget*>{keepPicture_, citySize_, formulaField_, exact_, safeDraw_}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{keepPicture_, citySize_, formulaField_,
+                                                      exact_, safeDraw_}) {
       w->setEnabled(false);
     }
   }

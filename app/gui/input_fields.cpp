@@ -30,9 +30,15 @@ constexpr int kFormulaLength = 127;
 constexpr int kRealFieldRangeWidth = 11;
 constexpr int kRealFieldRangeDecimals = 6;
 
-QString Str(int id) { return QString::fromStdString(res::LoadString(id)); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
+QString Str(int id) {
+  return QString::fromStdString(res::LoadString(id));
+}
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+std::string S(const QString& s) {
+  return s.toStdString();
+}
 
 // wvsprintf with "%ld" conversions only: each one takes the next number.
 QString FillLongs(QString format, std::initializer_list<long> values) {
@@ -48,7 +54,9 @@ QString RangeMessage(const std::string& minimum, const std::string& maximum) {
   return Str(kStrRangeStart) + Q(minimum) + Str(kStrRangeAnd) + Q(maximum) + Str(kStrRangeEnd);
 }
 
-bool VisibleInDialog(const QWidget* w) { return w->isVisibleTo(w->window()); }
+bool VisibleInDialog(const QWidget* w) {
+  return w->isVisibleTo(w->window());
+}
 
 std::string_view SkipLeadingBlanks(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -75,11 +83,13 @@ std::optional<double> ReadWholeReal(const QString& text) {
   if (s.empty()) return std::nullopt;
   // Only the characters of a decimal number: no "inf", "nan" or hex forms.
   for (char c : s) {
-    const bool ok = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+    const bool ok =
+        (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
     if (!ok) return std::nullopt;
   }
   double value = 0.0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+  const auto [end, ec] =
+      std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
@@ -93,7 +103,8 @@ void RefuseField(QWidget* field, QLineEdit* edit, const QString& text, const QSt
 
 // ---------------------------------------------------------------- IntegerField
 
-IntegerField::IntegerField(int id, int width, std::int32_t minimum, std::int32_t maximum, QWidget* parent)
+IntegerField::IntegerField(int id, int width, std::int32_t minimum, std::int32_t maximum,
+                           QWidget* parent)
     : QLineEdit(parent), DialogControl(id), minimum_(minimum), maximum_(maximum) {
   setMaxLength(width);
 }
@@ -152,27 +163,36 @@ void IntegerComboField::TransferFromControl() {
 
 // ------------------------------------------------------------------- RealField
 
-RealField::RealField(int id, int width, int decimals, double minimum, double maximum, QWidget* parent)
-    : QLineEdit(parent), DialogControl(id), width_(width), decimals_(decimals), minimum_(minimum),
+RealField::RealField(int id, int width, int decimals, double minimum, double maximum,
+                     QWidget* parent)
+    : QLineEdit(parent),
+      DialogControl(id),
+      width_(width),
+      decimals_(decimals),
+      minimum_(minimum),
       maximum_(maximum) {
   setMaxLength(width);
 }
 
-double RealField::Value() const { return ReadWholeReal(text()).value_or(0.0); }
+double RealField::Value() const {
+  return ReadWholeReal(text()).value_or(0.0);
+}
 
 bool RealField::CanClose() {
   if (!VisibleInDialog(this)) return true;
   const std::optional<double> v = ReadWholeReal(text());
   if (v && *v >= minimum_ && *v <= maximum_) return true;
-  RefuseField(this, this,
-              RangeMessage(astro::RealToText(minimum_, kRealFieldRangeWidth, kRealFieldRangeDecimals),
-                           astro::RealToText(maximum_, kRealFieldRangeWidth, kRealFieldRangeDecimals)),
-              Str(kStrDataError), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+  RefuseField(
+      this, this,
+      RangeMessage(astro::RealToText(minimum_, kRealFieldRangeWidth, kRealFieldRangeDecimals),
+                   astro::RealToText(maximum_, kRealFieldRangeWidth, kRealFieldRangeDecimals)),
+      Str(kStrDataError), platform::MB_OK | platform::MB_ICONEXCLAMATION);
   return false;
 }
 
 void RealField::TransferToControl() {
-  if (value_ != nullptr) setText(Q(astro::RemoveBlanks(astro::RealToText(*value_, width_, decimals_))));
+  if (value_ != nullptr)
+    setText(Q(astro::RemoveBlanks(astro::RealToText(*value_, width_, decimals_))));
 }
 
 void RealField::TransferFromControl() {
@@ -183,14 +203,20 @@ void RealField::TransferFromControl() {
 
 RealComboField::RealComboField(int id, int width, int decimals, double minimum, double maximum,
                                QWidget* parent)
-    : QComboBox(parent), DialogControl(id), width_(width), decimals_(decimals), minimum_(minimum),
+    : QComboBox(parent),
+      DialogControl(id),
+      width_(width),
+      decimals_(decimals),
+      minimum_(minimum),
       maximum_(maximum) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   lineEdit()->setMaxLength(width);
 }
 
-std::optional<double> RealComboField::Value() const { return ReadWholeReal(currentText()); }
+std::optional<double> RealComboField::Value() const {
+  return ReadWholeReal(currentText());
+}
 
 bool RealComboField::CanClose() {
   if (!isEnabled()) return true;
@@ -255,7 +281,8 @@ bool TimeField::CanClose() {
   const double minutesPart = v - std::floor(v);
   const double s = 100.0 * v + 0.001;
   const double secondsPart = s - std::floor(s);
-  if (v >= 0.0 && v < 24.0 && minutesPart < kMinuteLimit && secondsPart <= kSecondsLimit) return true;
+  if (v >= 0.0 && v < 24.0 && minutesPart < kMinuteLimit && secondsPart <= kSecondsLimit)
+    return true;
   RefuseField(this, this, QString(), QString(), 0);
   return false;
 }
@@ -270,7 +297,8 @@ void TimeField::TransferFromControl() {
 
 // ------------------------------------------------------------------ AngleField
 
-AngleField::AngleField(int id, int textLength, QWidget* parent) : QLineEdit(parent), DialogControl(id) {
+AngleField::AngleField(int id, int textLength, QWidget* parent)
+    : QLineEdit(parent), DialogControl(id) {
   setMaxLength(textLength);
 }
 
@@ -314,7 +342,8 @@ bool FormulaField::CanClose() {
   const QString message = check.messageId != 0 ? Str(check.messageId) : Q(check.message);
   platform::MessageBox(this, message, QString(), platform::MB_OK);
   setFocus(Qt::OtherFocusReason);
-  setSelection(0, static_cast<int>(std::min<std::size_t>(check.selectionEnd, static_cast<std::size_t>(text().size()))));
+  setSelection(0, static_cast<int>(std::min<std::size_t>(check.selectionEnd,
+                                                         static_cast<std::size_t>(text().size()))));
   return false;
 }
 

@@ -31,7 +31,8 @@ void RefuseField(QWidget* field, QLineEdit* edit, const QString& text, const QSt
 
 class IntegerField : public QLineEdit, public DialogControl {
  public:
-  IntegerField(int id, int width, std::int32_t minimum, std::int32_t maximum, QWidget* parent = nullptr);
+  IntegerField(int id, int width, std::int32_t minimum, std::int32_t maximum,
+               QWidget* parent = nullptr);
   void Bind(std::int32_t* value) { value_ = value; }
   // The number in the text; 0 when the text is not acceptable and the
   // control is visible.
@@ -64,7 +65,8 @@ class IntegerComboField : public QComboBox, public DialogControl {
 
 class RealField : public QLineEdit, public DialogControl {
  public:
-  RealField(int id, int width, int decimals, double minimum, double maximum, QWidget* parent = nullptr);
+  RealField(int id, int width, int decimals, double minimum, double maximum,
+            QWidget* parent = nullptr);
   void Bind(double* value) { value_ = value; }
   // The number in the text (0 when it cannot be read).
   double Value() const;

@@ -24,8 +24,8 @@ KeyedComboBox::KeyedComboBox(int id, int textLimit, bool editable, std::vector<K
   }
 }
 
-KeyedComboBox::KeyedComboBox(QWidget* parent, int id, int x, int y, int width, int height, int textLimit,
-                             bool editable)
+KeyedComboBox::KeyedComboBox(QWidget* parent, int id, int x, int y, int width, int height,
+                             int textLimit, bool editable)
     : KeyedComboBox(id, textLimit, editable, {}, parent) {
   setObjectName(QStringLiteral("control%1").arg(id));
   setGeometry(x, y, width, std::max(height, sizeHint().height()));

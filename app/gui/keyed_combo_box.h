@@ -27,7 +27,8 @@ class KeyedComboBox : public QComboBox, public DialogControl {
   // As a child window of a window that is no dialog: placed at (x, y) with
   // the given size (for a drop-down, the height of the closed box); the
   // owner calls SetupControl once the entries are added.
-  KeyedComboBox(QWidget* parent, int id, int x, int y, int width, int height, int textLimit, bool editable);
+  KeyedComboBox(QWidget* parent, int id, int x, int y, int width, int height, int textLimit,
+                bool editable);
 
   void Bind(std::int16_t* key) { key_ = key; }
 

@@ -21,7 +21,8 @@ int StatusWindow::FontHeightFor(int logPixelsY, int points) {
   return static_cast<int>(std::trunc(logPixelsY * 1.4 * points / 72.0 / 2.0));
 }
 
-StatusWindow::StatusWindow(QWidget* parent, int capacity, int x, int width, int height, int fontPoints)
+StatusWindow::StatusWindow(QWidget* parent, int capacity, int x, int width, int height,
+                           int fontPoints)
     : QWidget(parent),
       capacity_(std::max(1, capacity)),
       fontHeight_(FontHeightFor(platform::SystemMetrics::Current().logPixelsY, fontPoints)) {
@@ -50,7 +51,8 @@ QImage StatusWindow::Render() const {
   QImage picture(size(), QImage::Format_RGB32);
   platform::Canvas c(&picture);
   const QColor face = palette().color(QPalette::Button);
-  c.FillRect(picture.rect(), platform::SolidBrush(platform::Rgb(face.red(), face.green(), face.blue())));
+  c.FillRect(picture.rect(),
+             platform::SolidBrush(platform::Rgb(face.red(), face.green(), face.blue())));
   c.SelectPen(platform::SolidPen(platform::Rgb(0, 0, 0)));
   c.SelectBrush(platform::NullBrush());
   c.Rectangle(0, 0, width(), height());
@@ -65,6 +67,8 @@ QImage StatusWindow::Render() const {
   return picture;
 }
 
-void StatusWindow::paintEvent(QPaintEvent*) { QPainter(this).drawImage(0, 0, Render()); }
+void StatusWindow::paintEvent(QPaintEvent*) {
+  QPainter(this).drawImage(0, 0, Render());
+}
 
 }  // namespace app

@@ -27,10 +27,12 @@ class PlatformTest : public QObject {
     MessageRecorder recorder;
     QWidget owner;
     QCOMPARE(MessageBox(&owner, QStringLiteral("Text eins"), QString(), MB_OK), IDOK);
-    QCOMPARE(MessageBox(nullptr, QStringLiteral("Frage"), QStringLiteral("Warnung"), MB_YESNO | MB_ICONQUESTION),
+    QCOMPARE(MessageBox(nullptr, QStringLiteral("Frage"), QStringLiteral("Warnung"),
+                        MB_YESNO | MB_ICONQUESTION),
              IDYES);
     recorder.QueueAnswer(IDNO);
-    QCOMPARE(MessageBox(nullptr, QStringLiteral("Noch eine"), QStringLiteral("Warnung"), MB_YESNO), IDNO);
+    QCOMPARE(MessageBox(nullptr, QStringLiteral("Noch eine"), QStringLiteral("Warnung"), MB_YESNO),
+             IDNO);
     QCOMPARE(recorder.Records().size(), size_t(3));
     const MessageRecord& first = recorder.Records()[0];
     QCOMPARE(first.owner, &owner);
@@ -80,7 +82,9 @@ class PlatformTest : public QObject {
       QVERIFY(box != nullptr);
       QTest::keyClick(box, Qt::Key_Escape);
     });
-    QCOMPARE(MessageBox(nullptr, QStringLiteral("Frage?"), QStringLiteral("Warnung"), MB_YESNOCANCEL), IDCANCEL);
+    QCOMPARE(
+        MessageBox(nullptr, QStringLiteral("Frage?"), QStringLiteral("Warnung"), MB_YESNOCANCEL),
+        IDCANCEL);
   }
 
   void escapeKeyIsTracked() {

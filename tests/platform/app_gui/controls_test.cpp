@@ -22,7 +22,8 @@ namespace {
 
 void SendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButtons held) {
   const Qt::MouseButton button = (type == QEvent::MouseMove) ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent event(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, held, Qt::NoModifier);
+  QMouseEvent event(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, held,
+                    Qt::NoModifier);
   QApplication::sendEvent(w, &event);
 }
 
@@ -112,7 +113,8 @@ class ControlsTest : public QObject {
     QVERIFY(d.Execute(name));
     QCOMPARE(QString::fromStdString(name), dir.path() + QStringLiteral("/staedte.txt"));
     // A long path is returned whole.
-    const QString deep = dir.path() + QStringLiteral("/ein/sehr/langer/pfad/zu/einer/datei/mit/vielen/ordnern");
+    const QString deep =
+        dir.path() + QStringLiteral("/ein/sehr/langer/pfad/zu/einer/datei/mit/vielen/ordnern");
     QVERIFY(QDir().mkpath(deep));
     AnswerFileDialog(deep + QStringLiteral("/finsternisse.txt"));
     QVERIFY(d.Execute(name));
@@ -140,7 +142,8 @@ class ControlsTest : public QObject {
       QVERIFY(help != nullptr);
       help->click();
       QVERIFY(platform::ActiveHelpWindow() != nullptr);
-      QCOMPARE(platform::ActiveHelpWindow()->parentWidget(), dialog);  // usable while the dialog runs
+      QCOMPARE(platform::ActiveHelpWindow()->parentWidget(),
+               dialog);  // usable while the dialog runs
       shown = platform::ActiveHelpWindow()->Context();
       dialog->reject();
     });
@@ -162,7 +165,8 @@ class ControlsTest : public QObject {
   void bitmapButtonClickAndDrag() {
     QWidget parent;
     parent.resize(100, 100);
-    auto* button = new BitmapButton(&parent, 505, 20, 30, 16, 16, QStringLiteral("CPREV"), QStringLiteral("CPREV1"));
+    auto* button = new BitmapButton(&parent, 505, 20, 30, 16, 16, QStringLiteral("CPREV"),
+                                    QStringLiteral("CPREV1"));
     parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
     QSignalSpy commands(button, &BitmapButton::Command);
@@ -186,7 +190,8 @@ class ControlsTest : public QObject {
     SendMouse(button, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
     SendMouse(button, QEvent::MouseMove, QPoint(-10, 5), Qt::LeftButton);
     QVERIFY(!button->Pressed());
-    SendMouse(button, QEvent::MouseMove, QPoint(16, 16), Qt::LeftButton);  // the edge counts as inside
+    SendMouse(button, QEvent::MouseMove, QPoint(16, 16),
+              Qt::LeftButton);  // the edge counts as inside
     QVERIFY(button->Pressed());
     SendMouse(button, QEvent::MouseButtonRelease, QPoint(16, 16), Qt::NoButton);
     QCOMPARE(commands.count(), 2);
@@ -200,11 +205,14 @@ class ControlsTest : public QObject {
       QCOMPARE(img.size(), QSize(16, 16));
     }
     QWidget parent;
-    auto* button = new BitmapButton(&parent, 506, 0, 0, 16, 16, QStringLiteral("CNEXT"), QStringLiteral("CNEXT1"));
+    auto* button = new BitmapButton(&parent, 506, 0, 0, 16, 16, QStringLiteral("CNEXT"),
+                                    QStringLiteral("CNEXT1"));
     parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
-    const QImage normal = platform::LoadBitmap(QStringLiteral("CNEXT")).convertToFormat(QImage::Format_RGB32);
-    const QImage pressed = platform::LoadBitmap(QStringLiteral("CNEXT1")).convertToFormat(QImage::Format_RGB32);
+    const QImage normal =
+        platform::LoadBitmap(QStringLiteral("CNEXT")).convertToFormat(QImage::Format_RGB32);
+    const QImage pressed =
+        platform::LoadBitmap(QStringLiteral("CNEXT1")).convertToFormat(QImage::Format_RGB32);
     QVERIFY(normal != pressed);
     QCOMPARE(button->grab().toImage().convertToFormat(QImage::Format_RGB32), normal);
     SendMouse(button, QEvent::MouseButtonPress, QPoint(3, 3), Qt::LeftButton);

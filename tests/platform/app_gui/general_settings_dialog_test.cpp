@@ -15,9 +15,15 @@ using namespace app;
 
 namespace {
 
-QLineEdit* Edit(Dialog& d, int id) { return d.ControlAs<QLineEdit>(id); }
-QCheckBox* Box(Dialog& d, int id) { return d.ControlAs<QCheckBox>(id); }
-QComboBox* Combo(Dialog& d, int id) { return d.ControlAs<QComboBox>(id); }
+QLineEdit* Edit(Dialog& d, int id) {
+  return d.ControlAs<QLineEdit>(id);
+}
+QCheckBox* Box(Dialog& d, int id) {
+  return d.ControlAs<QCheckBox>(id);
+}
+QComboBox* Combo(Dialog& d, int id) {
+  return d.ControlAs<QComboBox>(id);
+}
 
 // Every field of the record, by the lines of the settings file and the
 // members that have no key.
@@ -47,10 +53,18 @@ class GeneralSettingsDialogTest : public QObject {
     QCOMPARE(d.HelpContext(), 1016u);
 
     QComboBox* list = Combo(d, kIdColourList);
-    const QStringList names = {
-        "Gradnetz",       "Ozean",        "Staatsgrenzen",     "Küstenlinien",
-        "Halbschatten",   "Finsternispfad", "Nachtseite Erde", "Tag/Nacht Grenze",
-        "Zentrallinie",   "Part. Grenzlinien", "Rand der Totalitätszone", "Rand Ringförmigkeitszone"};
+    const QStringList names = {"Gradnetz",
+                               "Ozean",
+                               "Staatsgrenzen",
+                               "Küstenlinien",
+                               "Halbschatten",
+                               "Finsternispfad",
+                               "Nachtseite Erde",
+                               "Tag/Nacht Grenze",
+                               "Zentrallinie",
+                               "Part. Grenzlinien",
+                               "Rand der Totalitätszone",
+                               "Rand Ringförmigkeitszone"};
     QCOMPARE(list->count(), 12);
     for (int i = 0; i < 12; ++i) QCOMPARE(list->itemText(i), names[i]);
     QCOMPARE(list->currentIndex(), 0);
@@ -167,7 +181,8 @@ class GeneralSettingsDialogTest : public QObject {
     Combo(d, kIdAspect)->setEditText(QStringLiteral("2.5"));
     d.accept();
     QCOMPARE(recorder.Records().size(), size_t(2));
-    QCOMPARE(recorder.Records()[1].text, QStringLiteral("Die Zahl muß zwischen 0.5000 und 2.0000 liegen."));
+    QCOMPARE(recorder.Records()[1].text,
+             QStringLiteral("Die Zahl muß zwischen 0.5000 und 2.0000 liegen."));
     QCOMPARE(recorder.Records()[1].caption, QStringLiteral("Datenfehler"));
     Combo(d, kIdAspect)->setEditText(QStringLiteral("1.6"));
     Edit(d, kIdDeltaTFormula)->setText(QStringLiteral("(t"));
@@ -196,8 +211,8 @@ class GeneralSettingsDialogTest : public QObject {
     settings.CitySize = 60;  // outside the field's range, as a settings file may give it
     GeneralSettingsDialog d(nullptr, settings, false);
     d.show();
-    for (int id : {int(kIdKeepPicture), int(kIdCitySize), int(kIdDeltaTFormula), int(kIdExactCalculation),
-                   int(kIdSafeDraw)}) {
+    for (int id : {int(kIdKeepPicture), int(kIdCitySize), int(kIdDeltaTFormula),
+                   int(kIdExactCalculation), int(kIdSafeDraw)}) {
       QVERIFY2(!d.Control(id)->isEnabled(), qPrintable(QString::number(id)));
     }
     for (int id : {int(kIdColourList), int(kIdRed), int(kIdGreen), int(kIdBlue), int(kIdAspect)}) {

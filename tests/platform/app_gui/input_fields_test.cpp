@@ -35,7 +35,8 @@ struct Harness {
   QLineEdit* edit = nullptr;
   Record record;
 
-  explicit Harness(const QString& kind) : dialog(std::make_unique<Dialog>(nullptr, QStringLiteral("Test"))) {
+  explicit Harness(const QString& kind)
+      : dialog(std::make_unique<Dialog>(nullptr, QStringLiteral("Test"))) {
     auto* layout = new QVBoxLayout(dialog.get());
     if (kind == "integer 2..50") {
       auto* f = dialog->AddControl(new IntegerField(104, 3, 2, 50, dialog.get()));
@@ -101,67 +102,101 @@ class InputFieldsTest : public QObject {
     const QString dataError = QStringLiteral("Datenfehler");
     const QString fehler = QStringLiteral("Fehler");  // the box without a caption of its own
     const QString intRange = QStringLiteral("Die Zahl muß zwischen 2 und 50 liegen.");
-    QTest::newRow("integer in range") << "integer 2..50" << "50" << true << none << none << none;
-    QTest::newRow("integer with leading blank") << "integer 2..50" << " 11" << true << none << none << none;
-    QTest::newRow("integer above") << "integer 2..50" << "51" << false << intRange << fehler << "51";
-    QTest::newRow("integer letters") << "integer 2..50" << "abc" << false << intRange << fehler << "abc";
-    QTest::newRow("integer empty") << "integer 2..50" << "" << false << intRange << fehler << "";
-    QTest::newRow("integer trailing junk") << "integer 2..50" << "12x" << false << intRange << fehler << "12x";
+    QTest::newRow("integer in range") << "integer 2..50"
+                                      << "50" << true << none << none << none;
+    QTest::newRow("integer with leading blank") << "integer 2..50"
+                                                << " 11" << true << none << none << none;
+    QTest::newRow("integer above") << "integer 2..50"
+                                   << "51" << false << intRange << fehler << "51";
+    QTest::newRow("integer letters") << "integer 2..50"
+                                     << "abc" << false << intRange << fehler << "abc";
+    QTest::newRow("integer empty") << "integer 2..50"
+                                   << "" << false << intRange << fehler << "";
+    QTest::newRow("integer trailing junk") << "integer 2..50"
+                                           << "12x" << false << intRange << fehler << "12x";
 
-    QTest::newRow("integer combo above") << "integer combo -999..999" << "1000" << false
-                                         << QStringLiteral("Die Zahl muß zwischen -999 und  999 liegen.")
-                                         << dataError << "1000";
-    QTest::newRow("integer combo ok") << "integer combo -999..999" << "-5" << true << none << none << none;
+    QTest::newRow("integer combo above")
+        << "integer combo -999..999"
+        << "1000" << false << QStringLiteral("Die Zahl muß zwischen -999 und  999 liegen.")
+        << dataError << "1000";
+    QTest::newRow("integer combo ok") << "integer combo -999..999"
+                                      << "-5" << true << none << none << none;
 
     // Six decimals right-aligned in eleven characters: blanks after "zwischen " and "und ".
-    QTest::newRow("real above") << "real 0.01..10" << "20" << false
-                                << QStringLiteral("Die Zahl muß zwischen    0.010000 und   10.000000 liegen.")
+    QTest::newRow("real above") << "real 0.01..10"
+                                << "20" << false
+                                << QStringLiteral(
+                                       "Die Zahl muß zwischen    0.010000 und   10.000000 liegen.")
                                 << dataError << "20";
-    QTest::newRow("real exponent") << "real 0.01..10" << "2.5e0" << true << none << none << none;
-    QTest::newRow("real not a number") << "real 0.01..10" << "1,5" << false
-                                       << QStringLiteral("Die Zahl muß zwischen    0.010000 und   10.000000 liegen.")
-                                       << dataError << "1,5";
-    QTest::newRow("real combo above") << "real combo 0.5..2" << "3" << false
-                                      << QStringLiteral("Die Zahl muß zwischen 0.5000 und 2.0000 liegen.")
-                                      << dataError << "3";
+    QTest::newRow("real exponent") << "real 0.01..10"
+                                   << "2.5e0" << true << none << none << none;
+    QTest::newRow("real not a number")
+        << "real 0.01..10"
+        << "1,5" << false
+        << QStringLiteral("Die Zahl muß zwischen    0.010000 und   10.000000 liegen.") << dataError
+        << "1,5";
+    QTest::newRow("real combo above")
+        << "real combo 0.5..2"
+        << "3" << false << QStringLiteral("Die Zahl muß zwischen 0.5000 und 2.0000 liegen.")
+        << dataError << "3";
 
-    QTest::newRow("date leap 2000") << "date" << "29.02.2000" << true << none << none << none;
-    QTest::newRow("date 1900 no leap") << "date" << "29.02.1900" << false
-                                       << QStringLiteral("Datum nicht korrekt: 29.02.1900") << dataError
-                                       << "29.02.1900";
-    QTest::newRow("date julian 1500") << "date" << "29.02.1500" << true << none << none << none;
-    QTest::newRow("date 31 April") << "date" << "31.04.2001" << false
-                                   << QStringLiteral("Datum nicht korrekt: 31.04.2001") << dataError
-                                   << "31.04.2001";
-    QTest::newRow("date day 0") << "date" << "0.1.2000" << false
-                                << QStringLiteral("Datum nicht korrekt: 00.01.2000") << dataError << "0.1.2000";
-    QTest::newRow("date negative year") << "date" << "28.05.-584" << true << none << none << none;
+    QTest::newRow("date leap 2000") << "date"
+                                    << "29.02.2000" << true << none << none << none;
+    QTest::newRow("date 1900 no leap")
+        << "date"
+        << "29.02.1900" << false << QStringLiteral("Datum nicht korrekt: 29.02.1900") << dataError
+        << "29.02.1900";
+    QTest::newRow("date julian 1500") << "date"
+                                      << "29.02.1500" << true << none << none << none;
+    QTest::newRow("date 31 April")
+        << "date"
+        << "31.04.2001" << false << QStringLiteral("Datum nicht korrekt: 31.04.2001") << dataError
+        << "31.04.2001";
+    QTest::newRow("date day 0") << "date"
+                                << "0.1.2000" << false
+                                << QStringLiteral("Datum nicht korrekt: 00.01.2000") << dataError
+                                << "0.1.2000";
+    QTest::newRow("date negative year") << "date"
+                                        << "28.05.-584" << true << none << none << none;
 
-    QTest::newRow("time 23.59.59") << "time" << "23.59.59" << true << none << none << none;
-    QTest::newRow("time 24.00") << "time" << "24.00" << false << none << none << "24.00";
-    QTest::newRow("time 12.60") << "time" << "12.60" << false << none << none << "12.60";
-    QTest::newRow("time seconds 60") << "time" << "12.30.60" << false << none << none << "12.30.60";
-    QTest::newRow("time negative") << "time" << "-1.00" << false << none << none << "-1.00";
+    QTest::newRow("time 23.59.59") << "time"
+                                   << "23.59.59" << true << none << none << none;
+    QTest::newRow("time 24.00") << "time"
+                                << "24.00" << false << none << none << "24.00";
+    QTest::newRow("time 12.60") << "time"
+                                << "12.60" << false << none << none << "12.60";
+    QTest::newRow("time seconds 60") << "time"
+                                     << "12.30.60" << false << none << none << "12.30.60";
+    QTest::newRow("time negative") << "time"
+                                   << "-1.00" << false << none << none << "-1.00";
 
-    QTest::newRow("angle 48.60") << "angle" << "48.60" << false << QStringLiteral("Ungültiger Wert: 48.60")
+    QTest::newRow("angle 48.60") << "angle"
+                                 << "48.60" << false << QStringLiteral("Ungültiger Wert: 48.60")
                                  << dataError << "48.60";
-    QTest::newRow("angle -48.60 shows a blank") << "angle" << "-48.60" << false
-                                                << QStringLiteral("Ungültiger Wert:  48.60") << dataError
-                                                << "-48.60";
-    QTest::newRow("angle -48.59") << "angle" << "-48.59" << true << none << none << none;
+    QTest::newRow("angle -48.60 shows a blank")
+        << "angle"
+        << "-48.60" << false << QStringLiteral("Ungültiger Wert:  48.60") << dataError << "-48.60";
+    QTest::newRow("angle -48.59") << "angle"
+                                  << "-48.59" << true << none << none << none;
 
-    QTest::newRow("formula open bracket") << "formula" << "(t*2" << false
-                                          << QStringLiteral("Ungleiche Klammeranzahl !") << fehler << "(t*2";
-    QTest::newRow("formula blank makes a name") << "formula" << "3 * t" << false
-                                                << QStringLiteral("Ungültige Variable (nur \"t\" ist gültig) !")
-                                                << fehler << "3 ";
-    QTest::newRow("formula name with umlaut") << "formula" << "äb*t" << false
-                                              << QStringLiteral("Ungültige Variable (nur \"t\" ist gültig) !")
-                                              << fehler << "äb";
-    QTest::newRow("formula syntax") << "formula" << "2t" << false
-                                    << QStringLiteral("Ungültige Delta-T Funktion !") << fehler << "2";
-    QTest::newRow("formula ok") << "formula" << "3*t+sqr(t)" << true << none << none << none;
-    QTest::newRow("formula empty") << "formula" << "" << true << none << none << none;
+    QTest::newRow("formula open bracket")
+        << "formula"
+        << "(t*2" << false << QStringLiteral("Ungleiche Klammeranzahl !") << fehler << "(t*2";
+    QTest::newRow("formula blank makes a name")
+        << "formula"
+        << "3 * t" << false << QStringLiteral("Ungültige Variable (nur \"t\" ist gültig) !")
+        << fehler << "3 ";
+    QTest::newRow("formula name with umlaut")
+        << "formula"
+        << "äb*t" << false << QStringLiteral("Ungültige Variable (nur \"t\" ist gültig) !")
+        << fehler << "äb";
+    QTest::newRow("formula syntax")
+        << "formula"
+        << "2t" << false << QStringLiteral("Ungültige Delta-T Funktion !") << fehler << "2";
+    QTest::newRow("formula ok") << "formula"
+                                << "3*t+sqr(t)" << true << none << none << none;
+    QTest::newRow("formula empty") << "formula"
+                                   << "" << true << none << none << none;
   }
   void okChecksTheText() {
     QFETCH(QString, kind);
@@ -240,7 +275,8 @@ class InputFieldsTest : public QObject {
     second->setText(QStringLiteral("1"));
     dialog.accept();
     QCOMPARE(recorder.Records().size(), size_t(1));
-    QCOMPARE(recorder.Records()[0].text, QStringLiteral("Die Zahl muß zwischen -4000 und 9999 liegen."));
+    QCOMPARE(recorder.Records()[0].text,
+             QStringLiteral("Die Zahl muß zwischen -4000 und 9999 liegen."));
     QCOMPARE(a, 7);  // nothing transferred while a field refuses
     QCOMPARE(b, 8);
     first->setText(QStringLiteral("1999"));
@@ -294,11 +330,20 @@ class InputFieldsTest : public QObject {
       std::function<bool(const Record&)> got;
     };
     const Case cases[] = {
-        {"integer 2..50", [](Record& r) { r.integer = 42; }, "42", "17", [](const Record& r) { return r.integer == 17; }},
-        {"real 0.01..10", [](Record& r) { r.real = 2.5; }, "2.50", "0.125", [](const Record& r) { return r.real == 0.125; }},
-        {"real combo 0.5..2", [](Record& r) { r.real = 1.33333; }, "1.3333", "1.5", [](const Record& r) { return r.real == 1.5; }},
-        {"date", [](Record& r) { r.date = {5, 3, 1999}; }, "05.03.1999", "3.4.-500",
-         [](const Record& r) { return r.date == astro::CalendarDate{3, 4, -500}; }},
+        {"integer 2..50", [](Record& r) { r.integer = 42; }, "42", "17",
+         [](const Record& r) { return r.integer == 17; }},
+        {"real 0.01..10", [](Record& r) { r.real = 2.5; }, "2.50", "0.125",
+         [](const Record& r) { return r.real == 0.125; }},
+        {"real combo 0.5..2", [](Record& r) { r.real = 1.33333; }, "1.3333", "1.5",
+         [](const Record& r) { return r.real == 1.5; }},
+        {"date",
+         [](Record& r) {
+           r.date = {5, 3, 1999};
+         },
+         "05.03.1999", "3.4.-500",
+         [](const Record& r) {
+           return r.date == astro::CalendarDate{3, 4, -500};
+         }},
         {"time", [](Record& r) { r.packed = 9.0507; }, "09.05.07", "12.30.15",
          [](const Record& r) { return std::abs(r.packed - 12.3015) < 1e-12; }},
         {"angle", [](Record& r) { r.packed = -48.1230; }, "-48.12.30", "-48.59",
@@ -371,7 +416,8 @@ class InputFieldsTest : public QObject {
   }
 
   void readersOfWholeNumbers() {
-    QCOMPARE(ReadWholeInteger(QStringLiteral("-2147483648")), std::optional<std::int32_t>(INT32_MIN));
+    QCOMPARE(ReadWholeInteger(QStringLiteral("-2147483648")),
+             std::optional<std::int32_t>(INT32_MIN));
     QCOMPARE(ReadWholeInteger(QStringLiteral("2147483648")), std::optional<std::int32_t>());
     QCOMPARE(ReadWholeInteger(QStringLiteral("+12")), std::optional<std::int32_t>(12));
     QCOMPARE(ReadWholeInteger(QStringLiteral("1 2")), std::optional<std::int32_t>());

@@ -96,7 +96,8 @@ class WindowRenderingTest : public QObject {
     measure.SelectFont(platform::Font{-top.FontHeight(), 0, false, false, {}});
     QVERIFY(measure.GetTextMetrics().height <= top.height() - 2);
     Save(parent.grab().toImage(), QStringLiteral("status_windows.png"));
-    Save(top.Render().scaled(top.width() * 3, top.height() * 3), QStringLiteral("status_window_x3.png"));
+    Save(top.Render().scaled(top.width() * 3, top.height() * 3),
+         QStringLiteral("status_window_x3.png"));
   }
 };
 
