@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace platform {
@@ -19,8 +20,8 @@ constexpr const char* kDefaultFontFamily = "DejaVu Sans";
 // Channel order does not matter to the bitwise raster operations as long as
 // both operands use the same one; pixels are kept as 0x00RRGGBB inside.
 std::uint32_t ToPixel(Colour c) {
-  return (static_cast<std::uint32_t>(RedOf(c)) << 16) | (static_cast<std::uint32_t>(GreenOf(c)) << 8) |
-         static_cast<std::uint32_t>(BlueOf(c));
+  return (static_cast<std::uint32_t>(RedOf(c)) << 16) |
+         (static_cast<std::uint32_t>(GreenOf(c)) << 8) | static_cast<std::uint32_t>(BlueOf(c));
 }
 Colour FromPixel(std::uint32_t p) {
   return Rgb(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
@@ -50,7 +51,9 @@ std::uint32_t ApplyRop3(std::uint8_t table, std::uint32_t p, std::uint32_t s, st
   return r & kRgbMask;
 }
 
-bool Rop3UsesPattern(std::uint8_t t) { return ((t >> 4) & 0x0F) != (t & 0x0F); }
+bool Rop3UsesPattern(std::uint8_t t) {
+  return ((t >> 4) & 0x0F) != (t & 0x0F);
+}
 
 // Dash patterns of the styled one-pixel pens, in pixels on, off, on, ...
 struct DashPattern {
@@ -95,7 +98,22 @@ void Bresenham(QPoint a, QPoint b, F f) {
   }
 }
 
+// Device coordinates are kept to the signed 16-bit range of the original
+// platform, so that a wild coordinate costs neither an overflow nor a line
+// of a billion pixels.
+constexpr int kCoordinateLimit = 32767;
+int Clamp16(int v) {
+  return std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
+}
+QPoint Clamp16(QPoint p) {
+  return QPoint(Clamp16(p.x()), Clamp16(p.y()));
+}
+
 QRect NormalisedBox(int left, int top, int right, int bottom) {
+  left = Clamp16(left);
+  top = Clamp16(top);
+  right = Clamp16(right);
+  bottom = Clamp16(bottom);
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
@@ -105,7 +123,8 @@ QRect NormalisedBox(int left, int top, int right, int bottom) {
 struct Mask {
   QRect box;
   std::vector<std::uint8_t> bits;
-  explicit Mask(const QRect& r) : box(r), bits(static_cast<size_t>(std::max(0, r.width()) * std::max(0, r.height())), 0) {}
+  explicit Mask(const QRect& r)
+      : box(r), bits(static_cast<size_t>(std::max(0, r.width()) * std::max(0, r.height())), 0) {}
   bool Contains(int x, int y) const { return box.contains(x, y); }
   std::uint8_t& At(int x, int y) {
     return bits[static_cast<size_t>((y - box.top()) * box.width() + (x - box.left()))];
@@ -121,26 +140,26 @@ struct Mask {
 
 // The ellipse inscribed in box, row by row: a row takes the ellipse's width
 // at its edge nearest to the centre, rounded to whole pixels, so that the
-// ellipse touches all four sides of its box; rows are computed for the upper
-// left quarter and mirrored, which keeps the figure exactly symmetric.
-Mask EllipseRegion(const QRect& box) {
-  Mask m(box);
-  if (box.isEmpty()) return m;
+// ellipse touches all four sides of its box; each row's run is computed from
+// the upper half and mirrored, which keeps the figure exactly symmetric.
+// Only the part inside `window` (a part of the box) is kept.
+Mask EllipseRegion(const QRect& box, const QRect& window) {
+  Mask m(window);
+  if (box.isEmpty() || window.isEmpty()) return m;
   const int l = box.left(), t = box.top();
   const int r = box.right() + 1, b = box.bottom() + 1;
   const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
   const double rx = (r - l) / 2.0, ry = (b - t) / 2.0;
   const int maxStart = l + (box.width() - 1) / 2;
-  for (int y = t; y <= t + (box.height() - 1) / 2; ++y) {
-    const double nearEdge = (y + 1 <= cy) ? y + 1.0 : cy;
+  for (int y = window.top(); y <= window.bottom(); ++y) {
+    const int upper = std::min(y, t + b - 1 - y);
+    const double nearEdge = (upper + 1 <= cy) ? upper + 1.0 : cy;
     const double v = (nearEdge - cy) / ry;
     const double half = rx * std::sqrt(std::max(0.0, 1.0 - v * v));
     const int xs = std::min(static_cast<int>(std::floor(cx - half + 0.5)), maxStart);
     const int xe = l + r - xs;
-    for (int x = xs; x < xe; ++x) {
+    for (int x = std::max(xs, window.left()); x < std::min(xe, window.right() + 1); ++x)
       m.At(x, y) = 1;
-      m.At(x, t + b - 1 - y) = 1;
-    }
   }
   return m;
 }
@@ -148,11 +167,13 @@ Mask EllipseRegion(const QRect& box) {
 // One step of erosion with the 4-neighbourhood.
 Mask Erode(const Mask& m) {
   Mask out(m.box);
-  for (int y = m.box.top(); y <= m.box.bottom(); ++y) {
-    for (int x = m.box.left(); x <= m.box.right(); ++x) {
-      if (m.Get(x, y) && m.Get(x - 1, y) && m.Get(x + 1, y) && m.Get(x, y - 1) && m.Get(x, y + 1)) {
-        out.At(x, y) = 1;
-      }
+  const int w = m.box.width(), h = m.box.height();
+  // Pixels on the box's edge have a neighbour outside: never kept.
+  for (int y = 1; y + 1 < h; ++y) {
+    const std::uint8_t* row = m.bits.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+    std::uint8_t* dst = out.bits.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+    for (int x = 1; x + 1 < w; ++x) {
+      dst[x] = row[x] & row[x - 1] & row[x + 1] & row[x - w] & row[x + w];
     }
   }
   return out;
@@ -173,7 +194,8 @@ QFont MakeQFont(const Font& font) {
     f.setPixelSize(font.height);
     const QFontMetrics fm(f);
     const int cell = std::max(1, fm.ascent() + fm.descent());
-    pixels = std::max(1, static_cast<int>(std::lround(static_cast<double>(font.height) * font.height / cell)));
+    pixels = std::max(
+        1, static_cast<int>(std::lround(static_cast<double>(font.height) * font.height / cell)));
   }
   f.setPixelSize(std::max(1, pixels));
   return f;
@@ -211,7 +233,13 @@ Brush Canvas::SelectBrush(const Brush& brush) {
 Font Canvas::SelectFont(const Font& font) {
   Font old = font_;
   font_ = font;
+  qtFont_.reset();
   return old;
+}
+
+const QFont& Canvas::QtFont() const {
+  if (!qtFont_) qtFont_ = MakeQFont(font_);
+  return *qtFont_;
 }
 
 int Canvas::SetROP2(int rop) {
@@ -244,30 +272,50 @@ unsigned Canvas::SetTextAlign(unsigned align) {
   return old;
 }
 
-void Canvas::SetClipRect(const QRect& r) { clip_ = r.normalized().intersected(image_->rect()); }
+void Canvas::SetClipRect(const QRect& r) {
+  clip_ = r.normalized().intersected(image_->rect());
+}
 
-void Canvas::ClearClipRect() { clip_ = image_->rect(); }
+void Canvas::ClearClipRect() {
+  clip_ = image_->rect();
+}
 
 QPoint Canvas::MoveTo(int x, int y) {
   const QPoint old = current_;
-  current_ = QPoint(x, y);
+  current_ = Clamp16(QPoint(x, y));
   styleCounter_ = 0;
   return old;
 }
 
 void Canvas::LineTo(int x, int y) {
-  DrawLine(current_, QPoint(x, y), false);
-  current_ = QPoint(x, y);
+  Prepare();
+  const QPoint to = Clamp16(QPoint(x, y));
+  DrawLine(current_, to, false);
+  current_ = to;
+}
+
+void Canvas::Prepare() {
+  // bits() detaches an image shared with a copy, so it is asked for at the
+  // start of every drawing call and not once per pixel.
+  bits_ = image_->bits();
+  bytesPerLine_ = image_->bytesPerLine();
 }
 
 void Canvas::ApplyPen(int x, int y, std::uint32_t penRgb) {
   if (!InClip(x, y)) return;
-  QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(y));
-  const std::uint32_t d = line[x] & kRgbMask;
-  line[x] = 0xFF000000u | ApplyRop2(rop2_, penRgb, d);
+  QRgb& p = Pixels(y)[x];
+  if (rop2_ == R2_COPYPEN) {
+    p = 0xFF000000u | penRgb;
+  } else {
+    p = 0xFF000000u | ApplyRop2(rop2_, penRgb, p & kRgbMask);
+  }
 }
 
 void Canvas::PlotPen(int x, int y) {
+  if (pen_.style == PenStyle::Solid) {
+    ApplyPen(x, y, ToPixel(pen_.colour));
+    return;
+  }
   const DashPattern pattern = PatternOf(pen_.style);
   bool on = true;
   if (pattern.count > 1) {
@@ -303,12 +351,24 @@ bool Canvas::BrushPixel(int x, int y, std::uint32_t* rgb) const {
       const bool backward = ((x + y) & 7) == 0;
       bool line = false;
       switch (brush_.hatch) {
-        case HatchStyle::Horizontal: line = horizontal; break;
-        case HatchStyle::Vertical: line = vertical; break;
-        case HatchStyle::FDiagonal: line = forward; break;
-        case HatchStyle::BDiagonal: line = backward; break;
-        case HatchStyle::Cross: line = horizontal || vertical; break;
-        case HatchStyle::DiagCross: line = forward || backward; break;
+        case HatchStyle::Horizontal:
+          line = horizontal;
+          break;
+        case HatchStyle::Vertical:
+          line = vertical;
+          break;
+        case HatchStyle::FDiagonal:
+          line = forward;
+          break;
+        case HatchStyle::BDiagonal:
+          line = backward;
+          break;
+        case HatchStyle::Cross:
+          line = horizontal || vertical;
+          break;
+        case HatchStyle::DiagCross:
+          line = forward || backward;
+          break;
       }
       if (line) {
         *rgb = ToPixel(brush_.colour);
@@ -331,10 +391,18 @@ void Canvas::ApplyBrush(int x, int y) {
 
 void Canvas::FillSpans(const std::vector<std::uint8_t>& bits, const QRect& box, bool pen) {
   const std::uint32_t penRgb = ToPixel(pen_.colour);
-  for (int y = box.top(); y <= box.bottom(); ++y) {
-    for (int x = box.left(); x <= box.right(); ++x) {
-      if (!bits[static_cast<size_t>((y - box.top()) * box.width() + (x - box.left()))]) continue;
-      if (pen) {
+  const bool solidCopy = rop2_ == R2_COPYPEN && (pen || brush_.style == BrushStyle::Solid);
+  const QRgb solid = 0xFF000000u | (pen ? penRgb : ToPixel(brush_.colour));
+  const QRect area = box.intersected(clip_);
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const std::uint8_t* row =
+        bits.data() + static_cast<size_t>(y - box.top()) * static_cast<size_t>(box.width());
+    QRgb* line = Pixels(y);
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (!row[x - box.left()]) continue;
+      if (solidCopy) {
+        line[x] = solid;
+      } else if (pen) {
         ApplyPen(x, y, penRgb);
       } else {
         ApplyBrush(x, y);
@@ -345,6 +413,8 @@ void Canvas::FillSpans(const std::vector<std::uint8_t>& bits, const QRect& box, 
 
 void Canvas::DrawLine(QPoint from, QPoint to, bool resetStyle) {
   if (pen_.style == PenStyle::Null) return;
+  from = Clamp16(from);
+  to = Clamp16(to);
   if (resetStyle) styleCounter_ = 0;
   if (pen_.width <= 1 || pen_.style != PenStyle::Solid) {
     if (from == to) return;
@@ -355,30 +425,56 @@ void Canvas::DrawLine(QPoint from, QPoint to, bool resetStyle) {
     return;
   }
   // Wide pen: a round pen of the given diameter swept along the line, both
-  // end points included; every covered pixel is drawn once.
+  // end points included. The swept shape is convex, so each row is one run
+  // of pixels; every covered pixel is drawn once.
   const int w = pen_.width;
   const int lo = -(w / 2), hi = (w - 1) / 2 + (w % 2 == 0 ? 1 : 0);
   const double c = (w % 2 == 0) ? 0.5 : 0.0;
   const double r2 = (w / 2.0) * (w / 2.0);
-  QRect box = QRect(from, to).normalized().adjusted(lo - 1, lo - 1, hi + 1, hi + 1);
-  Mask m(box);
-  Bresenham(from, to, [&](int x, int y) {
-    for (int dy = lo; dy <= hi; ++dy) {
-      for (int dx = lo; dx <= hi; ++dx) {
-        if ((dx + c) * (dx + c) + (dy + c) * (dy + c) <= r2) m.Set(x + dx, y + dy);
+  std::vector<int> discLeft, discRight;  // per dy - lo: the disc's run, empty when left > right
+  for (int dy = lo; dy <= hi; ++dy) {
+    int left = hi + 1, right = lo - 1;
+    for (int dx = lo; dx <= hi; ++dx) {
+      if ((dx + c) * (dx + c) + (dy + c) * (dy + c) <= r2) {
+        left = std::min(left, dx);
+        right = std::max(right, dx);
       }
     }
+    discLeft.push_back(left);
+    discRight.push_back(right);
+  }
+  const int top = std::min(from.y(), to.y()) + lo;
+  const int rows = std::abs(to.y() - from.y()) + hi - lo + 1;
+  std::vector<int> runLeft(static_cast<size_t>(rows), std::numeric_limits<int>::max());
+  std::vector<int> runRight(static_cast<size_t>(rows), std::numeric_limits<int>::min());
+  Bresenham(from, to, [&](int x, int y) {
+    for (int dy = lo; dy <= hi; ++dy) {
+      const size_t d = static_cast<size_t>(dy - lo);
+      if (discLeft[d] > discRight[d]) continue;
+      const size_t row = static_cast<size_t>(y + dy - top);
+      runLeft[row] = std::min(runLeft[row], x + discLeft[d]);
+      runRight[row] = std::max(runRight[row], x + discRight[d]);
+    }
   });
-  FillSpans(m.bits, m.box, true);
+  const std::uint32_t penRgb = ToPixel(pen_.colour);
+  for (int row = 0; row < rows; ++row) {
+    for (int x = runLeft[static_cast<size_t>(row)]; x <= runRight[static_cast<size_t>(row)]; ++x) {
+      ApplyPen(x, top + row, penRgb);
+    }
+  }
 }
 
 void Canvas::Polyline(std::span<const QPoint> points) {
+  Prepare();
   styleCounter_ = 0;
   for (size_t i = 1; i < points.size(); ++i) DrawLine(points[i - 1], points[i], false);
 }
 
-void Canvas::Polygon(std::span<const QPoint> points) {
-  if (points.size() < 2) return;
+void Canvas::Polygon(std::span<const QPoint> given) {
+  Prepare();
+  if (given.size() < 2) return;
+  std::vector<QPoint> points(given.begin(), given.end());
+  for (QPoint& p : points) p = Clamp16(p);
   if (brush_.style != BrushStyle::Null && points.size() >= 3) {
     int minY = points[0].y(), maxY = points[0].y();
     for (const QPoint& p : points) {
@@ -414,6 +510,7 @@ void Canvas::Polygon(std::span<const QPoint> points) {
 }
 
 void Canvas::Rectangle(int left, int top, int right, int bottom) {
+  Prepare();
   const QRect box = NormalisedBox(left, top, right, bottom);
   if (box.width() <= 0 || box.height() <= 0) return;
   if (pen_.style == PenStyle::Null) {
@@ -427,14 +524,17 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
     FillArea(inner);
   }
   if (w == 1) {
-    const QPoint path[] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft(), box.topLeft()};
+    const QPoint path[] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft(),
+                           box.topLeft()};
     styleCounter_ = 0;
     for (int i = 0; i < 4; ++i) DrawLine(path[i], path[i + 1], false);
     return;
   }
-  Mask m(box);
-  for (int y = box.top(); y <= box.bottom(); ++y) {
-    for (int x = box.left(); x <= box.right(); ++x) {
+  const QRect visible = box.intersected(clip_);
+  if (visible.isEmpty()) return;
+  Mask m(visible);
+  for (int y = visible.top(); y <= visible.bottom(); ++y) {
+    for (int x = visible.left(); x <= visible.right(); ++x) {
       if (!inner.contains(x, y)) m.At(x, y) = 1;
     }
   }
@@ -442,22 +542,30 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void Canvas::Ellipse(int left, int top, int right, int bottom) {
+  Prepare();
   QRect box = NormalisedBox(left, top, right, bottom);
   if (box.width() <= 0 || box.height() <= 0) return;
   if (pen_.style == PenStyle::Null) {
     box.setWidth(box.width() - 1);
     box.setHeight(box.height() - 1);
     if (box.isEmpty() || brush_.style == BrushStyle::Null) return;
-    const Mask region = EllipseRegion(box);
+    const Mask region = EllipseRegion(box, box.intersected(clip_));
     FillSpans(region.bits, region.box, false);
     return;
   }
-  const Mask region = EllipseRegion(box);
   const int w = (pen_.style == PenStyle::Solid) ? std::max(1, pen_.width) : 1;
+  // Only the visible part and a margin of the pen's width are computed, so
+  // that the outline is found correctly up to the clip box's edges.
+  const QRect window = box.intersected(clip_.adjusted(-w, -w, w, w));
+  if (window.isEmpty()) return;
+  const Mask region = EllipseRegion(box, window);
   Mask inner = region;
   for (int i = 0; i < w; ++i) inner = Erode(inner);
-  Mask outline(box);
-  for (size_t i = 0; i < region.bits.size(); ++i) outline.bits[i] = region.bits[i] && !inner.bits[i];
+  // Erosion also removes the window's own edge; where that edge is not the
+  // box's, those pixels lie in the margin outside the clip box.
+  Mask outline(window);
+  for (size_t i = 0; i < region.bits.size(); ++i)
+    outline.bits[i] = region.bits[i] && !inner.bits[i];
   if (brush_.style != BrushStyle::Null) FillSpans(inner.bits, inner.box, false);
   FillSpans(outline.bits, outline.box, true);
 }
@@ -470,6 +578,7 @@ void Canvas::FillArea(const QRect& r) {
 }
 
 void Canvas::FillRect(const QRect& r, const Brush& brush) {
+  Prepare();
   const Brush saved = brush_;
   const int savedRop = rop2_;
   brush_ = brush;
@@ -483,11 +592,12 @@ void Canvas::FillRect(const QRect& r, const Brush& brush) {
 }
 
 bool Canvas::PatBlt(int x, int y, int width, int height, std::uint32_t rop) {
+  Prepare();
   const QRect area = NormalisedBox(x, y, x + width, y + height).intersected(clip_);
   const std::uint8_t table = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
   const bool usesPattern = Rop3UsesPattern(table);
   for (int py = area.top(); py <= area.bottom(); ++py) {
-    QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(py));
+    QRgb* line = Pixels(py);
     for (int px = area.left(); px <= area.right(); ++px) {
       std::uint32_t p = 0;
       if (usesPattern && !BrushPixel(px, py, &p)) continue;
@@ -499,6 +609,7 @@ bool Canvas::PatBlt(int x, int y, int width, int height, std::uint32_t rop) {
 
 bool Canvas::BitBlt(int x, int y, int width, int height, const Canvas& source, int sx, int sy,
                     std::uint32_t rop) {
+  Prepare();
   if (width <= 0 || height <= 0) return false;
   // A copy of the source block, so that overlapping blits on one image read
   // the pixels as they were before the transfer.
@@ -509,7 +620,7 @@ bool Canvas::BitBlt(int x, int y, int width, int height, const Canvas& source, i
   const QRect srcBounds = source.Image().rect();
   const QRect area = QRect(x, y, width, height).intersected(clip_);
   for (int py = area.top(); py <= area.bottom(); ++py) {
-    QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(py));
+    QRgb* line = Pixels(py);
     const int srcY = py - y;
     for (int px = area.left(); px <= area.right(); ++px) {
       const int srcX = px - x;
@@ -529,16 +640,20 @@ Colour Canvas::GetPixel(int x, int y) const {
 }
 
 Colour Canvas::SetPixel(int x, int y, Colour c) {
+  Prepare();
   if (!InClip(x, y)) return kInvalidColour;
-  reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = 0xFF000000u | ToPixel(c);
+  Pixels(y)[x] = 0xFF000000u | ToPixel(c);
   return c & kRgbMask;
 }
 
 bool Canvas::FloodFill(int x, int y, Colour border) {
+  Prepare();
   if (!InClip(x, y)) return false;
   const std::uint32_t borderPixel = ToPixel(border);
+  const uchar* bits = image_->constBits();
+  const qsizetype bpl = image_->bytesPerLine();
   auto fillable = [&](int px, int py) {
-    return (image_->pixel(px, py) & kRgbMask) != borderPixel;
+    return (reinterpret_cast<const QRgb*>(bits + py * bpl)[px] & kRgbMask) != borderPixel;
   };
   if (!fillable(x, y)) return false;
   // The region is found first on the unchanged picture (a scan-line fill
@@ -550,8 +665,10 @@ bool Canvas::FloodFill(int x, int y, Colour border) {
     stack.pop_back();
     if (region.Get(seed.x(), seed.y()) || !fillable(seed.x(), seed.y())) continue;
     int x0 = seed.x(), x1 = seed.x();
-    while (x0 - 1 >= clip_.left() && !region.Get(x0 - 1, seed.y()) && fillable(x0 - 1, seed.y())) --x0;
-    while (x1 + 1 <= clip_.right() && !region.Get(x1 + 1, seed.y()) && fillable(x1 + 1, seed.y())) ++x1;
+    while (x0 - 1 >= clip_.left() && !region.Get(x0 - 1, seed.y()) && fillable(x0 - 1, seed.y()))
+      --x0;
+    while (x1 + 1 <= clip_.right() && !region.Get(x1 + 1, seed.y()) && fillable(x1 + 1, seed.y()))
+      ++x1;
     for (int px = x0; px <= x1; ++px) region.At(px, seed.y()) = 1;
     for (int ny : {seed.y() - 1, seed.y() + 1}) {
       if (ny < clip_.top() || ny > clip_.bottom()) continue;
@@ -571,18 +688,19 @@ bool Canvas::FloodFill(int x, int y, Colour border) {
 }
 
 TextMetrics Canvas::GetTextMetrics() const {
-  const QFontMetrics fm(MakeQFont(font_));
+  const QFontMetrics fm(QtFont());
   return TextMetrics{fm.ascent(), fm.descent(), fm.ascent() + fm.descent()};
 }
 
 QSize Canvas::GetTextExtent(const QString& text) const {
-  const QFontMetrics fm(MakeQFont(font_));
+  const QFontMetrics fm(QtFont());
   return QSize(fm.horizontalAdvance(text), fm.ascent() + fm.descent());
 }
 
 void Canvas::TextOut(int x, int y, const QString& text) {
+  Prepare();
   if (text.isEmpty()) return;
-  const QFont qfont = MakeQFont(font_);
+  const QFont& qfont = QtFont();
   const QFontMetrics fm(qfont);
   const int width = fm.horizontalAdvance(text);
   const int ascent = fm.ascent();
@@ -590,22 +708,32 @@ void Canvas::TextOut(int x, int y, const QString& text) {
 
   int left = x;
   switch (textAlign_ & kTextAlignHorizontalMask) {
-    case TA_RIGHT: left = x - width; break;
-    case TA_CENTER: left = x - width / 2; break;
-    default: break;
+    case TA_RIGHT:
+      left = x - width;
+      break;
+    case TA_CENTER:
+      left = x - width / 2;
+      break;
+    default:
+      break;
   }
   int top = y;
   switch (textAlign_ & kTextAlignVerticalMask) {
-    case TA_BASELINE: top = y - ascent; break;
-    case TA_BOTTOM: top = y - height; break;
-    default: break;
+    case TA_BASELINE:
+      top = y - ascent;
+      break;
+    case TA_BOTTOM:
+      top = y - height;
+      break;
+    default:
+      break;
   }
 
   if (bkMode_ == OPAQUE) {
     const QRect cell = QRect(left, top, width, height).intersected(clip_);
     const QRgb bk = 0xFF000000u | ToPixel(bkColour_);
     for (int py = cell.top(); py <= cell.bottom(); ++py) {
-      QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(py));
+      QRgb* line = Pixels(py);
       for (int px = cell.left(); px <= cell.right(); ++px) line[px] = bk;
     }
   }
@@ -624,16 +752,16 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     p.drawText(QPoint(pad, pad + ascent), text);
   }
   const QRgb ink = 0xFF000000u | ToPixel(textColour_);
-  for (int my = 0; my < mask.height(); ++my) {
+  const int maskWidth = mask.width(), maskHeight = mask.height();
+  const int firstX = std::max(0, clip_.left() - (left - pad));
+  const int endX = std::min(maskWidth, clip_.right() + 1 - (left - pad));
+  for (int my = 0; my < maskHeight; ++my) {
     const int py = top + my - pad;
     if (py < clip_.top() || py > clip_.bottom()) continue;
     const QRgb* src = reinterpret_cast<const QRgb*>(mask.constScanLine(my));
-    QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(py));
-    for (int mx = 0; mx < mask.width(); ++mx) {
-      if (qAlpha(src[mx]) < 128) continue;
-      const int px = left + mx - pad;
-      if (px < clip_.left() || px > clip_.right()) continue;
-      line[px] = ink;
+    QRgb* line = Pixels(py);
+    for (int mx = firstX; mx < endX; ++mx) {
+      if (qAlpha(src[mx]) >= 128) line[left + mx - pad] = ink;
     }
   }
 }

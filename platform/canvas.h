@@ -10,6 +10,7 @@
 // Colours: Colour values 0x00BBGGRR (red in the lowest byte).
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -17,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace platform {
@@ -26,9 +28,15 @@ using Colour = std::uint32_t;
 constexpr Colour Rgb(int r, int g, int b) {
   return static_cast<Colour>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int RedOf(Colour c) { return static_cast<int>(c & 0xFF); }
-constexpr int GreenOf(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int BlueOf(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int RedOf(Colour c) {
+  return static_cast<int>(c & 0xFF);
+}
+constexpr int GreenOf(Colour c) {
+  return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(Colour c) {
+  return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // GetPixel outside the image or the clipping rectangle.
 constexpr Colour kInvalidColour = 0xFFFFFFFFu;
@@ -44,7 +52,14 @@ struct Pen {
 };
 
 enum class BrushStyle { Solid, Hatched, Null };
-enum class HatchStyle { Horizontal = 0, Vertical = 1, FDiagonal = 2, BDiagonal = 3, Cross = 4, DiagCross = 5 };
+enum class HatchStyle {
+  Horizontal = 0,
+  Vertical = 1,
+  FDiagonal = 2,
+  BDiagonal = 3,
+  Cross = 4,
+  DiagCross = 5
+};
 
 // A hatched brush draws its lines in `colour` on an 8 x 8 pattern aligned to
 // the device origin; its gaps take the background colour in OPAQUE mode and
@@ -55,11 +70,21 @@ struct Brush {
   HatchStyle hatch = HatchStyle::Horizontal;
 };
 
-inline Pen SolidPen(Colour c, int width = 0) { return Pen{PenStyle::Solid, width, c}; }
-inline Brush SolidBrush(Colour c) { return Brush{BrushStyle::Solid, c, HatchStyle::Horizontal}; }
-inline Brush HatchBrush(HatchStyle h, Colour c) { return Brush{BrushStyle::Hatched, c, h}; }
-inline Pen NullPen() { return Pen{PenStyle::Null, 0, 0}; }
-inline Brush NullBrush() { return Brush{BrushStyle::Null, 0, HatchStyle::Horizontal}; }
+inline Pen SolidPen(Colour c, int width = 0) {
+  return Pen{PenStyle::Solid, width, c};
+}
+inline Brush SolidBrush(Colour c) {
+  return Brush{BrushStyle::Solid, c, HatchStyle::Horizontal};
+}
+inline Brush HatchBrush(HatchStyle h, Colour c) {
+  return Brush{BrushStyle::Hatched, c, h};
+}
+inline Pen NullPen() {
+  return Pen{PenStyle::Null, 0, 0};
+}
+inline Brush NullBrush() {
+  return Brush{BrushStyle::Null, 0, HatchStyle::Horizontal};
+}
 
 // Binary raster operations (pen and brush against the destination).
 enum RasterOp2 {
@@ -205,6 +230,11 @@ class Canvas {
   TextMetrics GetTextMetrics() const;
 
  private:
+  void Prepare();
+  const QFont& QtFont() const;
+  QRgb* Pixels(int y) {
+    return reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * bytesPerLine_);
+  }
   void PlotPen(int x, int y);
   void ApplyPen(int x, int y, std::uint32_t penRgb);
   void ApplyBrush(int x, int y);
@@ -212,14 +242,19 @@ class Canvas {
   void DrawLine(QPoint from, QPoint to, bool resetStyle);
   void FillArea(const QRect& r);  // current brush and raster op
   void FillSpans(const std::vector<std::uint8_t>& mask, const QRect& box, bool pen);
-  bool InClip(int x, int y) const { return clip_.contains(x, y); }
+  bool InClip(int x, int y) const {
+    return x >= clip_.left() && x <= clip_.right() && y >= clip_.top() && y <= clip_.bottom();
+  }
 
   QImage* image_;
+  uchar* bits_ = nullptr;
+  qsizetype bytesPerLine_ = 0;
   int logPixelsX_;
   int logPixelsY_;
   Pen pen_;
   Brush brush_;
   Font font_;
+  mutable std::optional<QFont> qtFont_;  // font_ resolved, until the next SelectFont
   int rop2_ = R2_COPYPEN;
   int bkMode_ = OPAQUE;
   Colour bkColour_ = Rgb(255, 255, 255);

@@ -1,5 +1,6 @@
 #include "platform/help_window.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
@@ -42,16 +43,30 @@ std::uint32_t HelpWindow::ShowContext(std::uint32_t context) {
 }
 
 void ShowHelp(std::uint32_t context) {
-  if (helpWindow.isNull()) helpWindow = new HelpWindow();
+  // Help asked for from a modal dialog must stay usable while the dialog
+  // runs, so the window then belongs to that dialog (and closes with it).
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!helpWindow.isNull() && helpWindow->parentWidget() != modal) {
+    helpWindow->close();
+    helpWindow = nullptr;
+  }
+  if (helpWindow.isNull()) {
+    helpWindow = new HelpWindow(modal);
+    helpWindow->setWindowFlag(Qt::Window);
+  }
   helpWindow->ShowContext(context);
   helpWindow->show();
   helpWindow->raise();
   helpWindow->activateWindow();
 }
 
-void ShowHelpIndex() { ShowHelp(0); }
+void ShowHelpIndex() {
+  ShowHelp(0);
+}
 
-HelpWindow* ActiveHelpWindow() { return helpWindow.data(); }
+HelpWindow* ActiveHelpWindow() {
+  return helpWindow.data();
+}
 
 void CloseHelp() {
   if (!helpWindow.isNull()) helpWindow->close();

@@ -24,6 +24,8 @@ class HelpWindow : public QTextBrowser {
 };
 
 // Opens (or raises) the program's one help window at the page of `context`.
+// Asked for while a modal dialog runs, the window belongs to that dialog, so
+// that it takes input while the dialog is open.
 void ShowHelp(std::uint32_t context);
 void ShowHelpIndex();
 // The open help window, or none.

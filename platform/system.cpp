@@ -64,9 +64,13 @@ bool EscapeHeld() {
   return escapeDown;
 }
 
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitCursor::WaitCursor() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
-WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
+WaitCursor::~WaitCursor() {
+  QApplication::restoreOverrideCursor();
+}
 
 SystemMetrics SystemMetrics::Current() {
   if (overrideMetrics) return *overrideMetrics;
@@ -84,18 +88,27 @@ SystemMetrics SystemMetrics::Current() {
   return m;
 }
 
-void SystemMetrics::Override(const SystemMetrics& values) { overrideMetrics = values; }
+void SystemMetrics::Override(const SystemMetrics& values) {
+  overrideMetrics = values;
+}
 
-void SystemMetrics::ClearOverride() { overrideMetrics.reset(); }
+void SystemMetrics::ClearOverride() {
+  overrideMetrics.reset();
+}
 
 int GetSystemMetrics(int metric) {
   const SystemMetrics m = SystemMetrics::Current();
   switch (metric) {
-    case SM_CXSCREEN: return m.screenWidth;
-    case SM_CYSCREEN: return m.screenHeight;
-    case SM_CXVSCROLL: return m.vScrollWidth;
-    case SM_CYHSCROLL: return m.hScrollHeight;
-    default: return 0;
+    case SM_CXSCREEN:
+      return m.screenWidth;
+    case SM_CYSCREEN:
+      return m.screenHeight;
+    case SM_CXVSCROLL:
+      return m.vScrollWidth;
+    case SM_CYHSCROLL:
+      return m.hScrollHeight;
+    default:
+      return 0;
   }
 }
 

@@ -57,8 +57,9 @@ std::array<QPoint, 5> Pentagram(QPoint centre, double radius) {
   for (int i = 0; i < 5; ++i) {
     // Every second vertex of a regular pentagon: the five-pointed star.
     const double a = -M_PI / 2 + i * 4 * M_PI / 5;
-    pts[static_cast<size_t>(i)] = QPoint(static_cast<int>(std::lround(centre.x() + radius * std::cos(a))),
-                                         static_cast<int>(std::lround(centre.y() + radius * std::sin(a))));
+    pts[static_cast<size_t>(i)] =
+        QPoint(static_cast<int>(std::lround(centre.x() + radius * std::cos(a))),
+               static_cast<int>(std::lround(centre.y() + radius * std::sin(a))));
   }
   return pts;
 }
@@ -148,9 +149,12 @@ class CanvasTest : public QObject {
     // pen 0x0F33CC (R=0xCC G=0x33 B=0x0F), destination 0x5555AA.
     QTest::newRow("copypen") << int(R2_COPYPEN) << uint(Rgb(0xCC, 0x33, 0x0F));
     QTest::newRow("xorpen") << int(R2_XORPEN) << uint(Rgb(0xCC ^ 0xAA, 0x33 ^ 0x55, 0x0F ^ 0x55));
-    QTest::newRow("notxorpen") << int(R2_NOTXORPEN) << uint(Rgb(0xFF ^ 0xCC ^ 0xAA, 0xFF ^ 0x33 ^ 0x55, 0xFF ^ 0x0F ^ 0x55));
+    QTest::newRow("notxorpen") << int(R2_NOTXORPEN)
+                               << uint(Rgb(0xFF ^ 0xCC ^ 0xAA, 0xFF ^ 0x33 ^ 0x55,
+                                           0xFF ^ 0x0F ^ 0x55));
     QTest::newRow("not") << int(R2_NOT) << uint(Rgb(0x55, 0xAA, 0xAA));
-    QTest::newRow("mergepen") << int(R2_MERGEPEN) << uint(Rgb(0xCC | 0xAA, 0x33 | 0x55, 0x0F | 0x55));
+    QTest::newRow("mergepen") << int(R2_MERGEPEN)
+                              << uint(Rgb(0xCC | 0xAA, 0x33 | 0x55, 0x0F | 0x55));
     QTest::newRow("maskpen") << int(R2_MASKPEN) << uint(Rgb(0xCC & 0xAA, 0x33 & 0x55, 0x0F & 0x55));
     QTest::newRow("black") << int(R2_BLACK) << uint(kBlack);
     QTest::newRow("white") << int(R2_WHITE) << uint(kWhite);
@@ -232,9 +236,9 @@ class CanvasTest : public QObject {
         const bool borderRow = (y == 5 || y == 24) && x >= 5 && x <= 29;
         const bool inside = x > 5 && x < 29 && y > 5 && y < 24;
         const Colour expected = (border || borderRow) ? kRed
-                                : inside             ? kBlue
-                                : y == 15            ? Rgb(128, 128, 128)
-                                                     : kWhite;
+                                : inside              ? kBlue
+                                : y == 15             ? Rgb(128, 128, 128)
+                                                      : kWhite;
         QCOMPARE(c.GetPixel(x, y), expected);
       }
     }
@@ -431,7 +435,7 @@ class CanvasTest : public QObject {
     // The opaque cell is the text extent placed by the alignment.
     const int left = (align & kTextAlignHorizontalMask) == TA_RIGHT    ? x - extent.width()
                      : (align & kTextAlignHorizontalMask) == TA_CENTER ? x - extent.width() / 2
-                                                                      : x;
+                                                                       : x;
     const int top = (align & kTextAlignVerticalMask) == TA_BASELINE ? y - tm.ascent
                     : (align & kTextAlignVerticalMask) == TA_BOTTOM ? y - tm.height
                                                                     : y;
@@ -472,6 +476,55 @@ class CanvasTest : public QObject {
         QCOMPARE(c.GetPixel(x, y), (x % 8 == 0 || y % 8 == 0) ? kBlack : kWhite);
       }
     }
+  }
+
+  void wildCoordinatesStayInsideTheClipBox() {
+    // Random primitives far outside the picture: nothing crashes or hangs,
+    // and no pixel outside the clip box changes.
+    std::mt19937 gen(42);
+    std::uniform_int_distribution<int> wild(-2000000000, 2000000000);
+    std::uniform_int_distribution<int> near(-300, 300);
+    QImage img = WhiteImage(64, 64);
+    Canvas c(&img);
+    const QRect clip(8, 8, 40, 40);
+    c.SetClipRect(clip);
+    c.SelectBrush(SolidBrush(kBlue));
+    for (int i = 0; i < 300; ++i) {
+      auto coord = [&] { return (i % 2) ? wild(gen) : near(gen); };
+      c.SelectPen(SolidPen(kBlack, i % 4));
+      c.SetROP2(i % 3 ? R2_COPYPEN : R2_XORPEN);
+      c.MoveTo(coord(), coord());
+      c.LineTo(coord(), coord());
+      c.Ellipse(coord(), coord(), coord(), coord());
+      c.Rectangle(coord(), coord(), coord(), coord());
+      const QPoint pts[] = {{coord(), coord()}, {coord(), coord()}, {coord(), coord()}};
+      c.Polygon(pts);
+      c.Polyline(pts);
+    }
+    c.ClearClipRect();
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        if (!clip.contains(x, y)) QCOMPARE(c.GetPixel(x, y), kWhite);
+      }
+    }
+  }
+
+  void clippedEllipseMatchesTheWholeOne() {
+    // Drawing a large ellipse through a small clip box gives the same pixels
+    // there as drawing it whole.
+    QImage whole = WhiteImage(120, 120);
+    Canvas a(&whole);
+    a.SelectPen(SolidPen(kBlack, 2));
+    a.SelectBrush(SolidBrush(kBlue));
+    a.Ellipse(-40, 5, 150, 110);
+    QImage part = WhiteImage(120, 120);
+    Canvas b(&part);
+    b.SelectPen(SolidPen(kBlack, 2));
+    b.SelectBrush(SolidBrush(kBlue));
+    const QRect clip(10, 0, 30, 30);
+    b.SetClipRect(clip);
+    b.Ellipse(-40, 5, 150, 110);
+    QCOMPARE(part.copy(clip), whole.copy(clip));
   }
 
   void pixelsOutsideTheImage() {

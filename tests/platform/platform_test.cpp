@@ -5,10 +5,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 #include "platform/help_window.h"
 #include "platform/message_box.h"
+#include "platform/print_job.h"
 #include "platform/system.h"
 
 using namespace platform;
@@ -23,10 +27,12 @@ class PlatformTest : public QObject {
     MessageRecorder recorder;
     QWidget owner;
     QCOMPARE(MessageBox(&owner, QStringLiteral("Text eins"), QString(), MB_OK), IDOK);
-    QCOMPARE(MessageBox(nullptr, QStringLiteral("Frage"), QStringLiteral("Warnung"), MB_YESNO | MB_ICONQUESTION),
+    QCOMPARE(MessageBox(nullptr, QStringLiteral("Frage"), QStringLiteral("Warnung"),
+                        MB_YESNO | MB_ICONQUESTION),
              IDYES);
     recorder.QueueAnswer(IDNO);
-    QCOMPARE(MessageBox(nullptr, QStringLiteral("Noch eine"), QStringLiteral("Warnung"), MB_YESNO), IDNO);
+    QCOMPARE(MessageBox(nullptr, QStringLiteral("Noch eine"), QStringLiteral("Warnung"), MB_YESNO),
+             IDNO);
     QCOMPARE(recorder.Records().size(), size_t(3));
     const MessageRecord& first = recorder.Records()[0];
     QCOMPARE(first.owner, &owner);
@@ -76,7 +82,9 @@ class PlatformTest : public QObject {
       QVERIFY(box != nullptr);
       QTest::keyClick(box, Qt::Key_Escape);
     });
-    QCOMPARE(MessageBox(nullptr, QStringLiteral("Frage?"), QStringLiteral("Warnung"), MB_YESNOCANCEL), IDCANCEL);
+    QCOMPARE(
+        MessageBox(nullptr, QStringLiteral("Frage?"), QStringLiteral("Warnung"), MB_YESNOCANCEL),
+        IDCANCEL);
   }
 
   void escapeKeyIsTracked() {
@@ -90,6 +98,25 @@ class PlatformTest : public QObject {
     QVERIFY(EscapeHeld());
     QTest::keyRelease(&edit, Qt::Key_Escape);
     QVERIFY(!EscapeHeld());
+  }
+
+  void pumpMessagesDispatchesWaitingEvents() {
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
+    QVERIFY(!ran);
+    PumpMessages();
+    QVERIFY(ran);
+  }
+
+  void waitCursorsNest() {
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    {
+      WaitCursor outer;
+      QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+      { WaitCursor inner; }
+      QVERIFY(QApplication::overrideCursor() != nullptr);
+    }
+    QVERIFY(QApplication::overrideCursor() == nullptr);
   }
 
   void systemMetricsCanBeOverridden() {
@@ -137,6 +164,36 @@ class PlatformTest : public QObject {
     QVERIFY(!CopyImageToClipboard(QImage()));
   }
 
+  void printJobDrawsPagesThroughACanvas() {
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("karte.pdf")));
+    PrintJob job(&printer, 150);
+    QVERIFY(job.StartPage() == nullptr);  // no document open yet
+    QVERIFY(job.StartDoc(QStringLiteral("PRINT ECLIPSE")));
+    Canvas* page = job.StartPage();
+    QVERIFY(page != nullptr);
+    QCOMPARE(page->LogPixelsY(), 150);
+    // The printable area of the page at 150 dpi.
+    const QRectF area = printer.pageLayout().paintRect(QPageLayout::Inch);
+    QVERIFY(std::abs(page->Width() - area.width() * 150) <= 1);
+    QVERIFY(std::abs(page->Height() - area.height() * 150) <= 1);
+    QCOMPARE(page->GetPixel(10, 10), Rgb(255, 255, 255));
+    page->SelectPen(SolidPen(Rgb(0, 0, 0), 3));
+    page->Ellipse(100, 100, 600, 600);
+    QVERIFY(job.EndPage());
+    QVERIFY(job.StartPage() != nullptr);
+    QVERIFY(job.EndDoc());
+    QFile pdf(dir.filePath(QStringLiteral("karte.pdf")));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    // Two pages: "/Type /Page" occurs once more for each page than "/Type /Pages".
+    QCOMPARE(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 2);
+    QVERIFY(bytes.contains("/Subtype /Image"));  // the drawn page went to the printer
+  }
+
   void helpOpensThePageOfAContext() {
     ShowHelp(1016);
     HelpWindow* w = ActiveHelpWindow();
@@ -150,6 +207,24 @@ class PlatformTest : public QObject {
     QVERIFY(w->toPlainText().contains(QStringLiteral("Selnara Hilfe")));
     CloseHelp();
     QTRY_VERIFY(ActiveHelpWindow() == nullptr);
+  }
+
+  void helpFromAModalDialogBelongsToIt() {
+    QDialog dialog;
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+      ShowHelp(1007);
+      owner = ActiveHelpWindow()->parentWidget();
+      QVERIFY(ActiveHelpWindow()->isWindow());
+      dialog.reject();
+    });
+    dialog.exec();
+    QCOMPARE(owner, &dialog);
+    // From outside any modal dialog the window stands on its own.
+    ShowHelp(1009);
+    QVERIFY(ActiveHelpWindow()->parentWidget() == nullptr);
+    QCOMPARE(ActiveHelpWindow()->Context(), 1009u);
+    CloseHelp();
   }
 
   void everyHelpContextHasAGermanPage() {
