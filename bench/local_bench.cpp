@@ -27,15 +27,7 @@ bool BindLunor() {
 }
 
 eclipse::EclipticRoutine Moon() {
-  return [](double t, double& lon, double& lat, double& dist) {
-    long double l = 0;
-    long double b = 0;
-    long double r = 0;
-    lunar::MoonRoutine(t, &l, &b, &r);
-    lon = static_cast<double>(l);
-    lat = static_cast<double>(b);
-    dist = static_cast<double>(r);
-  };
+  return eclipse::FromLibraryEntry(lunar::MoonRoutine);
 }
 
 constexpr astro::CalendarDate kDate{11, 8, 1999};

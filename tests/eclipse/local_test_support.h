@@ -23,15 +23,7 @@
 namespace eclipse::local_test {
 
 inline EclipticRoutine LunorMoon() {
-  return [](double t, double& lon, double& lat, double& dist) {
-    long double l = 0;
-    long double b = 0;
-    long double r = 0;
-    lunar::MoonRoutine(t, &l, &b, &r);
-    lon = static_cast<double>(l);
-    lat = static_cast<double>(b);
-    dist = static_cast<double>(r);
-  };
+  return FromLibraryEntry(lunar::MoonRoutine);
 }
 
 // Binds the lunar library from the build's bin directory (once per program).
