@@ -1,6 +1,7 @@
 // Periodic terms of the lunar series: the Moon's longitude and latitude
 // (sine terms) and its horizontal parallax (cosine terms), after J. Meeus,
-// Astronomical Formulae for Calculators (4th ed. 1988), ch. 30.
+// Astronomical Formulae for Calculators (4th ed. 1988), the chapter on
+// the Moon's position.
 #pragma once
 
 #include <cstddef>

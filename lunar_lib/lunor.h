@@ -22,9 +22,9 @@ extern "C" {
 //   distance   distance of the centres in Earth equatorial radii (1/sin of
 //              the horizontal parallax)
 // Truncated series of E. W. Brown's lunar theory as abridged by J. Meeus,
-// Astronomical Formulae for Calculators (4th ed. 1988), ch. 30: 50 longitude,
-// 45 latitude and 31 parallax terms, extended (80-bit) arithmetic. Keeps no
-// state, allocates nothing, never fails.
+// Astronomical Formulae for Calculators (4th ed. 1988), the chapter on the
+// Moon's position: 50 longitude, 45 latitude and 31 parallax terms, in
+// extended (80-bit) arithmetic. Keeps no state, allocates nothing, never fails.
 LUNOR_EXPORT void MONDEXAKT(long double t, long double* longitude, long double* latitude,
                             long double* distance);
 
