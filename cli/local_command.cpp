@@ -123,8 +123,8 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
 
 Command LocalCommand() {
   return {"local",
-          "--date DD.MM.YYYY --time HH.MM --lat DEG --lon DEG [--packed] [--method 0|1]\n"
-          "                 [--delta-t SEC] [--step MIN] [--format text|json]",
+          "--date DD.MM.YYYY --time HH.MM --lat DEG --lon DEG [--packed] [--method 0|1] "
+          "[--delta-t SEC] [--step MIN] [--format text|json]",
           "Computes the eclipse's visibility zone as the path command does (date and ET\n"
           "time name the eclipse as the search list gives them), then the local\n"
           "circumstances at the place as the data window \"Finsternisdaten\" shows them:\n"

@@ -43,10 +43,41 @@ std::string OverallHelp() {
   return text;
 }
 
+// "Usage: selnara-cli NAME" and the synopsis, wrapped at bracket groups.
+std::string UsageLines(const Command& c) {
+  constexpr std::size_t kLineWidth = 79;
+  const std::string head = std::string("Usage: ") + kProgram + " " + std::string(c.name) + " ";
+  std::vector<std::string> groups;
+  std::string group;
+  int depth = 0;
+  for (const char ch : c.synopsis) {
+    if (ch == ' ' && depth == 0) {
+      if (!group.empty()) groups.push_back(group);
+      group.clear();
+      continue;
+    }
+    depth += ch == '[' ? 1 : (ch == ']' ? -1 : 0);
+    group += ch;
+  }
+  if (!group.empty()) groups.push_back(group);
+  std::string text = head;
+  std::size_t used = head.size();
+  for (const std::string& g : groups) {
+    if (used > head.size() && used + 1 + g.size() > kLineWidth) {
+      text += "\n" + std::string(head.size(), ' ');
+      used = head.size();
+    } else if (used > head.size()) {
+      text += ' ';
+      ++used;
+    }
+    text += g;
+    used += g.size();
+  }
+  return text + "\n";
+}
+
 std::string CommandHelp(const Command& c) {
-  return std::string("Usage: ") + kProgram + " " + std::string(c.name) + " " +
-         std::string(c.synopsis) + "\n" + std::string(c.description) + "\n\nOptions:\n" +
-         OptionsHelp(c.options);
+  return UsageLines(c) + std::string(c.description) + "\n\nOptions:\n" + OptionsHelp(c.options);
 }
 
 bool Write(const std::string& text, std::FILE* stream) {

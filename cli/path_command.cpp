@@ -133,8 +133,8 @@ void AddZoneSummaryJson(const PathRun& run, JsonObject& json) {
 
 Command PathCommand() {
   return {"path",
-          "--date DD.MM.YYYY --time HH.MM [--step MIN] [--delta-t SEC] [--no-partial]\n"
-          "                [--points] [--format text|csv|json]",
+          "--date DD.MM.YYYY --time HH.MM [--step MIN] [--delta-t SEC] [--no-partial] "
+          "[--points] [--format text|csv|json]",
           "Computes the visibility zone of the solar eclipse whose greatest eclipse lies\n"
           "near the given instant in Ephemeris Time (the date and ET time of the search\n"
           "list), stepping through it as the program does. Prints\n"

@@ -114,9 +114,8 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
 
 Command WhereNextCommand() {
   return {"where-next",
-          "--lat DEG --lon DEG --from YEAR [--packed] [--min-obscuration P]\n"
-          "                      [--delta-t-start SEC --delta-t-change SEC] [--to YEAR]\n"
-          "                      [--format text|json]",
+          "--lat DEG --lon DEG --from YEAR [--packed] [--min-obscuration P] "
+          "[--delta-t-start SEC --delta-t-change SEC] [--to YEAR] [--format text|json]",
           "Walks the solar eclipses with an umbral or antumbral phase from the start of\n"
           "YEAR on, as the program's location search does, and takes the first whose\n"
           "greatest obscuration at the place reaches P percent; then computes its zone\n"
