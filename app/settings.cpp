@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "astro/delta_t.h"
+#include "astro/formula_delta_t.h"
 #include "astro/text_codec.h"
 #include "astro/text_file.h"
 #include "astro/text_forms.h"
@@ -229,14 +229,7 @@ std::string LibraryPath(const std::string& name, const SettingsEnvironment& envi
 }  // namespace
 
 void PutDeltaTFormulaInForce(const Settings& settings) {
-  if (!settings.DeltaTFormula) {
-    astro::SetDeltaTRule({});
-    return;
-  }
-  astro::SetDeltaTRule([formula = settings.DeltaTFormula](double t) {
-    formula->SetVariable("t", t);
-    return formula->Evaluate(false);
-  });
+  astro::SetDeltaTFormula(settings.DeltaTFormula);
 }
 
 void SetSettingsDefaults(Settings& settings, int screenWidth, int screenHeight) {

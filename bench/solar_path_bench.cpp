@@ -38,15 +38,7 @@ void BM_ComputeSolarPath_2024Apr08(benchmark::State& state) {
     return;
   }
   eclipse::SolarPathSetup setup;
-  setup.routines.moon = [](double t, double& lon, double& lat, double& dist) {
-    long double l = 0;
-    long double b = 0;
-    long double r = 0;
-    lunar::MoonRoutine(t, &l, &b, &r);
-    lon = static_cast<double>(l);
-    lat = static_cast<double>(b);
-    dist = static_cast<double>(r);
-  };
+  setup.routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
   const astro::CalendarDate date{8, 4, 2024};
   const double greatestTd = 18.0 + 18.0 / 60.0 + 29.0 / 3600.0;
   const double deltaTHours = astro::DeltaT(astro::CenturiesFromDate(date, greatestTd)) / 3600.0;

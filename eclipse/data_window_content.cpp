@@ -65,8 +65,8 @@ DataWindowContent ShowCentralData(const CentralLinePoint& point, double first, d
       c.texts[id] = kNoValue;
     }
   } else {
-    c.caption = astro::RealToText(distanceKm, 0, 1) + " km " +
-                res::LoadString(kStringFromCentralLine);
+    c.caption =
+        astro::RealToText(distanceKm, 0, 1) + " km " + res::LoadString(kStringFromCentralLine);
     c.texts[dw::kTime] = TimeText(point.timeUt);
     c.texts[dw::kBegin] = TimeText(first);
     c.texts[dw::kEnd] = TimeText(fourth);

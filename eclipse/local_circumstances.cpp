@@ -148,8 +148,8 @@ DurationFactor ComputeDurationFactor(const astro::Vec3& place, const astro::Vec3
   return f;
 }
 
-DataWindowContent PathCircumstances(LocalState& state, const CentralLineList& list,
-                                    double latitude, double longitude, double deltaTHours) {
+DataWindowContent PathCircumstances(LocalState& state, const CentralLineList& list, double latitude,
+                                    double longitude, double deltaTHours) {
   const Common c = Prepare(state, list, latitude, longitude, deltaTHours);
   const NearestPoints& n = c.nearest;
   if (n.central >= 0 && n.neighbour >= 0 &&

@@ -43,8 +43,8 @@ DurationFactor ComputeDurationFactor(const astro::Vec3& place, const astro::Vec3
 // duration from the nearest central-line point, shortened by the duration
 // factor. Sets state.place; leaves state.clock as LocalContacts leaves it.
 // The list must hold at least one point. deltaTHours is ET - UT.
-DataWindowContent PathCircumstances(LocalState& state, const CentralLineList& list,
-                                    double latitude, double longitude, double deltaTHours);
+DataWindowContent PathCircumstances(LocalState& state, const CentralLineList& list, double latitude,
+                                    double longitude, double deltaTHours);
 
 // Local circumstances with the central phase from the umbra's outline
 // (CentralPhaseAtPlace near the nearest central-line point). Sets state.place;

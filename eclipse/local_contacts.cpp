@@ -56,7 +56,8 @@ double SeparationDeg(double ra1, double dec1, double ra2, double dec2) {
   }
   const double d1 = dec1 * astro::kDegToRad;
   const double d2 = dec2 * astro::kDegToRad;
-  const double cosS = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(dRa * astro::kDegToRad);
+  const double cosS =
+      std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(dRa * astro::kDegToRad);
   if (std::abs(cosS) > 1.0) return 0.0;
   return std::acos(cosS) * astro::kRadToDeg;
 }

@@ -20,9 +20,12 @@ constexpr int kStringShowZone = 1052;
 constexpr std::size_t kQuestionDateChars = 20;
 constexpr double kLeadHours = 6.0;
 // The last block that still fits the calendar's 16-bit years.
-constexpr int kLastBlockStart = std::numeric_limits<std::int16_t>::max() - kLocationSearchBlockYears;
+constexpr int kLastBlockStart =
+    std::numeric_limits<std::int16_t>::max() - kLocationSearchBlockYears;
 
-double EntryHours(const EclipseEntry& e) { return astro::FromPacked(e.time / 100.0); }
+double EntryHours(const EclipseEntry& e) {
+  return astro::FromPacked(e.time / 100.0);
+}
 
 }  // namespace
 

@@ -23,9 +23,9 @@ struct LocationSearchRequest {
   double latitude = 0;   // degrees, decimal
   double longitude = 0;  // degrees east, decimal
   int startYear = 2000;
-  bool automaticDeltaT = true;       // the built-in (or the user's) Delta-T rule
-  double deltaTStartSeconds = 0;     // otherwise: the value in the start year ...
-  double deltaTChangePerYear = 0;    // ... changing by this many seconds per year
+  bool automaticDeltaT = true;                     // the built-in (or the user's) Delta-T rule
+  double deltaTStartSeconds = 0;                   // otherwise: the value in the start year ...
+  double deltaTChangePerYear = 0;                  // ... changing by this many seconds per year
   double minObscuration = kDefaultMinObscuration;  // percent
 };
 
@@ -51,10 +51,10 @@ class LocationSearchHost {
 
 struct LocationSearchResult {
   bool accepted = false;
-  EclipseEntry entry;       // the accepted (or the last examined) eclipse
-  double obscuration = 0;   // its greatest obscuration at the place, percent
-  double deltaTHours = 0;   // its Delta-T
-  long examined = 0;        // eclipses whose obscuration was computed
+  EclipseEntry entry;      // the accepted (or the last examined) eclipse
+  double obscuration = 0;  // its greatest obscuration at the place, percent
+  double deltaTHours = 0;  // its Delta-T
+  long examined = 0;       // eclipses whose obscuration was computed
 };
 
 // Delta-T (hours) the search uses for an eclipse: the rule in force at its
@@ -66,8 +66,8 @@ double SearchDeltaTHours(const LocationSearchRequest& request, const EclipseEntr
 // The texts of the Delta-T fields for a start year: the value at 1 January
 // and the mean change per year over the following century (seconds).
 struct DeltaTFields {
-  std::string startValue;      // width 6, no decimals
-  std::string changePerYear;   // width 7, 1 decimal
+  std::string startValue;     // width 6, no decimals
+  std::string changePerYear;  // width 7, 1 decimal
 };
 DeltaTFields DeltaTFieldsForYear(int year);
 

@@ -26,7 +26,9 @@ constexpr int kStringMaximum = 1031;
 constexpr int kStringPenumbral = 1032;
 constexpr int kStringNoTotality = 1033;
 
-std::string PackedTimeText(double packed) { return astro::RealToText(packed, 5, 2); }
+std::string PackedTimeText(double packed) {
+  return astro::RealToText(packed, 5, 2);
+}
 
 double ReadNumber(const std::string& text) {
   std::size_t pos = 0;
@@ -112,11 +114,20 @@ std::optional<ContactInstant> ContactButtonInstant(const LunarContactSet& contac
   namespace ld = lunar_dialog;
   double value = -1;
   switch (button) {
-    case ld::kPartialBegin: value = contacts.partialBegin; break;
-    case ld::kTotalBegin: value = contacts.totalBegin; break;
-    case ld::kTotalEnd: value = contacts.totalEnd; break;
-    case ld::kPartialEnd: value = contacts.partialEnd; break;
-    default: return std::nullopt;
+    case ld::kPartialBegin:
+      value = contacts.partialBegin;
+      break;
+    case ld::kTotalBegin:
+      value = contacts.totalBegin;
+      break;
+    case ld::kTotalEnd:
+      value = contacts.totalEnd;
+      break;
+    case ld::kPartialEnd:
+      value = contacts.partialEnd;
+      break;
+    default:
+      return std::nullopt;
   }
   if (value < 0) return std::nullopt;
   const double h = deltaTSeconds / 3600.0;

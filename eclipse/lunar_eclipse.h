@@ -62,7 +62,7 @@ LunarDialogContent ComputeLunarContacts(LocalState& state, const astro::Calendar
 
 struct ContactInstant {
   astro::CalendarDate date{};
-  double hours = 0;  // UT
+  double hours = 0;      // UT
   std::string dateText;  // for 211
   std::string timeText;  // for 212: packed h.mm
 };
@@ -99,9 +99,9 @@ struct LunarView {
   double greatestT = 0;  // UT centuries since JD 2415020.0 of the instant
   int horizontalScroll = 0;
   int verticalScroll = 0;
-  std::string statusDate;  // first field of the status line
-  std::string statusTime;  // second field
-  CentralLinePoint point;  // the data window's point (kPlaceAndTimeOnly)
+  std::string statusDate;   // first field of the status line
+  std::string statusTime;   // second field
+  CentralLinePoint point;   // the data window's point (kPlaceAndTimeOnly)
   double firstContact = 0;  // where the local view starts, hours UT
 };
 

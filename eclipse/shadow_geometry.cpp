@@ -95,22 +95,33 @@ void LimbCrossings(const ShadowAxis& axis, double gamma, double l, Vec3 m, EdgeP
 
 }  // namespace
 
+ShadowFrame MakeShadowFrame(const SunMoonPlace& places, double siderealHours) {
+  constexpr double kRadPerHour = 15.0 * kRadPerDeg;
+  ShadowFrame f;
+  f.moon = Cartesian(places.moonDistEarthRadii, places.moonDecDeg * kRadPerDeg,
+                     places.moonRaHours * kRadPerHour);
+  f.sun = Cartesian(places.sunDistEarthRadii, places.sunDecDeg * kRadPerDeg,
+                    places.sunRaHours * kRadPerHour);
+  f.moon.z /= kPolarRatio;
+  f.sun.z /= kPolarRatio;
+  f.axis.siderealHours = siderealHours;
+  f.axis.d = Normalised(f.moon - f.sun);
+  f.z0 = -Dot(f.moon, f.axis.d);
+  f.axis.k = f.moon + f.z0 * f.axis.d;
+  const double kNorm = Norm(f.axis.k);
+  f.axis.c = kNorm == 0 ? f.axis.k : (1.0 / kNorm) * f.axis.k;
+  f.lambda = f.z0 * f.z0 + 1.0 - Dot(f.moon, f.moon);
+  f.gamma = std::sqrt(std::max(0.0, 1.0 - f.lambda));
+  return f;
+}
+
 std::int16_t ShadowStep(const SunMoonPlace& places, double siderealHours, double stepMinutes,
                         bool partialPhases, const ShadowModel& model, Vec3& prevQ,
                         ShadowStepResult& result) {
-  constexpr double kRadPerHour = 15.0 * kRadPerDeg;
-  Vec3 moon = Cartesian(places.moonDistEarthRadii, places.moonDecDeg * kRadPerDeg,
-                        places.moonRaHours * kRadPerHour);
-  Vec3 sun = Cartesian(places.sunDistEarthRadii, places.sunDecDeg * kRadPerDeg,
-                       places.sunRaHours * kRadPerHour);
-  moon.z /= kPolarRatio;
-  sun.z /= kPolarRatio;
-
-  ShadowAxis axis;
-  axis.siderealHours = siderealHours;
-  axis.d = Normalised(moon - sun);
-  double z0 = -Dot(moon, axis.d);  // from the Moon to the fundamental plane
-  axis.k = moon + z0 * axis.d;
+  ShadowFrame frame = MakeShadowFrame(places, siderealHours);
+  const Vec3& moon = frame.moon;
+  ShadowAxis& axis = frame.axis;
+  double z0 = frame.z0;
 
   // Track normal: perpendicular to the axis and to the shadow's motion over
   // the ground, from the reference point Q of this and the previous step.
@@ -122,8 +133,8 @@ std::int16_t ShadowStep(const SunMoonPlace& places, double siderealHours, double
   const Vec3 n = Normalised(RotateAboutPolarAxis(Cross(v, qEarth), -turnDeg));
   prevQ = qEarth;
 
-  const double lambda = z0 * z0 + 1.0 - Dot(moon, moon);
-  const double gamma = std::sqrt(std::max(0.0, 1.0 - lambda));
+  const double lambda = frame.lambda;
+  const double gamma = frame.gamma;
   const double distanceDiff = places.sunDistEarthRadii - places.moonDistEarthRadii;
   const double tanFu = (model.sunRadius - model.moonRadiusUmbra) / distanceDiff;
   const double lu = z0 * tanFu - model.moonRadiusUmbra;  // < 0 umbra, > 0 antumbra
@@ -141,8 +152,6 @@ std::int16_t ShadowStep(const SunMoonPlace& places, double siderealHours, double
     }
   }
 
-  const double kNorm = Norm(axis.k);
-  axis.c = kNorm == 0 ? axis.k : (1.0 / kNorm) * axis.k;
   const Vec3 m = Normalised(Cross(axis.c, axis.d));
 
   if (partialPhases) {

@@ -113,6 +113,19 @@ struct ShadowAxis {
   double siderealHours = 0;  // Greenwich sidereal time of the instant
 };
 
+// The Moon and the Sun of one instant in the scaled frame (z divided by the
+// polar ratio, so that the Earth is the unit sphere) with the shadow axis
+// through them.
+struct ShadowFrame {
+  Vec3 moon;
+  Vec3 sun;
+  ShadowAxis axis;
+  double z0 = 0;      // from the Moon along d to the fundamental plane
+  double lambda = 0;  // z0^2 + 1 - |moon|^2
+  double gamma = 0;   // distance of the axis from the Earth's centre
+};
+ShadowFrame MakeShadowFrame(const SunMoonPlace& places, double siderealHours);
+
 // Geodetic latitude (degrees) of the direction p (true, unscaled frame): the
 // geocentric latitude b' = atan(z / sqrt(x^2 + y^2)) plus 0.1924 deg sin 2b'.
 double GeodeticLatitudeDeg(Vec3 p);

@@ -31,11 +31,6 @@ constexpr double kFinestStepHours = 0.0002;
 // crosses any place within minutes; this only bounds broken input).
 constexpr int kMaxStepsPerSearch = 20000;
 
-Vec3 Cartesian(double r, double latRad, double lonRad) {
-  return {r * std::cos(latRad) * std::cos(lonRad), r * std::cos(latRad) * std::sin(lonRad),
-          r * std::sin(latRad)};
-}
-
 Vec3 Normalised(Vec3 v) {
   const double n = Norm(v);
   return n == 0 ? v : (1.0 / n) * v;
@@ -63,22 +58,10 @@ void Advance(Running& r, double stepHours) {
 std::vector<OutlineVertex> UmbraOutline(const SunMoonPlace& places, double siderealHours,
                                         const ShadowModel& model,
                                         const astro::ObserverPlace& place) {
-  Vec3 moon = Cartesian(places.moonDistEarthRadii, places.moonDecDeg * astro::kDegToRad,
-                        places.moonRaHours * kRadPerHour);
-  Vec3 sun = Cartesian(places.sunDistEarthRadii, places.sunDecDeg * astro::kDegToRad,
-                       places.sunRaHours * kRadPerHour);
-  moon.z /= kPolarRatio;
-  sun.z /= kPolarRatio;
-
-  ShadowAxis axis;
-  axis.siderealHours = siderealHours;
-  axis.d = Normalised(moon - sun);
-  const double z0 = -Dot(moon, axis.d);
-  axis.k = moon + z0 * axis.d;
-  const double kNorm = Norm(axis.k);
-  axis.c = kNorm == 0 ? axis.k : (1.0 / kNorm) * axis.k;
-  const double lambda = z0 * z0 + 1.0 - Dot(moon, moon);
-  const double gamma = std::sqrt(std::max(0.0, 1.0 - lambda));
+  const ShadowFrame frame = MakeShadowFrame(places, siderealHours);
+  const ShadowAxis& axis = frame.axis;
+  const double z0 = frame.z0;
+  const double gamma = frame.gamma;
   const double tanFu = (model.sunRadius - model.moonRadiusUmbra) /
                        (places.sunDistEarthRadii - places.moonDistEarthRadii);
   const double lu = z0 * tanFu - model.moonRadiusUmbra;
@@ -183,17 +166,16 @@ InsideTest InsideOutline(const std::vector<OutlineVertex>& outline) {
   return r;
 }
 
-InsideTest InsideUmbra(const EphemerisCache& cache, double t, double timeOfDay,
-                       double deltaTHours, const ShadowModel& model,
-                       const astro::ObserverPlace& place) {
+InsideTest InsideUmbra(const EphemerisCache& cache, double t, double timeOfDay, double deltaTHours,
+                       const ShadowModel& model, const astro::ObserverPlace& place) {
   const double theta = astro::GreenwichSiderealTime(t, timeOfDay);
   SunMoonPlace places;
   EvalEphemeris(t + deltaTHours / kHoursPerCentury, cache, places);
   return InsideOutline(UmbraOutline(places, theta, model, place));
 }
 
-CentralPhase CentralPhaseAtPlace(LocalState& state, const astro::CalendarDate& date,
-                                 double hours, double deltaTHours) {
+CentralPhase CentralPhaseAtPlace(LocalState& state, const astro::CalendarDate& date, double hours,
+                                 double deltaTHours) {
   CentralPhase result;
   // The observer's own point must lie on the near side of its horizon plane.
   const double lat0 = state.place.latitude * astro::kDegToRad;

@@ -46,9 +46,8 @@ InsideTest InsideOutline(const std::vector<OutlineVertex>& outline);
 
 // InsideOutline of the umbra at the instant t (UT centuries, with its time of
 // day), the cache evaluated at t + deltaTHours.
-InsideTest InsideUmbra(const EphemerisCache& cache, double t, double timeOfDay,
-                       double deltaTHours, const ShadowModel& model,
-                       const astro::ObserverPlace& place);
+InsideTest InsideUmbra(const EphemerisCache& cache, double t, double timeOfDay, double deltaTHours,
+                       const ShadowModel& model, const astro::ObserverPlace& place);
 
 // Failure values of CentralPhase::duration.
 inline constexpr double kCentralPhaseNotProjected = -10;
@@ -57,7 +56,7 @@ inline constexpr double kCentralPhaseFailed = -2;
 struct CentralPhase {
   double second = -1;  // UT decimal hours, -1 when not found
   double third = -1;
-  double duration = 0;  // minutes; 0 when the umbra misses the place, < 0 on failure
+  double duration = 0;               // minutes; 0 when the umbra misses the place, < 0 on failure
   astro::CalendarDate secondDate{};  // date of the second contact
 };
 
@@ -66,7 +65,7 @@ struct CentralPhase {
 // one boundary of the time the place spends inside the outline to 0.18 s,
 // then the other is searched in steps of that size. The ephemeris is fitted
 // around the instant with deltaTHours. The running clock is not touched.
-CentralPhase CentralPhaseAtPlace(LocalState& state, const astro::CalendarDate& date,
-                                 double hours, double deltaTHours);
+CentralPhase CentralPhaseAtPlace(LocalState& state, const astro::CalendarDate& date, double hours,
+                                 double deltaTHours);
 
 }  // namespace eclipse

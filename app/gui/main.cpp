@@ -5,9 +5,12 @@
 #include <QMainWindow>
 #include <QTranslator>
 
+#include "platform/system.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Selnara");
+  platform::InstallPlatformHooks();
 
   // Standard buttons of Qt's own dialogs in German ("Ja", "Nein", "Abbrechen").
   QTranslator qtTranslator;

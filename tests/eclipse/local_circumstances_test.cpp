@@ -30,10 +30,11 @@ namespace dw = data_window;
 struct PlaceCase {
   const char* id;  // as in the reference file
   astro::CalendarDate date;
-  double greatestTd;   // Canon, hours TD
-  bool central;        // the place lies in the umbral (antumbral) path
-  bool endsAtSunset;   // the Sun sets during the eclipse
-  const char* phase;   // text of control 235
+  double greatestTd;     // Canon, hours TD
+  bool central;          // the place lies in the umbral (antumbral) path
+  bool beginsAtSunrise;  // the eclipse is in progress at sunrise
+  bool endsAtSunset;     // the Sun sets during the eclipse
+  const char* phase;     // text of control 235
   int phaseLevel;
   double centralContactS;  // tolerance of the second and third contact
   double durationS;        // tolerance of the central duration
@@ -55,13 +56,40 @@ constexpr double kOffLineDurationS = 20.0;
 constexpr double kObscurationPercent = 1.0;
 
 const PlaceCase kPlaces[] = {
-    {"1999-08-11-stuttgart", {11, 8, 1999}, Hms(11, 4, 9), true, false, "total", 7, kNearLineContactS, kNearLineDurationS},
-    {"1999-08-11-berlin", {11, 8, 1999}, Hms(11, 4, 9), false, false, "partiell", 3, 0, 0},
-    {"1999-08-11-kolkata", {11, 8, 1999}, Hms(11, 4, 9), false, true, "partiell", 3, 0, 0},
-    {"2024-04-08-dallas", {8, 4, 2024}, Hms(18, 18, 29), true, false, "total", 7, kOffLineContactS, kOffLineDurationS},
-    {"2023-10-14-albuquerque", {14, 10, 2023}, Hms(18, 0, 41), true, false, "ringförmig", 7, kNearLineContactS, kNearLineDurationS},
+    {"1999-08-11-stuttgart",
+     {11, 8, 1999},
+     Hms(11, 4, 9),
+     true,
+     false,
+     false,
+     "total",
+     7,
+     kNearLineContactS,
+     kNearLineDurationS},
+    {"1999-08-11-berlin", {11, 8, 1999}, Hms(11, 4, 9), false, false, false, "partiell", 3, 0, 0},
+    {"1999-08-11-kolkata", {11, 8, 1999}, Hms(11, 4, 9), false, false, true, "partiell", 3, 0, 0},
+    {"1999-08-11-halifax", {11, 8, 1999}, Hms(11, 4, 9), false, true, false, "partiell", 3, 0, 0},
+    {"2024-04-08-dallas",
+     {8, 4, 2024},
+     Hms(18, 18, 29),
+     true,
+     false,
+     false,
+     "total",
+     7,
+     kOffLineContactS,
+     kOffLineDurationS},
+    {"2023-10-14-albuquerque",
+     {14, 10, 2023},
+     Hms(18, 0, 41),
+     true,
+     false,
+     false,
+     "ringförmig",
+     7,
+     kNearLineContactS,
+     kNearLineDurationS},
 };
-
 
 double DurationSecondsOfText(const std::string& text) {
   // "  m.ss": minutes and seconds.
@@ -89,18 +117,17 @@ TEST_F(LocalCircumstances, RealPlacesByBothMethods) {
     for (int method = 0; method < 2; ++method) {
       SCOPED_TRACE(std::string(c.id) + (method == 0 ? " path method" : " outline method"));
       LocalState state = MakeState();
-      const DataWindowContent w = method == 0
-                                      ? PathCircumstances(state, list, lat, lon, dt)
-                                      : OutlineCircumstances(state, list, lat, lon, dt);
+      const DataWindowContent w = method == 0 ? PathCircumstances(state, list, lat, lon, dt)
+                                              : OutlineCircumstances(state, list, lat, lon, dt);
       EXPECT_EQ(w.texts.at(dw::kPhase), c.phase);
       EXPECT_EQ(w.phaseLevel, c.phaseLevel);
       EXPECT_DOUBLE_EQ(state.place.latitude, lat);
 
       const double begin = HoursOfText(w.texts.at(dw::kBegin));
       const double end = HoursOfText(w.texts.at(dw::kEnd));
-      const double refBegin = HoursOfJd(ref.Number("c1"));
-      const double refEnd =
-          HoursOfJd(c.endsAtSunset ? ref.Number("sunset") : ref.Number("c4"));
+      const double refBegin =
+          HoursOfJd(c.beginsAtSunrise ? ref.Number("sunrise") : ref.Number("c1"));
+      const double refEnd = HoursOfJd(c.endsAtSunset ? ref.Number("sunset") : ref.Number("c4"));
       EXPECT_LT(SecondsApart(begin, refBegin), kOuterContactS) << w.texts.at(dw::kBegin);
       EXPECT_LT(SecondsApart(end, refEnd), kOuterContactS) << w.texts.at(dw::kEnd);
       worstOuter = std::max({worstOuter, SecondsApart(begin, refBegin), SecondsApart(end, refEnd)});
@@ -117,10 +144,9 @@ TEST_F(LocalCircumstances, RealPlacesByBothMethods) {
             << w.texts.at(dw::kThirdContact);
         const double duration = DurationSecondsOfText(w.texts.at(dw::kDurationOrObscuration));
         const double refDuration = (ref.Number("c3") - ref.Number("c2")) * 86400.0;
-        EXPECT_NEAR(duration, refDuration, c.durationS)
-            << w.texts.at(dw::kDurationOrObscuration);
-        worstCentral = std::max({worstCentral, SecondsApart(second, refSecond),
-                                 SecondsApart(third, refThird)});
+        EXPECT_NEAR(duration, refDuration, c.durationS) << w.texts.at(dw::kDurationOrObscuration);
+        worstCentral = std::max(
+            {worstCentral, SecondsApart(second, refSecond), SecondsApart(third, refThird)});
         worstDuration = std::max(worstDuration, std::abs(duration - refDuration));
         EXPECT_NE(w.caption.find(" km von Zentrallinie"), std::string::npos) << w.caption;
       } else {
@@ -228,6 +254,36 @@ TEST_F(LocalCircumstances, NoEclipseAndJustOutsideThePath) {
     EXPECT_LT(obscuration, 100.0);
     EXPECT_EQ(near.phaseLevel, obscuration > 99.0 ? kPhaseLevelDeep : kPhaseLevelPartial);
   }
+}
+
+// A place exactly on a central-line point: distance 0, the full duration of
+// that point and its contacts half the duration either side of its instant
+// (default method); LocalContacts alone never sees an annular phase as 100 %.
+TEST_F(LocalCircumstances, OnTheCentralLineAndTheAnnularPhase) {
+  const astro::CalendarDate date{14, 10, 2023};
+  const double greatest = Hms(18, 0, 41);
+  const double dt = DeltaTHours(date, greatest);
+  const CentralLineList list = Path(date, greatest, dt);
+  std::size_t k = list.points.size() / 2;
+  while (k < list.points.size() && list.points[k].shadowType != 3) ++k;
+  ASSERT_LT(k, list.points.size());
+  const CentralLinePoint& p = list.points[k];
+  LocalState state = MakeState();
+  const DataWindowContent w = PathCircumstances(state, list, p.centerLat, p.centerLon, dt);
+  EXPECT_EQ(w.caption, "0.0 km von Zentrallinie");
+  EXPECT_EQ(w.texts.at(dw::kDurationOrObscuration), astro::RealToText(p.duration / 100.0, 6, 2));
+  EXPECT_EQ(w.texts.at(dw::kPhase), "ringförmig");
+  const double half = astro::FromPacked(p.duration / 100.0) / 120.0;
+  EXPECT_EQ(w.texts.at(dw::kSecondContact), TimeText(p.timeUt - half));
+  EXPECT_EQ(w.texts.at(dw::kThirdContact), TimeText(p.timeUt + half));
+  EXPECT_EQ(w.point.duration, p.duration);
+
+  astro::InitObserverPlace(p.centerLat, p.centerLon, state.place);
+  state.clock = {date, greatest - 6.0 - dt};
+  const ContactTimes c = LocalContacts(state, EclipseMode::kSolar, dt);
+  EXPECT_EQ(c.second, -1);
+  EXPECT_GT(c.maxObscuration, 85.0);
+  EXPECT_LT(c.maxObscuration, 100.0);
 }
 
 // The Delta-T for which the eclipse is greatest at a place: starting an hour

@@ -102,7 +102,8 @@ TEST(InsideOutline, CrossingsOfTheLineThroughTheObserver) {
       {"square above", Ring({{-1, 0.25}, {1, 0.25}, {1, 2}, {-1, 2}}), false, 0.25},
       // The line through the observer passes through a vertex where the ring
       // turns back: two touches, outside.
-      {"vertex touching the line", Ring({{1, 0}, {2, 1}, {1, 2}, {0.5, 1}}), false, 1 / std::sqrt(1.25)},
+      {"vertex touching the line", Ring({{1, 0}, {2, 1}, {1, 2}, {0.5, 1}}), false,
+       1 / std::sqrt(1.25)},
       // A vertex on the line where the ring goes on across: one crossing on
       // each side, inside.
       {"vertex on the line, crossing", Ring({{-1, 0}, {0, -1}, {1, 0}, {0, 1}}), true, 2.0},
@@ -127,11 +128,11 @@ TEST(MergeCentralContacts, SecondOrThirdWithinTwoHoursReplaceTheOuterContacts) {
   };
   const double m = 1.0 / 60.0;
   const Case cases[] = {
-      {10.0, 11.0, 11.1, 12.0, 10.0, 12.0},                 // ordered: nothing changes
+      {10.0, 11.0, 11.1, 12.0, 10.0, 12.0},  // ordered: nothing changes
       {12.0, 12.0 - 1.0 - 59 * m, 12.2, 12.5, 12.0 - 1.0 - 59 * m, 12.5},  // 1 h 59 min before
-      {12.0, 10.0, 12.2, 12.5, 12.0, 12.5},                 // 2 h before: kept
-      {10.0, 11.0, 11.5, 11.0, 10.0, 11.5},                 // fourth before the third
-      {0.1, 23.9, 0.05, 1.0, 23.9, 1.0},                    // across midnight
+      {12.0, 10.0, 12.2, 12.5, 12.0, 12.5},                                // 2 h before: kept
+      {10.0, 11.0, 11.5, 11.0, 10.0, 11.5},  // fourth before the third
+      {0.1, 23.9, 0.05, 1.0, 23.9, 1.0},     // across midnight
   };
   for (const Case& c : cases) {
     double first = c.first;
@@ -156,8 +157,7 @@ CentralLinePoint SamplePoint(std::int16_t type) {
 }
 
 TEST(DataWindowContent, CentralTexts) {
-  const DataWindowContent c =
-      ShowCentralData(SamplePoint(7), 9.25, 10.48, -1, 11.9, 55.3, 12.34);
+  const DataWindowContent c = ShowCentralData(SamplePoint(7), 9.25, 10.48, -1, 11.9, 55.3, 12.34);
   EXPECT_EQ(c.caption, "12.3 km von Zentrallinie");
   EXPECT_EQ(c.texts.at(dw::kValueLabel), "Dauer [mm.ss]:");
   EXPECT_EQ(c.texts.at(dw::kLatitude), "  48.30");
@@ -189,13 +189,14 @@ TEST(DataWindowContent, CentralTexts) {
 }
 
 TEST(DataWindowContent, PlaceAndTimeOnly) {
-  const DataWindowContent c = ShowCentralData(SamplePoint(kPlaceAndTimeOnly), 20.5, -1, -1, -1, 0, 0);
+  const DataWindowContent c =
+      ShowCentralData(SamplePoint(kPlaceAndTimeOnly), 20.5, -1, -1, -1, 0, 0);
   EXPECT_EQ(c.caption, "Mondfinsternis");
   EXPECT_EQ(c.texts.at(dw::kTime), "20.30.00");
   EXPECT_EQ(c.texts.at(dw::kDate), "11.08.1999");
   EXPECT_EQ(c.texts.at(dw::kPhase), "---");
-  for (int id : {dw::kBegin, dw::kEnd, dw::kShadowDiameter, dw::kDurationOrObscuration,
-                 dw::kSpeed, dw::kSecondContact, dw::kThirdContact}) {
+  for (int id : {dw::kBegin, dw::kEnd, dw::kShadowDiameter, dw::kDurationOrObscuration, dw::kSpeed,
+                 dw::kSecondContact, dw::kThirdContact}) {
     EXPECT_EQ(c.texts.at(id), "---") << id;
   }
   EXPECT_EQ(c.phaseLevel, kPhaseLevelDeep);

@@ -23,15 +23,7 @@
 namespace eclipse::local_test {
 
 inline EclipticRoutine LunorMoon() {
-  return [](double t, double& lon, double& lat, double& dist) {
-    long double l = 0;
-    long double b = 0;
-    long double r = 0;
-    lunar::MoonRoutine(t, &l, &b, &r);
-    lon = static_cast<double>(l);
-    lat = static_cast<double>(b);
-    dist = static_cast<double>(r);
-  };
+  return FromLibraryEntry(lunar::MoonRoutine);
 }
 
 // Binds the lunar library from the build's bin directory (once per program).
@@ -81,7 +73,9 @@ inline CentralLineList Path(const astro::CalendarDate& date, double etHours, dou
   return list;
 }
 
-inline double Hms(int h, int m, double s) { return h + m / 60.0 + s / 3600.0; }
+inline double Hms(int h, int m, double s) {
+  return h + m / 60.0 + s / 3600.0;
+}
 
 // Decimal hours of a "hh.mm.ss" text; NaN when it is not one.
 inline double HoursOfText(const std::string& text) {

@@ -145,7 +145,11 @@ TEST(LunarContactButtons, DateFollowsTheContactAcrossMidnight) {
   const Case cases[] = {
       {"contact after midnight, greatest before", 0.8, 23.5, 0, {10, 11, 2003}, "0.48"},
       {"contact before midnight, greatest after", 23.2, 0.5, 0, {8, 11, 2003}, "23.12"},
-      {"Delta-T moves the greatest eclipse before midnight", 23.2, 0.5, 3600, {8, 11, 2003},
+      {"Delta-T moves the greatest eclipse before midnight",
+       23.2,
+       0.5,
+       3600,
+       {8, 11, 2003},
        "22.12"},
       {"Delta-T zero keeps the contact", 20.25, 21.0, 0, day, "20.15"},
   };
@@ -154,7 +158,8 @@ TEST(LunarContactButtons, DateFollowsTheContactAcrossMidnight) {
     s.partialEnd = c.contact;
     s.greatestTime = c.greatest;
     s.date = day;
-    const std::optional<ContactInstant> at = ContactButtonInstant(s, ld::kPartialEnd, c.deltaTSeconds);
+    const std::optional<ContactInstant> at =
+        ContactButtonInstant(s, ld::kPartialEnd, c.deltaTSeconds);
     ASSERT_TRUE(at) << c.name;
     EXPECT_EQ(at->date, c.date) << c.name;
     EXPECT_EQ(at->dateText, astro::FormatDate(c.date)) << c.name;

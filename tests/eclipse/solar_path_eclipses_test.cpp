@@ -52,15 +52,7 @@ class RecordingProgress : public PathProgress {
 };
 
 EclipticRoutine LunorMoon() {
-  return [](double t, double& lon, double& lat, double& dist) {
-    long double l = 0;
-    long double b = 0;
-    long double r = 0;
-    lunar::MoonRoutine(t, &l, &b, &r);
-    lon = static_cast<double>(l);
-    lat = static_cast<double>(b);
-    dist = static_cast<double>(r);
-  };
+  return FromLibraryEntry(lunar::MoonRoutine);
 }
 
 // Delta-T of the built-in rule at a date and UT hours, in hours.

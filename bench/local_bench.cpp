@@ -1,0 +1,131 @@
+// Local circumstances: LocalContacts for one place (the total eclipse of
+// 1999 August 11 at Stuttgart), both ways of the central phase for a map
+// click, and the location search over 2000 years at one place with minimum
+// 100 %, through the lunar library loaded from the benchmark's directory.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "astro/calendar.h"
+#include "astro/delta_t.h"
+#include "eclipse/local_circumstances.h"
+#include "eclipse/local_contacts.h"
+#include "eclipse/location_search.h"
+#include "eclipse/solar_path.h"
+#include "lunar_lib/lunar_binding.h"
+
+namespace {
+
+bool BindLunor() {
+  if (lunar::MoonRoutine != nullptr) return true;
+  static lunar::LibraryHandle handle;
+  const std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  lunar::BindLunarLibrary((dir / "lunor.dll").string(), handle, nullptr);
+  return lunar::MoonRoutine != nullptr;
+}
+
+eclipse::EclipticRoutine Moon() {
+  return eclipse::FromLibraryEntry(lunar::MoonRoutine);
+}
+
+constexpr astro::CalendarDate kDate{11, 8, 1999};
+constexpr double kGreatestTd = 11.0 + 4.0 / 60.0 + 9.0 / 3600.0;
+
+double DeltaTHours() {
+  return astro::DeltaT(astro::CenturiesFromDate(kDate, kGreatestTd)) / 3600.0;
+}
+
+void BM_LocalContacts_Stuttgart1999(benchmark::State& state) {
+  if (!BindLunor()) {
+    state.SkipWithError("lunar library not found beside the benchmark");
+    return;
+  }
+  eclipse::LocalState s;
+  s.routines.moon = Moon();
+  astro::InitObserverPlace(48.7758, 9.1829, s.place);
+  const double dt = DeltaTHours();
+  for (auto _ : state) {
+    s.clock = {kDate, kGreatestTd - 6.0 - dt};
+    benchmark::DoNotOptimize(eclipse::LocalContacts(s, eclipse::EclipseMode::kSolar, dt));
+  }
+}
+BENCHMARK(BM_LocalContacts_Stuttgart1999)->Unit(benchmark::kMicrosecond);
+
+class SilentProgress : public eclipse::PathProgress {
+ public:
+  void SetText(int, const std::string&) override {}
+  bool StopRequested() const override { return false; }
+  void RequestStop() override {}
+};
+
+// A map click at Stuttgart: 0 the default method, 1 the umbra outline.
+void BM_MapClick_Stuttgart1999(benchmark::State& state) {
+  if (!BindLunor()) {
+    state.SkipWithError("lunar library not found beside the benchmark");
+    return;
+  }
+  const double dt = DeltaTHours();
+  eclipse::CentralLineList list;
+  list.step = 0.2;
+  list.partialPhases = true;
+  eclipse::SolarPathSetup setup;
+  setup.routines.moon = Moon();
+  astro::CalendarDate d = kDate;
+  double t = kGreatestTd;
+  SilentProgress progress;
+  eclipse::ComputeSolarPath(setup, d, t, dt, list, progress);
+  eclipse::LocalState s;
+  s.routines.moon = Moon();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(state.range(0) == 0
+                                 ? eclipse::PathCircumstances(s, list, 48.7758, 9.1829, dt)
+                                 : eclipse::OutlineCircumstances(s, list, 48.7758, 9.1829, dt));
+  }
+}
+BENCHMARK(BM_MapClick_Stuttgart1999)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Search host that declines every proposal and stops after 2000 years.
+class TwoThousandYears : public eclipse::LocationSearchHost {
+ public:
+  explicit TwoThousandYears(int lastYear) : lastYear_(lastYear) {}
+  void SetText(int control, const std::string& text) override {
+    // 241 holds "dd.mm.yyyy".
+    if (control == 241 && text.size() > 6 && std::stoi(text.substr(6)) >= lastYear_) stop_ = true;
+  }
+  bool StopRequested() const override { return stop_; }
+  bool Ask(const std::string&) override { return false; }
+  void ShowSolarEclipse(const astro::CalendarDate&, double, double) override {}
+
+ private:
+  int lastYear_;
+  bool stop_ = false;
+};
+
+void BM_LocationSearch_2000Years_Min100(benchmark::State& state) {
+  if (!BindLunor()) {
+    state.SkipWithError("lunar library not found beside the benchmark");
+    return;
+  }
+  long examined = 0;
+  for (auto _ : state) {
+    eclipse::LocalState s;
+    s.routines.moon = Moon();
+    eclipse::EclipseList list;
+    eclipse::LocationSearchRequest request;
+    request.latitude = 48.7758;
+    request.longitude = 9.1829;
+    request.startYear = 1000;
+    request.minObscuration = 100;
+    TwoThousandYears host(request.startYear + 2000);
+    examined = eclipse::RunLocationSearch(s, list, request, host).examined;
+  }
+  state.counters["examined"] = static_cast<double>(examined);
+  state.counters["per_eclipse"] = benchmark::Counter(
+      static_cast<double>(examined),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LocationSearch_2000Years_Min100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
