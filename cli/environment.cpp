@@ -37,18 +37,6 @@ void ReportOnStandardError(const std::string& text, const std::string& caption) 
   std::fprintf(stderr, "selnara-cli: %s\n%s\n", caption.c_str(), TerminalLines(text).c_str());
 }
 
-eclipse::EclipticRoutine Wrap(lunar::PositionRoutine routine) {
-  return [routine](double t, double& lon, double& lat, double& dist) {
-    long double l = 0;
-    long double b = 0;
-    long double r = 0;
-    routine(t, &l, &b, &r);
-    lon = static_cast<double>(l);
-    lat = static_cast<double>(b);
-    dist = static_cast<double>(r);
-  };
-}
-
 class SilentProgress : public eclipse::PathProgress {
  public:
   void SetText(int, const std::string&) override {}
@@ -86,8 +74,8 @@ void Environment::Load() {
 
 eclipse::EphemerisRoutines Environment::Routines() const {
   eclipse::EphemerisRoutines r;
-  r.moon = Wrap(lunar::MoonRoutine);
-  if (lunar::SunRoutine != nullptr) r.sun = Wrap(lunar::SunRoutine);
+  r.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  if (lunar::SunRoutine != nullptr) r.sun = eclipse::FromLibraryEntry(lunar::SunRoutine);
   return r;
 }
 

@@ -161,15 +161,7 @@ inline bool BindLunor() {
 }
 
 inline eclipse::EclipticRoutine LunorMoon() {
-  return [](double t, double& lon, double& lat, double& dist) {
-    long double l = 0;
-    long double b = 0;
-    long double r = 0;
-    lunar::MoonRoutine(t, &l, &b, &r);
-    lon = static_cast<double>(l);
-    lat = static_cast<double>(b);
-    dist = static_cast<double>(r);
-  };
+  return eclipse::FromLibraryEntry(lunar::MoonRoutine);
 }
 
 inline eclipse::LocalState MakeState() {
