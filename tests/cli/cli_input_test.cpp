@@ -79,6 +79,14 @@ TEST(CliInput, ValuesInTheGnuForms) {
   EXPECT_NE(negative.out.find(".-500, ET:"), std::string::npos) << negative.out;
 }
 
+TEST(CliInput, OutputThatCannotBeWrittenIsAFailure) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  CliDirectory dir;
+  const CliRun r = dir.Cli({"search", "--from", "2000", "--years", "5"}, "/dev/full");
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.err.find("could not be written"), std::string::npos) << r.err;
+}
+
 TEST(CliInput, EveryCommandHasHelp) {
   const struct {
     const char* command;
@@ -119,15 +127,16 @@ TEST(CliSettings, ReadButNeverWritten) {
   const CliRun years = dir.Cli({"search", "--from", "2000"});
   ASSERT_EQ(years.status, 0) << years.err;
   EXPECT_EQ(Lines(years.out).size(), 13u);
-  const CliRun steps = dir.Cli({"path", "--date", "11.08.1999", "--time", "11.04", "--delta-t", "64"});
+  const CliRun steps =
+      dir.Cli({"path", "--date", "11.08.1999", "--time", "11.04", "--delta-t", "64"});
   ASSERT_EQ(steps.status, 0) << steps.err;
   ASSERT_TRUE(BindLunor());
   const LibraryPath lib = ComputeLibraryPath({11, 8, 1999}, 11 + 4 / 60.0, 64.0, 1.0, true);
   EXPECT_EQ(KeyValues(steps.out).at("points"), std::to_string(lib.list.points.size()));
 
   // NewCalcMethod=1 selects the outline method.
-  const CliRun local = dir.Cli({"local", "--date", "11.08.1999", "--time", "11.04", "--lat", "48.7758",
-                             "--lon", "9.1829", "--delta-t", "64"});
+  const CliRun local = dir.Cli({"local", "--date", "11.08.1999", "--time", "11.04", "--lat",
+                                "48.7758", "--lon", "9.1829", "--delta-t", "64"});
   ASSERT_EQ(local.status, 0) << local.err;
   eclipse::LocalState state = MakeState();
   const eclipse::DataWindowContent outline =

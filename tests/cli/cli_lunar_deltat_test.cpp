@@ -118,7 +118,8 @@ TEST(CliDeltaT, RuleInForceAndGivenFormulas) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.formula);
-    const CliRun r = dir.Cli({"deltat", "--date", c.date, "--time", c.time, "--formula", c.formula});
+    const CliRun r =
+        dir.Cli({"deltat", "--date", c.date, "--time", c.time, "--formula", c.formula});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto kv = KeyValues(r.out);
     EXPECT_NEAR(std::stod(kv.at("t")), c.t, 1e-9);

@@ -225,8 +225,8 @@ TEST(CliLocal, LinesAreTheDataWindowTextsOfTheLibrary) {
   for (const auto& p : places) {
     SCOPED_TRACE(p.name);
     const CliRun r = dir.Cli({"local", "--date", "11.08.1999", "--time", "11.04", "--lat",
-                           std::to_string(p.lat), "--lon", std::to_string(p.lon), "--method",
-                           std::to_string(p.method), "--delta-t", "64"});
+                              std::to_string(p.lat), "--lon", std::to_string(p.lon), "--method",
+                              std::to_string(p.method), "--delta-t", "64"});
     ASSERT_EQ(r.status, 0) << r.err;
     eclipse::LocalState state = MakeState();
     const double lat = std::stod(std::to_string(p.lat));  // as the argument text gives it
@@ -265,7 +265,7 @@ TEST(CliLocal, JsonGivesTheObscurationOfAPartialPlace) {
   const CliRun text = dir.Cli(
       {"local", "--date", "11.08.1999", "--time", "11.04", "--lat", "52.52", "--lon", "13.405"});
   const CliRun json = dir.Cli({"local", "--date", "11.08.1999", "--time", "11.04", "--lat", "52.52",
-                            "--lon", "13.405", "--format", "json"});
+                               "--lon", "13.405", "--format", "json"});
   ASSERT_EQ(json.status, 0) << json.err;
   const std::string shown = KeyValues(text.out).at("234");  // " 87.4 %"
   const std::size_t at = json.out.find("\"obscuration\":");
@@ -312,8 +312,8 @@ TEST(CliWhereNext, FirstDeepEclipseIsTheLibrarySearchResult) {
 
 TEST(CliWhereNext, LinearDeltaTAndAnUpperYear) {
   CliDirectory dir;
-  const CliRun linear = dir.Cli({"where-next", "--lat", "48.7758", "--lon", "9.1829", "--from", "2000",
-                              "--delta-t-start", "60", "--delta-t-change", "0.5"});
+  const CliRun linear = dir.Cli({"where-next", "--lat", "48.7758", "--lon", "9.1829", "--from",
+                                 "2000", "--delta-t-start", "60", "--delta-t-change", "0.5"});
   ASSERT_EQ(linear.status, 0) << linear.err;
   EXPECT_EQ(KeyValues(linear.out).at("delta_t"), "100.5");  // 60 s + 81 years * 0.5 s
 

@@ -76,10 +76,10 @@ class CliDirectory {
   }
 
   // Runs selnara-cli with the arguments; stdout and stderr are caught in
-  // files beside it.
-  CliRun Cli(const std::vector<std::string>& args) const {
+  // files beside it (stdout in stdoutFile when one is given).
+  CliRun Cli(const std::vector<std::string>& args, const std::string& stdoutFile = "") const {
     const std::string exe = (dir_ / "selnara-cli").string();
-    const std::string outFile = (dir_ / "stdout.txt").string();
+    const std::string outFile = stdoutFile.empty() ? (dir_ / "stdout.txt").string() : stdoutFile;
     const std::string errFile = (dir_ / "stderr.txt").string();
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
@@ -102,9 +102,11 @@ class CliDirectory {
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    r.out = ReadWhole(outFile);
+    if (stdoutFile.empty()) {
+      r.out = ReadWhole(outFile);
+      fs::remove(outFile);
+    }
     r.err = ReadWhole(errFile);
-    fs::remove(outFile);
     fs::remove(errFile);
     return r;
   }
