@@ -85,6 +85,25 @@ TEST(CliLunar, ContactsAreTheDialogsInUt) {
   }
 }
 
+TEST(CliLunar, JsonGivesTheContactsInBothTimeScales) {
+  ASSERT_TRUE(BindLunor());
+  CliDirectory dir;
+  const CliRun r = dir.Cli(
+      {"lunar", "--date", "27.07.2018", "--time", "20.23", "--delta-t", "69", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  eclipse::LocalState state = MakeState();
+  const eclipse::LunarContactSet s =
+      eclipse::ComputeLunarContacts(state, {27, 7, 2018}, 20.23).contacts;
+  const std::size_t begin = r.out.find("\"partial_begin\":");
+  const std::size_t end = r.out.find("\"partial_end\":");
+  ASSERT_NE(end, std::string::npos) << r.out;
+  EXPECT_NEAR(JsonNumberAfter(r.out, "et", begin), s.partialBegin, 1e-9);
+  EXPECT_NEAR(JsonNumberAfter(r.out, "ut", begin), s.partialBegin - kPublishedDeltaT / 3600.0,
+              1e-9);
+  EXPECT_NEAR(JsonNumberAfter(r.out, "et", end), s.partialEnd, 1e-9);
+  EXPECT_EQ(JsonNumberAfter(r.out, "umbral_obscuration"), 100.0);
+}
+
 TEST(CliLunar, DefaultDeltaTIsTheDialogsProposal) {
   CliDirectory dir;
   const CliRun r = dir.Cli({"lunar", "--date", "27.07.2018", "--time", "20.23"});

@@ -91,6 +91,17 @@ TEST(CliSearch, CsvRowsCarryDateTimeAndKind) {
     EXPECT_EQ(f[3], expected[i][2]);
     EXPECT_DOUBLE_EQ(Number(f[1]), list[i].time / 100.0);
   }
+  const CliRun json = dir.Cli({"search", "--from", "2023", "--years", "1", "--format", "json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  std::size_t from = 0;
+  for (const eclipse::EclipseEntry& e : list) {
+    from = json.out.find("{\"date\":{\"day\":" + std::to_string(e.day) + ",\"month\":" +
+                             std::to_string(e.month) + ",\"year\":" + std::to_string(e.year) + "}",
+                         from);
+    ASSERT_NE(from, std::string::npos) << json.out;
+    EXPECT_DOUBLE_EQ(JsonNumberAfter(json.out, "et_time", from), e.time / 100.0);
+    EXPECT_EQ(JsonNumberAfter(json.out, "kind", from), e.kind);
+  }
 }
 
 struct PathCase {
@@ -188,10 +199,8 @@ TEST(CliPath, JsonCarriesTheProposedDeltaT) {
   const CliRun r = dir.Cli({"path", "--date", "11.08.1999", "--time", "11.04", "--format", "json"});
   ASSERT_EQ(r.status, 0) << r.err;
   const double rule = astro::DeltaT(astro::CenturiesFromDate({11, 8, 1999}, 11 + 4 / 60.0));
-  const std::size_t at = r.out.find("\"delta_t\":");
-  ASSERT_NE(at, std::string::npos) << r.out;
-  EXPECT_NEAR(std::stod(r.out.substr(at + 10)), rule, 0.05);  // one decimal, as the dialog
-  EXPECT_EQ(r.out.find("\"points\":"), std::string::npos);    // only with --points
+  EXPECT_NEAR(JsonNumberAfter(r.out, "delta_t"), rule, 0.05);  // one decimal, as the dialog
+  EXPECT_EQ(r.out.find("\"points\":"), std::string::npos);     // only with --points
 }
 
 TEST(CliPath, NoEclipseNearTheInstantIsReported) {
@@ -268,9 +277,7 @@ TEST(CliLocal, JsonGivesTheObscurationOfAPartialPlace) {
                                "--lon", "13.405", "--format", "json"});
   ASSERT_EQ(json.status, 0) << json.err;
   const std::string shown = KeyValues(text.out).at("234");  // " 87.4 %"
-  const std::size_t at = json.out.find("\"obscuration\":");
-  ASSERT_NE(at, std::string::npos);
-  EXPECT_DOUBLE_EQ(std::stod(json.out.substr(at + 14)), std::stod(shown));
+  EXPECT_DOUBLE_EQ(JsonNumberAfter(json.out, "obscuration"), std::stod(shown));
   EXPECT_NE(json.out.find("\"phase_level\":3"), std::string::npos);
   EXPECT_NE(json.out.find("\"duration\":null"), std::string::npos);
 }

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +149,15 @@ inline std::map<std::string, std::string> KeyValues(const std::string& text) {
     if (tab != std::string::npos) m[line.substr(0, tab)] = line.substr(tab + 1);
   }
   return m;
+}
+
+// The number after the first "key": of a JSON text; NaN when absent.
+inline double JsonNumberAfter(const std::string& json, const std::string& key,
+                              std::size_t from = 0) {
+  const std::string mark = "\"" + key + "\":";
+  const std::size_t at = json.find(mark, from);
+  if (at == std::string::npos) return std::nan("");
+  return std::strtod(json.c_str() + at + mark.size(), nullptr);
 }
 
 // The lunar library of the build, bound once for the test program.
