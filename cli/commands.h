@@ -17,7 +17,7 @@ struct Command {
   std::string_view name;
   std::string_view synopsis;     // the options in short, after the command's name
   std::string_view description;  // what it computes and prints
-  std::vector<OptionSpec> options;
+  std::vector<OptionDef> options;
   void (*run)(const ParsedOptions& options, Environment& env, std::string& out);
 };
 
@@ -33,7 +33,7 @@ Command WhereNextCommand();
 Command DeltaTCommand();
 
 // Options several sub-commands share.
-inline constexpr OptionSpec kHelpOption{"help", "", "show this help and exit"};
+inline constexpr OptionDef kHelpOption{"help", "", "show this help and exit"};
 
 // The lines path and where-next print for a computed zone:
 //   greatest<TAB>JD (UT)<TAB>latitude<TAB>longitude

@@ -59,9 +59,9 @@ int DigitsValue(std::string_view digits) {
   return value;
 }
 
-const OptionSpec* FindSpec(const std::vector<OptionSpec>& specs, std::string_view name) {
-  for (const OptionSpec& spec : specs) {
-    if (spec.name == name) return &spec;
+const OptionDef* FindOption(const std::vector<OptionDef>& definitions, std::string_view name) {
+  for (const OptionDef& option : definitions) {
+    if (option.name == name) return &option;
   }
   return nullptr;
 }
@@ -75,7 +75,7 @@ std::optional<std::string> ParsedOptions::Value(std::string_view name) const {
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args,
-                           const std::vector<OptionSpec>& specs) {
+                           const std::vector<OptionDef>& definitions) {
   ParsedOptions parsed;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
@@ -85,10 +85,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args,
     const std::size_t equals = word.find('=');
     const std::string name =
         word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    const OptionSpec* spec = FindSpec(specs, name);
-    if (spec == nullptr) throw UsageError("unknown option " + Quoted("--" + name));
+    const OptionDef* option = FindOption(definitions, name);
+    if (option == nullptr) throw UsageError("unknown option " + Quoted("--" + name));
     if (parsed.Has(name)) throw UsageError("option " + Quoted("--" + name) + " given twice");
-    if (spec->IsFlag()) {
+    if (option->IsFlag()) {
       if (equals != std::string::npos) {
         throw UsageError("option " + Quoted("--" + name) + " takes no value");
       }
@@ -101,28 +101,28 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args,
       parsed.Set(name, args[++i]);
     } else {
       throw UsageError("option " + Quoted("--" + name) + " needs a value (" +
-                       std::string(spec->valueName) + ")");
+                       std::string(option->valueName) + ")");
     }
   }
   return parsed;
 }
 
-std::string OptionsHelp(const std::vector<OptionSpec>& specs) {
+std::string OptionsHelp(const std::vector<OptionDef>& definitions) {
   constexpr std::size_t kLineWidth = 79;
   std::vector<std::string> heads;
   std::size_t width = 0;
-  for (const OptionSpec& spec : specs) {
-    std::string head = "  --" + std::string(spec.name);
-    if (!spec.IsFlag()) head += " " + std::string(spec.valueName);
+  for (const OptionDef& option : definitions) {
+    std::string head = "  --" + std::string(option.name);
+    if (!option.IsFlag()) head += " " + std::string(option.valueName);
     width = std::max(width, head.size());
     heads.push_back(std::move(head));
   }
   const std::size_t indent = width + 2;
   std::string text;
-  for (std::size_t i = 0; i < specs.size(); ++i) {
+  for (std::size_t i = 0; i < definitions.size(); ++i) {
     std::string line = heads[i] + std::string(indent - heads[i].size(), ' ');
     std::size_t used = indent;
-    std::string_view rest = specs[i].help;
+    std::string_view rest = definitions[i].help;
     while (!rest.empty()) {
       const std::size_t blank = rest.find(' ');
       const std::string_view word = rest.substr(0, blank);

@@ -22,7 +22,7 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct OptionSpec {
+struct OptionDef {
   std::string_view name;       // without the leading "--"
   std::string_view valueName;  // empty for a flag
   std::string_view help;
@@ -43,16 +43,16 @@ class ParsedOptions {
   std::map<std::string, std::string> values_;
 };
 
-// Parses args (the words after the sub-command) against specs. An option
+// Parses args (the words after the sub-command) against definitions. An option
 // that takes a value takes the next word whatever it looks like, so that
 // "--lon -96.8" works. Throws UsageError for an unknown option, a missing
 // value, a value given to a flag, an option given twice and any word that is
 // not an option.
 ParsedOptions ParseOptions(const std::vector<std::string>& args,
-                           const std::vector<OptionSpec>& specs);
+                           const std::vector<OptionDef>& definitions);
 
 // The help text of a sub-command's options, one per line, aligned.
-std::string OptionsHelp(const std::vector<OptionSpec>& specs);
+std::string OptionsHelp(const std::vector<OptionDef>& definitions);
 
 // Value of a required option; UsageError when it is missing.
 std::string Required(const ParsedOptions& options, std::string_view name);
