@@ -148,6 +148,29 @@ TEST(CliSettings, ReadButNeverWritten) {
   EXPECT_EQ(fs::last_write_time(dir.Ini()), stamp);
 }
 
+TEST(CliSettings, MoonRadiiOfTheFileShapeTheShadow) {
+  ASSERT_TRUE(BindLunor());
+  CliDirectory dir;
+  dir.WriteIni({"MoonEarthRU= 0.2600000", "MoonEarthRP= 0.2800000"});
+  const CliRun r = dir.Cli({"path", "--date", "11.08.1999", "--time", "11.04", "--delta-t", "64",
+                            "--step", "1", "--points", "--format", "csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  eclipse::ShadowModel model;
+  model.moonRadiusUmbra = 0.26;
+  model.moonRadiusPenumbra = 0.28;
+  const LibraryPath lib = ComputeLibraryPath({11, 8, 1999}, 11 + 4 / 60.0, 64.0, 1.0, true, model);
+  const LibraryPath standard = ComputeLibraryPath({11, 8, 1999}, 11 + 4 / 60.0, 64.0, 1.0, true);
+  ASSERT_NE(lib.list.points.size(), standard.list.points.size());
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 1 + lib.list.points.size());
+  // The shadow diameter of a central step follows the umbral radius.
+  for (std::size_t i = 0; i < lib.list.points.size(); ++i) {
+    const std::vector<std::string> f = Split(lines[1 + i], ',');
+    ASSERT_EQ(f.size(), 26u);
+    EXPECT_EQ(f[22], std::to_string(lib.list.points[i].shadowDiameter)) << "row " << i;
+  }
+}
+
 TEST(CliSettings, StepOutsideTheDialogsRangeIsRefused) {
   CliDirectory dir;
   dir.WriteIni({"STEP_CALC=0"});

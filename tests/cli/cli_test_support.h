@@ -197,12 +197,14 @@ struct LibraryPath {
 };
 
 inline LibraryPath ComputeLibraryPath(const astro::CalendarDate& date, double etHours,
-                                      double deltaTSeconds, double step, bool partial) {
+                                      double deltaTSeconds, double step, bool partial,
+                                      const eclipse::ShadowModel& model = {}) {
   LibraryPath p;
   p.list.step = step;
   p.list.partialPhases = partial;
   eclipse::SolarPathSetup setup;
   setup.routines.moon = LunorMoon();
+  setup.model = model;
   astro::CalendarDate d = date;
   double h = etHours;
   SilentProgress progress;
