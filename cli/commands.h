@@ -1,0 +1,46 @@
+#pragma once
+// The sub-commands of selnara-cli. Each reads and checks all of its options
+// first (bad input throws UsageError before anything is loaded or
+// computed), then loads the environment, computes, and appends its results
+// to out; a failure after that throws CommandFailure.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/environment.h"
+#include "cli/options.h"
+
+namespace cli {
+
+struct Command {
+  std::string_view name;
+  std::string_view synopsis;     // the options in short, after the command's name
+  std::string_view description;  // what it computes and prints
+  std::vector<OptionDef> options;
+  void (*run)(const ParsedOptions& options, Environment& env, std::string& out);
+};
+
+// All sub-commands, in the order the overall help lists them.
+const std::vector<Command>& Commands();
+
+// The sub-commands, one file each.
+Command SearchCommand();
+Command PathCommand();
+Command LocalCommand();
+Command LunarCommand();
+Command WhereNextCommand();
+Command DeltaTCommand();
+
+// Options several sub-commands share.
+inline constexpr OptionDef kHelpOption{"help", "", "show this help and exit"};
+
+// The lines path and where-next print for a computed zone:
+//   greatest<TAB>JD (UT)<TAB>latitude<TAB>longitude
+//   longest_duration<TAB>m.ss
+//   points<TAB>N
+std::string ZoneSummaryLines(const PathRun& run);
+// The same as members of a JSON object.
+void AddZoneSummaryJson(const PathRun& run, class JsonObject& json);
+
+}  // namespace cli

@@ -1,0 +1,142 @@
+#include "cli/environment.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "astro/delta_t.h"
+#include "astro/text_forms.h"
+#include "astro/text_utils.h"
+#include "lunar_lib/lunar_binding.h"
+#include "resources/strings/string_table.h"
+
+namespace cli {
+
+namespace {
+
+constexpr char kSettingsFileName[] = "selnara.ini";
+constexpr int kStringNoEclipseFound = 1048;
+
+// The failure texts of the binding break their lines with CR (the lunar
+// library) or CR LF (the solar one), as message boxes want; a terminal wants
+// LF.
+std::string TerminalLines(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+void ReportOnStandardError(const std::string& text, const std::string& caption) {
+  std::fprintf(stderr, "selnara-cli: %s\n%s\n", caption.c_str(), TerminalLines(text).c_str());
+}
+
+class SilentProgress : public eclipse::PathProgress {
+ public:
+  void SetText(int, const std::string&) override {}
+  bool StopRequested() const override { return stop_; }
+  void RequestStop() override { stop_ = true; }
+
+ private:
+  bool stop_ = false;
+};
+
+}  // namespace
+
+std::string Environment::ProgramDirectory() const {
+  const std::string directory = astro::ProgramDirectory();
+  if (directory.empty()) {
+    throw CommandFailure(kExitUsage, "cannot determine the directory of selnara-cli");
+  }
+  return directory;
+}
+
+void Environment::Load() {
+  if (loaded_) return;
+  loaded_ = true;
+  app::SettingsEnvironment environment;
+  environment.programDirectory = ProgramDirectory();
+  environment.report = ReportOnStandardError;
+  // LoadSettings only reads the file; SaveSettings, the only writer, is
+  // never called here.
+  app::LoadSettings(environment.programDirectory + kSettingsFileName, settings_, environment);
+  if (lunar::MoonRoutine == nullptr) {
+    throw CommandFailure(kExitNoLibrary, "the lunar library " + settings_.MoonDLL +
+                                             " could not be bound; nothing was computed");
+  }
+}
+
+eclipse::EphemerisRoutines Environment::Routines() const {
+  eclipse::EphemerisRoutines r;
+  r.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  if (lunar::SunRoutine != nullptr) r.sun = eclipse::FromLibraryEntry(lunar::SunRoutine);
+  return r;
+}
+
+eclipse::ShadowModel Environment::Model() const {
+  eclipse::ShadowModel m;
+  m.moonRadiusUmbra = settings_.MoonEarthRU;
+  m.moonRadiusPenumbra = settings_.MoonEarthRP;
+  m.sunRadius = settings_.sunEarthRatio;
+  return m;
+}
+
+eclipse::LocalState Environment::MakeLocalState() const {
+  eclipse::LocalState s;
+  s.routines = Routines();
+  s.model = Model();
+  return s;
+}
+
+double Environment::SettingsStep() const {
+  const double step = settings_.STEP_CALC;
+  if (!(step >= kMinStepMinutes && step <= kMaxStepMinutes)) {
+    throw CommandFailure(kExitUsage, "selnara.ini: STEP_CALC=" + astro::RealToText(step, 0, 3) +
+                                         " lies outside 0.029 ... 3 minutes; give --step");
+  }
+  return step;
+}
+
+double ProposedDeltaTSeconds(const astro::CalendarDate& date, double hours) {
+  const double exact = astro::DeltaT(astro::CenturiesFromDate(date, hours));
+  const std::string field = astro::RemoveBlanks(astro::RealToText(exact, 6, 1));
+  std::size_t pos = 0;
+  const astro::NumberRead read = astro::NextNumber(field, pos);
+  if (read.kind == astro::NumberKind::kError || !(std::abs(read.value) <= kMaxDeltaTSeconds)) {
+    throw CommandFailure(kExitUsage, "Delta-T of the rule in force, " + field +
+                                         " s, lies outside -99999 ... 99999 s; give --delta-t");
+  }
+  return read.value;
+}
+
+PathRun ComputeZone(const Environment& env, const astro::CalendarDate& date, double etHours,
+                    double deltaTSeconds, double stepMinutes, bool partialPhases) {
+  PathRun run;
+  run.deltaTSeconds = deltaTSeconds;
+  run.list.step = stepMinutes;
+  run.list.partialPhases = partialPhases;
+  eclipse::SolarPathSetup setup;
+  setup.routines = env.Routines();
+  setup.model = env.Model();
+  astro::CalendarDate clockDate = date;
+  double clockHours = etHours;
+  SilentProgress progress;
+  run.longestDuration = eclipse::ComputeSolarPath(setup, clockDate, clockHours,
+                                                  deltaTSeconds / 3600.0, run.list, progress);
+  if (run.longestDuration < 0 || run.list.points.empty()) {
+    throw CommandFailure(kExitNoEclipse, res::LoadString(kStringNoEclipseFound));
+  }
+  return run;
+}
+
+double JulianDayOfCenturies(double t) {
+  return astro::kJulianDay1900 + t * astro::kDaysPerJulianCentury;
+}
+
+}  // namespace cli

@@ -1,0 +1,95 @@
+#pragma once
+// What every computing sub-command shares: the settings read from
+// selnara.ini in the program's own directory (read only, never written),
+// the bound lunar (and optional solar) library, the exit statuses, and the
+// visibility-zone computation that path, local and where-next run alike.
+
+#include <stdexcept>
+#include <string>
+
+#include "app/settings.h"
+#include "astro/calendar.h"
+#include "eclipse/ephemeris_routines.h"
+#include "eclipse/local_contacts.h"
+#include "eclipse/shadow_geometry.h"
+#include "eclipse/solar_path.h"
+
+namespace cli {
+
+// Exit statuses.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitUsage = 1;      // bad input: unknown option, bad value, refused formula
+inline constexpr int kExitNoLibrary = 2;  // the lunar library's entry was not bound
+inline constexpr int kExitNoEclipse = 3;  // nothing found where an eclipse was asked for
+inline constexpr int kExitOutput = 4;     // the results could not be written
+
+// A failure after the input was accepted; what() is the message.
+class CommandFailure : public std::runtime_error {
+ public:
+  CommandFailure(int status, const std::string& message)
+      : std::runtime_error(message), status_(status) {}
+  int Status() const { return status_; }
+
+ private:
+  int status_;
+};
+
+// Range of the Delta-T fields of the eclipse dialogs, seconds.
+inline constexpr double kMaxDeltaTSeconds = 99999.0;
+// Range of the time step of the solar eclipse dialog, minutes.
+inline constexpr double kMinStepMinutes = 0.029;
+inline constexpr double kMaxStepMinutes = 3.0;
+
+class Environment {
+ public:
+  // Reads selnara.ini from the directory of the running executable (a
+  // missing file leaves the defaults) and binds the libraries it names,
+  // reporting load failures on standard error as the program reports them
+  // in its message boxes. Throws CommandFailure(kExitNoLibrary) when the
+  // lunar library's entry is not bound. Only the first call does anything.
+  void Load();
+
+  const app::Settings& Settings() const { return settings_; }
+  std::string ProgramDirectory() const;
+
+  // The Moon routine of the lunar library and, when one is bound, the solar
+  // library's routine.
+  eclipse::EphemerisRoutines Routines() const;
+  // The Moon's radii (MoonEarthRU, MoonEarthRP) and the Sun's radius.
+  eclipse::ShadowModel Model() const;
+  // A state for the local computations with routines and model set.
+  eclipse::LocalState MakeLocalState() const;
+
+  // The time step of the settings (STEP_CALC) when it lies in the range of
+  // the dialog's field; otherwise CommandFailure(kExitUsage) naming it.
+  double SettingsStep() const;
+
+ private:
+  bool loaded_ = false;
+  app::Settings settings_;
+};
+
+// Delta-T in seconds that the eclipse dialogs propose for an instant:
+// DeltaT of the rule in force, written with one decimal and read back.
+// Throws CommandFailure(kExitUsage) when it lies outside the dialogs' range
+// of +-99999 s (the dialog would refuse it), asking for --delta-t.
+double ProposedDeltaTSeconds(const astro::CalendarDate& date, double hours);
+
+// One visibility-zone computation as the program's display of a solar
+// eclipse runs it.
+struct PathRun {
+  eclipse::CentralLineList list;
+  double longestDuration = 0;  // packed m.ss
+  double deltaTSeconds = 0;
+};
+
+// Computes the zone of the eclipse near (date, etHours). Throws
+// CommandFailure(kExitNoEclipse, "Keine Finsternis gefunden !") when the
+// computation gives no point, as the program's message box says.
+PathRun ComputeZone(const Environment& env, const astro::CalendarDate& date, double etHours,
+                    double deltaTSeconds, double stepMinutes, bool partialPhases);
+
+// Julian day (UT) of an instant in Julian centuries since JD 2415020.0.
+double JulianDayOfCenturies(double t);
+
+}  // namespace cli

@@ -1,0 +1,153 @@
+// local: the local circumstances of a solar eclipse at one place.
+
+#include <cmath>
+
+#include "astro/text_forms.h"
+#include "astro/text_utils.h"
+#include "cli/commands.h"
+#include "cli/output.h"
+#include "eclipse/data_window_content.h"
+#include "eclipse/local_circumstances.h"
+#include "resources/strings/string_table.h"
+
+namespace cli {
+
+namespace {
+
+namespace dw = eclipse::data_window;
+
+constexpr int kMinYear = -4000;
+constexpr int kMaxYear = 9999;
+constexpr int kStringDurationLabel = 1019;
+
+// The data window's fields in the order of the printed lines.
+constexpr int kFieldOrder[] = {dw::kLatitude,      dw::kLongitude,
+                               dw::kTime,          dw::kDate,
+                               dw::kBegin,         dw::kEnd,
+                               dw::kSecondContact, dw::kThirdContact,
+                               dw::kValueLabel,    dw::kDurationOrObscuration,
+                               dw::kPhase,         dw::kSpeed,
+                               dw::kShadowDiameter};
+
+std::string FieldText(const eclipse::DataWindowContent& c, int id) {
+  const auto it = c.texts.find(id);
+  return it == c.texts.end() ? std::string() : it->second;
+}
+
+// Decimal hours of a time text "hh.mm.ss" as the window shows it; NaN for
+// " ------ " and "---".
+double HoursOfText(const std::string& text) {
+  const astro::ClockTime t = astro::ParseClockTime(astro::RemoveBlanks(text));
+  const bool looksLikeTime =
+      text.find_first_of("0123456789") != std::string::npos && text.find("--") == std::string::npos;
+  return looksLikeTime && t.valid ? t.hours : std::nan("");
+}
+
+// The first number of a text from position pos on; NaN when there is none.
+double NumberIn(const std::string& text, std::size_t pos) {
+  if (pos == std::string::npos) return std::nan("");
+  const astro::NumberRead n = astro::NextNumber(text, pos);
+  return n.kind == astro::NumberKind::kError ? std::nan("") : n.value;
+}
+
+std::string ContentJson(const eclipse::DataWindowContent& c, double deltaTSeconds, int method) {
+  const bool central = FieldText(c, dw::kValueLabel) == res::LoadString(kStringDurationLabel);
+  const double none = std::nan("");
+  const std::string widths = FieldText(c, dw::kShadowDiameter);
+  JsonObject texts;
+  for (int id : kFieldOrder) texts.Text(std::to_string(id), FieldText(c, id));
+  return JsonObject()
+      .Text("caption", c.caption)
+      .Number("phase_level", c.phaseLevel)
+      .Number("latitude", c.point.centerLat)
+      .Number("longitude", c.point.centerLon)
+      .Raw("date", JsonDate(c.point.date))
+      .Number("time_ut", c.point.timeUt)
+      .Number("begin", c.firstContact)
+      .Number("end", HoursOfText(FieldText(c, dw::kEnd)))
+      .Number("second_contact", HoursOfText(FieldText(c, dw::kSecondContact)))
+      .Number("third_contact", HoursOfText(FieldText(c, dw::kThirdContact)))
+      .Raw("central", central ? "true" : "false")
+      .Number("duration", central ? c.point.duration / 100.0 : none)
+      .Number("obscuration", central ? none : c.point.duration / 10.0)
+      .Text("phase", FieldText(c, dw::kPhase))
+      .Number("speed_km_h", central ? c.point.speed / 10.0 : none)
+      .Number("shadow_diameter_km", central ? c.point.shadowDiameter / 10.0 : none)
+      .Number("path_width_km", central ? NumberIn(widths, widths.find('/')) : none)
+      .Number("distance_km", central ? NumberIn(c.caption, 0) : none)
+      .Number("delta_t", deltaTSeconds)
+      .Number("method", method)
+      .Raw("texts", texts.Str())
+      .Str();
+}
+
+void Run(const ParsedOptions& options, Environment& env, std::string& out) {
+  const astro::CalendarDate date = ReadDate("date", Required(options, "date"), kMinYear, kMaxYear);
+  const TimeOfDay time = ReadTime("time", Required(options, "time"));
+  const bool packed = options.Has("packed");
+  const double lat = ReadAngle("lat", Required(options, "lat"), packed, 90.0);
+  const double lon = ReadAngle("lon", Required(options, "lon"), packed, 180.0);
+  const std::optional<std::string> methodText = options.Value("method");
+  const int method = methodText ? ReadInteger("method", *methodText, 0, 1) : 0;
+  const std::optional<std::string> stepText = options.Value("step");
+  const double step =
+      stepText ? ReadNumber("step", *stepText, kMinStepMinutes, kMaxStepMinutes) : 0;
+  const std::optional<std::string> deltaTText = options.Value("delta-t");
+  const double deltaT =
+      deltaTText ? ReadNumber("delta-t", *deltaTText, -kMaxDeltaTSeconds, kMaxDeltaTSeconds) : 0;
+  const std::string format = options.Value("format")
+                                 ? ReadChoice("format", *options.Value("format"), {"text", "json"})
+                                 : "text";
+  env.Load();
+  // The program takes the exact method only for NewCalcMethod = 1.
+  const int useMethod = methodText ? method : (env.Settings().NewCalcMethod == 1 ? 1 : 0);
+  const double deltaTSeconds = deltaTText ? deltaT : ProposedDeltaTSeconds(date, time.hours);
+  const PathRun run =
+      ComputeZone(env, date, time.hours, deltaTSeconds, stepText ? step : env.SettingsStep(), true);
+
+  eclipse::LocalState state = env.MakeLocalState();
+  const double deltaTHours = deltaTSeconds / 3600.0;
+  const eclipse::DataWindowContent c =
+      useMethod == 1 ? eclipse::OutlineCircumstances(state, run.list, lat, lon, deltaTHours)
+                     : eclipse::PathCircumstances(state, run.list, lat, lon, deltaTHours);
+  if (format == "json") {
+    out += ContentJson(c, deltaTSeconds, useMethod) + "\n";
+    return;
+  }
+  for (int id : kFieldOrder) out += std::to_string(id) + "\t" + FieldText(c, id) + "\n";
+  out += "caption\t" + c.caption + "\n";
+  out += "phase_level\t" + std::to_string(c.phaseLevel) + "\n";
+}
+
+}  // namespace
+
+Command LocalCommand() {
+  return {"local",
+          "--date DD.MM.YYYY --time HH.MM --lat DEG --lon DEG [--packed] [--method 0|1] "
+          "[--delta-t SEC] [--step MIN] [--format text|json]",
+          "Computes the eclipse's visibility zone as the path command does (date and ET\n"
+          "time name the eclipse as the search list gives them), then the local\n"
+          "circumstances at the place as the data window \"Finsternisdaten\" shows them:\n"
+          "one line ID<TAB>text for each of the fields 231 latitude, 232 longitude,\n"
+          "233 time (UT), 242 date, 239 begin, 240 end, 251 2nd contact, 252 3rd\n"
+          "contact, 241 label, 234 duration or obscuration, 235 phase, 236 speed,\n"
+          "237 shadow diameter / path width, then caption<TAB>... and phase_level<TAB>N\n"
+          "(1 none, 3 partial, 7 central or above 99 %). Texts keep the window's blanks.\n"
+          "json gives the same as numbers (hours UT, km, percent) plus the texts.\n"
+          "Exit status 3 when no eclipse is found near the instant.",
+          {{"date", "DD.MM.YYYY", "date of greatest eclipse (ET)"},
+           {"time", "HH.MM", "time of greatest eclipse, ET (HH.MM or HH.MM.SS)"},
+           {"lat", "DEG", "latitude, degrees north positive"},
+           {"lon", "DEG", "longitude, degrees east positive"},
+           {"packed", "", "coordinates in the packed form d.mmss (48.1230 = 48 deg 12' 30\")"},
+           {"method", "0|1",
+            "0 by the distance from the central line, 1 by the umbra's outline (default: "
+            "NewCalcMethod of selnara.ini)"},
+           {"delta-t", "SEC", "ET - UT in seconds (default: Delta-T of the instant)"},
+           {"step", "MIN", "time step in minutes, 0.029 ... 3 (default: STEP_CALC of selnara.ini)"},
+           {"format", "FORMAT", "text (default) or json"},
+           kHelpOption},
+          Run};
+}
+
+}  // namespace cli

@@ -1,0 +1,163 @@
+// path: the visibility zone of one solar eclipse.
+
+#include "astro/text_forms.h"
+#include "cli/commands.h"
+#include "cli/output.h"
+
+namespace cli {
+
+namespace {
+
+constexpr int kMinYear = -4000;
+constexpr int kMaxYear = 9999;
+// Decimals of the printed values: degrees to 1e-6 (0.1 m), hours to 1e-6
+// (4 ms), Julian days to 1e-6 (0.09 s).
+constexpr int kDegreeDecimals = 6;
+constexpr int kHourDecimals = 6;
+constexpr int kJulianDayDecimals = 6;
+
+std::string CsvHeader() {
+  std::string h;
+  for (int i = 0; i < 4; ++i) {
+    h += "umbra" + std::to_string(i) + "_lat,umbra" + std::to_string(i) + "_lon,";
+  }
+  for (int i = 0; i < 4; ++i) {
+    h += "penumbra" + std::to_string(i) + "_lat,penumbra" + std::to_string(i) + "_lon,";
+  }
+  return h +
+         "center_lat,center_lon,day,month,year,speed,shadow_diameter,duration,shadow_type,"
+         "time_ut\n";
+}
+
+std::string CsvRow(const eclipse::CentralLinePoint& p) {
+  std::string row;
+  for (const eclipse::EdgePoint& e : p.umbraEdge) {
+    row += Fixed(e.lat, kDegreeDecimals) + "," + Fixed(e.lon, kDegreeDecimals) + ",";
+  }
+  for (const eclipse::EdgePoint& e : p.penumbraEdge) {
+    row += Fixed(e.lat, kDegreeDecimals) + "," + Fixed(e.lon, kDegreeDecimals) + ",";
+  }
+  row += Fixed(p.centerLat, kDegreeDecimals) + "," + Fixed(p.centerLon, kDegreeDecimals) + ",";
+  row += std::to_string(p.date.day) + "," + std::to_string(p.date.month) + "," +
+         std::to_string(p.date.year) + ",";
+  row += std::to_string(p.speed) + "," + std::to_string(p.shadowDiameter) + "," +
+         std::to_string(p.duration) + "," + std::to_string(p.shadowType) + ",";
+  return row + Fixed(p.timeUt, kHourDecimals) + "\n";
+}
+
+std::string EdgesJson(const std::array<eclipse::EdgePoint, 4>& edges) {
+  std::vector<std::string> items;
+  for (const eclipse::EdgePoint& e : edges) {
+    items.push_back(JsonObject().Number("lat", e.lat).Number("lon", e.lon).Str());
+  }
+  return "[" + items[0] + "," + items[1] + "," + items[2] + "," + items[3] + "]";
+}
+
+std::string PointJson(const eclipse::CentralLinePoint& p) {
+  return JsonObject()
+      .Raw("umbra_edge", EdgesJson(p.umbraEdge))
+      .Raw("penumbra_edge", EdgesJson(p.penumbraEdge))
+      .Number("center_lat", p.centerLat)
+      .Number("center_lon", p.centerLon)
+      .Raw("date", JsonDate(p.date))
+      .Number("speed", p.speed)
+      .Number("shadow_diameter", p.shadowDiameter)
+      .Number("duration", p.duration)
+      .Number("shadow_type", p.shadowType)
+      .Number("time_ut", p.timeUt)
+      .Str();
+}
+
+void Run(const ParsedOptions& options, Environment& env, std::string& out) {
+  const astro::CalendarDate date = ReadDate("date", Required(options, "date"), kMinYear, kMaxYear);
+  const TimeOfDay time = ReadTime("time", Required(options, "time"));
+  const std::optional<std::string> stepText = options.Value("step");
+  const double step =
+      stepText ? ReadNumber("step", *stepText, kMinStepMinutes, kMaxStepMinutes) : 0;
+  const std::optional<std::string> deltaTText = options.Value("delta-t");
+  const double deltaT =
+      deltaTText ? ReadNumber("delta-t", *deltaTText, -kMaxDeltaTSeconds, kMaxDeltaTSeconds) : 0;
+  const bool partial = !options.Has("no-partial");
+  const bool points = options.Has("points");
+  const std::string format =
+      options.Value("format")
+          ? ReadChoice("format", *options.Value("format"), {"text", "csv", "json"})
+          : "text";
+  env.Load();
+  const PathRun run = ComputeZone(env, date, time.hours,
+                                  deltaTText ? deltaT : ProposedDeltaTSeconds(date, time.hours),
+                                  stepText ? step : env.SettingsStep(), partial);
+
+  if (format == "csv") {
+    out += CsvHeader();
+    for (const eclipse::CentralLinePoint& p : run.list.points) out += CsvRow(p);
+  } else if (format == "json") {
+    JsonObject json;
+    AddZoneSummaryJson(run, json);
+    if (points) {
+      std::vector<std::string> items;
+      for (const eclipse::CentralLinePoint& p : run.list.points) items.push_back(PointJson(p));
+      json.Raw("points", JsonArray(items));
+    }
+    out += json.Str() + "\n";
+  } else {
+    out += ZoneSummaryLines(run);
+    if (points) {
+      out += CsvHeader();
+      for (const eclipse::CentralLinePoint& p : run.list.points) out += CsvRow(p);
+    }
+  }
+}
+
+}  // namespace
+
+std::string ZoneSummaryLines(const PathRun& run) {
+  return "greatest\t" + Fixed(JulianDayOfCenturies(run.list.greatestT), kJulianDayDecimals) + "\t" +
+         Fixed(run.list.greatestLat, kDegreeDecimals) + "\t" +
+         Fixed(run.list.greatestLon, kDegreeDecimals) + "\n" + "longest_duration\t" +
+         astro::RealToText(run.longestDuration, 0, 2) + "\n" + "points\t" +
+         std::to_string(run.list.points.size()) + "\n";
+}
+
+void AddZoneSummaryJson(const PathRun& run, JsonObject& json) {
+  json.Raw("greatest", JsonObject()
+                           .Number("jd_ut", JulianDayOfCenturies(run.list.greatestT))
+                           .Number("latitude", run.list.greatestLat)
+                           .Number("longitude", run.list.greatestLon)
+                           .Str())
+      .Number("longest_duration", run.longestDuration)
+      .Number("points_count", static_cast<double>(run.list.points.size()))
+      .Number("delta_t", run.deltaTSeconds)
+      .Number("step", run.list.step);
+}
+
+Command PathCommand() {
+  return {"path",
+          "--date DD.MM.YYYY --time HH.MM [--step MIN] [--delta-t SEC] [--no-partial] "
+          "[--points] [--format text|csv|json]",
+          "Computes the visibility zone of the solar eclipse whose greatest eclipse lies\n"
+          "near the given instant in Ephemeris Time (the date and ET time of the search\n"
+          "list), stepping through it as the program does. Prints\n"
+          "  greatest<TAB>Julian day (UT)<TAB>latitude<TAB>longitude\n"
+          "  longest_duration<TAB>m.ss\n"
+          "  points<TAB>number of central-line points\n"
+          "and with --points a CSV table of every point: the umbral limits and the\n"
+          "umbra's sunrise/sunset points (umbra0 ... umbra3), the same of the penumbra,\n"
+          "the centre, the UT date, the ground speed (0.1 km/h), the shadow diameter\n"
+          "(0.1 km), the central duration (minutes*100 + seconds), the shadow type\n"
+          "(-1 none, 0 partial, 2/6 non-central annular/total, 3/7 central annular/\n"
+          "total) and the UT in decimal hours. A latitude of 100 marks a slot without\n"
+          "a point; limit longitudes are not normalised. csv prints the table alone.\n"
+          "Degrees are east-positive. Exit status 3 when no eclipse is found.",
+          {{"date", "DD.MM.YYYY", "date of greatest eclipse (ET)"},
+           {"time", "HH.MM", "time of greatest eclipse, ET (HH.MM or HH.MM.SS)"},
+           {"step", "MIN", "time step in minutes, 0.029 ... 3 (default: STEP_CALC of selnara.ini)"},
+           {"delta-t", "SEC", "ET - UT in seconds (default: Delta-T of the instant)"},
+           {"no-partial", "", "leave out the limits of the partial phase"},
+           {"points", "", "print every central-line point"},
+           {"format", "FORMAT", "text (default), csv or json"},
+           kHelpOption},
+          Run};
+}
+
+}  // namespace cli

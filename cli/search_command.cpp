@@ -1,0 +1,87 @@
+// search: the solar or lunar eclipse list of a range of years.
+
+#include "astro/text_forms.h"
+#include "astro/text_utils.h"
+#include "cli/commands.h"
+#include "cli/output.h"
+#include "eclipse/search.h"
+
+namespace cli {
+
+namespace {
+
+// Ranges of the search dialog's start year; at most 2000 years.
+constexpr int kMinStartYear = -4000;
+constexpr int kMaxStartYear = 9999;
+constexpr int kMaxYears = 2000;
+
+std::string PackedTimeText(const eclipse::EclipseEntry& e) {
+  return astro::RemoveBlanks(astro::RealToText(e.time / 100.0, 5, 2));
+}
+
+void Run(const ParsedOptions& options, Environment& env, std::string& out) {
+  const int from = ReadInteger("from", Required(options, "from"), kMinStartYear, kMaxStartYear);
+  const std::optional<std::string> yearsText = options.Value("years");
+  const int years = yearsText ? ReadInteger("years", *yearsText, 1, kMaxYears) : 0;
+  const bool lunar = options.Has("lunar");
+  const std::string format =
+      options.Value("format")
+          ? ReadChoice("format", *options.Value("format"), {"text", "csv", "json"})
+          : "text";
+  env.Load();
+  int n = years;
+  if (!yearsText) {
+    n = env.Settings().SUCH_JAHRE;
+    if (n < 1 || n > kMaxYears) {
+      throw CommandFailure(kExitUsage, "selnara.ini: SUCH_JAHRE=" + std::to_string(n) +
+                                           " lies outside 1 ... 2000; give --years");
+    }
+  }
+
+  eclipse::EclipseList list;
+  if (!eclipse::SearchEclipses(from, from + n, lunar, list)) {
+    throw CommandFailure(kExitNoEclipse, "the eclipse list is full (16380 entries)");
+  }
+  const bool solar = !lunar;
+  if (format == "text") {
+    for (const eclipse::EclipseEntry& e : list) out += eclipse::EclipseEntryText(e, solar) + "\n";
+  } else if (format == "csv") {
+    out += "date,et_time,kind,kind_text\n";
+    for (const eclipse::EclipseEntry& e : list) {
+      out += astro::FormatDate({e.day, e.month, e.year}) + "," + PackedTimeText(e) + "," +
+             std::to_string(e.kind) + "," + eclipse::EclipseKindText(e, solar) + "\n";
+    }
+  } else {
+    std::vector<std::string> rows;
+    for (const eclipse::EclipseEntry& e : list) {
+      rows.push_back(JsonObject()
+                         .Raw("date", JsonDate({e.day, e.month, e.year}))
+                         .Number("et_time", e.time / 100.0)
+                         .Number("kind", e.kind)
+                         .Text("kind_text", eclipse::EclipseKindText(e, solar))
+                         .Str());
+    }
+    out += JsonArray(rows) + "\n";
+  }
+}
+
+}  // namespace
+
+Command SearchCommand() {
+  return {"search",
+          "--from YEAR [--years N] [--lunar] [--format text|csv|json]",
+          "Searches the solar (or, with --lunar, the lunar) eclipses from the start of\n"
+          "YEAR for N years, as the program's search does: the list ends with the first\n"
+          "eclipse of year YEAR+N, and one of the last weeks before YEAR may head it.\n"
+          "Plain text gives one list line per eclipse (\"11.08.1999, ET:11.04, total\");\n"
+          "csv and json give the date, the time of greatest eclipse in ET (hh.mm), the\n"
+          "kind code and the kind text.",
+          {{"from", "YEAR", "first year, -4000 ... 9999"},
+           {"years", "N", "number of years, 1 ... 2000 (default: SUCH_JAHRE of selnara.ini)"},
+           {"lunar", "", "lunar instead of solar eclipses"},
+           {"format", "FORMAT", "text (default), csv or json"},
+           kHelpOption},
+          Run};
+}
+
+}  // namespace cli
