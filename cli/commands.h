@@ -34,6 +34,15 @@ Command DeltaTCommand();
 
 // Options several sub-commands share.
 inline constexpr OptionDef kHelpOption{"help", "", "show this help and exit"};
+inline constexpr OptionDef kEclipseDateOption{"date", "DD.MM.YYYY",
+                                              "date of greatest eclipse (ET)"};
+inline constexpr OptionDef kEclipseTimeOption{"time", "HH.MM",
+                                              "time of greatest eclipse, ET (HH.MM or HH.MM.SS)"};
+inline constexpr OptionDef kDeltaTOption{"delta-t", "SEC",
+                                         "ET - UT in seconds (default: Delta-T of the instant)"};
+inline constexpr OptionDef kStepOption{
+    "step", "MIN", "time step in minutes, 0.029 ... 3 (default: STEP_CALC of selnara.ini)"};
+inline constexpr OptionDef kTextJsonFormatOption{"format", "FORMAT", "text (default) or json"};
 
 // The lines path and where-next print for a computed zone:
 //   greatest<TAB>JD (UT)<TAB>latitude<TAB>longitude

@@ -101,7 +101,7 @@ Command DeltaTCommand() {
           {{"date", "DD.MM.YYYY", "date"},
            {"time", "HH.MM", "time of day (HH.MM or HH.MM.SS, default 00.00)"},
            {"formula", "TEXT", "Delta-T formula in t, seconds"},
-           {"format", "FORMAT", "text (default) or json"},
+           kTextJsonFormatOption,
            kHelpOption},
           Run};
 }

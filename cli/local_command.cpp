@@ -135,17 +135,17 @@ Command LocalCommand() {
           "(1 none, 3 partial, 7 central or above 99 %). Texts keep the window's blanks.\n"
           "json gives the same as numbers (hours UT, km, percent) plus the texts.\n"
           "Exit status 3 when no eclipse is found near the instant.",
-          {{"date", "DD.MM.YYYY", "date of greatest eclipse (ET)"},
-           {"time", "HH.MM", "time of greatest eclipse, ET (HH.MM or HH.MM.SS)"},
+          {kEclipseDateOption,
+           kEclipseTimeOption,
            {"lat", "DEG", "latitude, degrees north positive"},
            {"lon", "DEG", "longitude, degrees east positive"},
            {"packed", "", "coordinates in the packed form d.mmss (48.1230 = 48 deg 12' 30\")"},
            {"method", "0|1",
             "0 by the distance from the central line, 1 by the umbra's outline (default: "
             "NewCalcMethod of selnara.ini)"},
-           {"delta-t", "SEC", "ET - UT in seconds (default: Delta-T of the instant)"},
-           {"step", "MIN", "time step in minutes, 0.029 ... 3 (default: STEP_CALC of selnara.ini)"},
-           {"format", "FORMAT", "text (default) or json"},
+           kDeltaTOption,
+           kStepOption,
+           kTextJsonFormatOption,
            kHelpOption},
           Run};
 }

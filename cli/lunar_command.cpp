@@ -115,22 +115,19 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
 }  // namespace
 
 Command LunarCommand() {
-  return {"lunar",
-          "--date DD.MM.YYYY --time HH.MM [--delta-t SEC] [--format text|json]",
-          "Computes the umbral contacts of the lunar eclipse near the given instant (the\n"
-          "date and ET time of the search list) as the lunar eclipse dialog does, and\n"
-          "prints them in UT as its contact buttons put them into its time field:\n"
-          "  partial_begin, total_begin, total_end, partial_end, greatest\n"
-          "each with a tab and hh.mm.ss (-1 when the eclipse has no such phase; the\n"
-          "greatest eclipse of a total eclipse is the middle of totality), then\n"
-          "date<TAB>DD.MM.YYYY (UT, of the greatest eclipse) and delta_t<TAB>seconds.\n"
-          "The penumbral phase is not computed. json adds ET hours and each UT date.",
-          {{"date", "DD.MM.YYYY", "date of greatest eclipse (ET)"},
-           {"time", "HH.MM", "time of greatest eclipse, ET (HH.MM or HH.MM.SS)"},
-           {"delta-t", "SEC", "ET - UT in seconds (default: Delta-T of the instant)"},
-           {"format", "FORMAT", "text (default) or json"},
-           kHelpOption},
-          Run};
+  return {
+      "lunar",
+      "--date DD.MM.YYYY --time HH.MM [--delta-t SEC] [--format text|json]",
+      "Computes the umbral contacts of the lunar eclipse near the given instant (the\n"
+      "date and ET time of the search list) as the lunar eclipse dialog does, and\n"
+      "prints them in UT as its contact buttons put them into its time field:\n"
+      "  partial_begin, total_begin, total_end, partial_end, greatest\n"
+      "each with a tab and hh.mm.ss (-1 when the eclipse has no such phase; the\n"
+      "greatest eclipse of a total eclipse is the middle of totality), then\n"
+      "date<TAB>DD.MM.YYYY (UT, of the greatest eclipse) and delta_t<TAB>seconds.\n"
+      "The penumbral phase is not computed. json adds ET hours and each UT date.",
+      {kEclipseDateOption, kEclipseTimeOption, kDeltaTOption, kTextJsonFormatOption, kHelpOption},
+      Run};
 }
 
 }  // namespace cli

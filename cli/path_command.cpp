@@ -149,10 +149,10 @@ Command PathCommand() {
           "total) and the UT in decimal hours. A latitude of 100 marks a slot without\n"
           "a point; limit longitudes are not normalised. csv prints the table alone.\n"
           "Degrees are east-positive. Exit status 3 when no eclipse is found.",
-          {{"date", "DD.MM.YYYY", "date of greatest eclipse (ET)"},
-           {"time", "HH.MM", "time of greatest eclipse, ET (HH.MM or HH.MM.SS)"},
-           {"step", "MIN", "time step in minutes, 0.029 ... 3 (default: STEP_CALC of selnara.ini)"},
-           {"delta-t", "SEC", "ET - UT in seconds (default: Delta-T of the instant)"},
+          {kEclipseDateOption,
+           kEclipseTimeOption,
+           kStepOption,
+           kDeltaTOption,
            {"no-partial", "", "leave out the limits of the partial phase"},
            {"points", "", "print every central-line point"},
            {"format", "FORMAT", "text (default), csv or json"},

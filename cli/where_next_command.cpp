@@ -133,7 +133,7 @@ Command WhereNextCommand() {
             "Delta-T in the first year instead of the rule in force, -99999 ... 99999"},
            {"delta-t-change", "SEC", "its change per year, -100 ... 100"},
            {"to", "YEAR", "give up after this year (default: search on to the calendar's end)"},
-           {"format", "FORMAT", "text (default) or json"},
+           kTextJsonFormatOption,
            kHelpOption},
           Run};
 }
