@@ -85,6 +85,27 @@ void BM_StarPolygon(benchmark::State& state) {
 }
 BENCHMARK(BM_StarPolygon)->Unit(benchmark::kMillisecond);
 
+// A closed ring like a filled continent: many short edges along a wavy
+// coast around most of the picture, outlined with the pen.
+void BM_CoastPolygon(benchmark::State& state) {
+  QImage img(kWidth, kHeight, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  platform::Canvas c(&img);
+  c.SelectPen(platform::SolidPen(platform::Rgb(0, 0, 0)));
+  c.SelectBrush(platform::SolidBrush(platform::Rgb(255, 255, 255)));
+  const int n = static_cast<int>(state.range(0));
+  std::vector<QPoint> pts;
+  for (int i = 0; i < n; ++i) {
+    const double a = i * 2.0 * M_PI / n;
+    const double r = 340 + 25 * std::sin(37 * a) + 10 * std::sin(211 * a);
+    pts.emplace_back(static_cast<int>(512 + r * std::cos(a)),
+                     static_cast<int>(384 + r * std::sin(a)));
+  }
+  for (auto _ : state) c.Polygon(pts);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_CoastPolygon)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 // Text needs the font database of a GUI application (offscreen here).
 void EnsureGuiApplication() {
   if (QCoreApplication::instance() != nullptr) return;

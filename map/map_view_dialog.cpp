@@ -1,74 +1,67 @@
 #include "map/map_view_dialog.h"
 
-#include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QLineEdit>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cmath>
-#include <cstdlib>
 
+#include "app/gui/input_fields.h"
 #include "astro/text_forms.h"
-#include "astro/text_utils.h"
-#include "platform/help_window.h"
-#include "platform/message_box.h"
 #include "resources/strings/string_table.h"
 
 namespace worldmap {
 
 namespace {
 
-// Validation ranges and widths of the fields.
-constexpr double kZoomMin = 0.0;
-constexpr double kZoomMax = 4.0;
+// Ranges, widths and choices of the fields.
 constexpr int kZoomWidth = 6;
 constexpr int kZoomDecimals = 2;
+constexpr double kZoomMin = 0.0;
+constexpr double kZoomMax = 4.0;
+const char* const kZoomChoices[] = {"0.0", "2.0", "2.5", "3.0", "4.0"};
+constexpr int kIntervalWidth = 3;
 constexpr int kIntervalMin = 1;
 constexpr int kIntervalMax = 60;
-constexpr int kIntervalWidth = 3;
+const char* const kIntervalChoices[] = {"1", "3", "5", "10", "20"};
 constexpr int kAngleLength = 10;
+constexpr int kFirstProjectionString = 1300;  // "Erdkarte", "Globus", "Lambert"
+constexpr int kProjectionCount = 3;
 
-QString Str(int id) { return QString::fromStdString(res::LoadString(id)); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// The whole text as a number (decimal point, exponent allowed).
-bool ReadReal(const QString& text, double& value) {
-  const std::string s = text.trimmed().toStdString();
-  if (s.empty()) return false;
-  char* end = nullptr;
-  value = std::strtod(s.c_str(), &end);
-  return end != nullptr && *end == '\0' && std::isfinite(value);
-}
-
-bool ReadInteger(const QString& text, long& value) {
-  const std::string s = text.trimmed().toStdString();
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtol(s.c_str(), &end, 10);
-  return end != nullptr && *end == '\0' && errno == 0 && value >= INT32_MIN && value <= INT32_MAX;
-}
-
-// Packed angle of a field: a leading "-" counts as the sign.
-double AngleValue(const QString& text) {
-  std::string s = text.toStdString();
-  bool negative = false;
-  if (!s.empty() && s[0] == '-') {
-    negative = true;
-    s[0] = ' ';
-  }
-  const double v = astro::ParsePackedAngle(s);
-  return negative ? -v : v;
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
 }
 
 }  // namespace
 
-LazyCityCombo::LazyCityCombo(const CitySource& cities, QWidget* parent) : QComboBox(parent), cities_(cities) {}
+FlagCheckBox::FlagCheckBox(int id, const QString& text, QWidget* parent)
+    : QCheckBox(text, parent), DialogControl(id) {}
+
+void FlagCheckBox::TransferToControl() {
+  if (flag_ != nullptr) setChecked(*flag_ != 0);
+}
+
+void FlagCheckBox::TransferFromControl() {
+  if (flag_ != nullptr) *flag_ = isChecked() ? 1 : 0;
+}
+
+ProjectionList::ProjectionList(int id, QWidget* parent) : KeyedComboBox(id, 0, false, parent) {
+  for (int k = 0; k < kProjectionCount; ++k) {
+    AddItem(res::LoadString(kFirstProjectionString + k), static_cast<std::int16_t>(k));
+  }
+}
+
+void ProjectionList::TransferToControl() {
+  if (projection_ != nullptr) SelectKey(static_cast<std::int16_t>(*projection_));
+}
+
+void ProjectionList::TransferFromControl() {
+  if (projection_ != nullptr) *projection_ = KeyOfText();
+}
+
+LazyCityCombo::LazyCityCombo(const CitySource& cities, QWidget* parent)
+    : QComboBox(parent), cities_(cities) {}
 
 void LazyCityCombo::FillNames() {
   for (int k = count(); k < cities_.CityCount(); ++k) addItem(Q(cities_.CityName(k)));
@@ -84,178 +77,118 @@ void LazyCityCombo::focusInEvent(QFocusEvent* event) {
   QComboBox::focusInEvent(event);
 }
 
-MapViewDialog::MapViewDialog(QWidget* parent, MapView& transfer, const CitySource& cities, bool lunarMode,
-                             std::uint32_t helpContext)
-    : QDialog(parent), transfer_(transfer), cities_(cities), helpContext_(helpContext) {
+MapViewDialog::MapViewDialog(QWidget* parent, MapView& transfer, const CitySource& cities,
+                             bool lunarMode, std::uint32_t helpContext)
+    : HelpDialog(parent, QStringLiteral("Ansicht der Erdkarte ändern"), helpContext),
+      cities_(cities),
+      lunarMode_(lunarMode) {
   setObjectName(QStringLiteral("Dialog_1"));
-  setWindowTitle(QStringLiteral("Ansicht der Erdkarte ändern"));
-  auto* top = new QVBoxLayout(this);
-  auto* form = new QFormLayout;
-  top->addLayout(form);
 
-  zoom_ = new QComboBox(this);
-  zoom_->setEditable(true);
-  zoom_->addItems({"0.0", "2.0", "2.5", "3.0", "4.0"});
-  zoom_->lineEdit()->setMaxLength(kZoomWidth);
-  controls_[kIdZoom] = zoom_;
-  form->addRow(QStringLiteral("Zoom Faktor:"), zoom_);
+  // The transfer controls in the order of the record; they check themselves
+  // in this order when the dialog is closed with "Ok".
+  zoom_ = AddControl(
+      new app::RealComboField(kIdZoom, kZoomWidth, kZoomDecimals, kZoomMin, kZoomMax, this));
+  for (const char* choice : kZoomChoices) zoom_->addItem(QString::fromLatin1(choice));
+  zoom_->Bind(&transfer.zoom);
+  lat_ = AddControl(new app::AngleField(kIdCenterLat, kAngleLength, this));
+  lat_->Bind(&transfer.centerLat);
+  lon_ = AddControl(new app::AngleField(kIdCenterLon, kAngleLength, this));
+  lon_->Bind(&transfer.centerLon);
+  const auto addFlag = [this](int id, const char* text, int* flag) {
+    auto* box = AddControl(new FlagCheckBox(id, QString::fromUtf8(text), this));
+    box->Bind(flag);
+    return box;
+  };
+  auto* showGrid = addFlag(kIdShowGrid, "Gradnetz zeichnen", &transfer.showGrid);
+  auto* showCentralLine =
+      addFlag(kIdShowCentralLine, "Zentrallinie zeichnen", &transfer.showCentralLine);
+  auto* showUmbra = addFlag(kIdShowUmbra, "Zeichne Kernschatten", &transfer.showUmbra);
+  auto* showPenumbra = addFlag(kIdShowPenumbra, "Zeichne Halbschatten", &transfer.showPenumbra);
+  interval_ = AddControl(
+      new app::IntegerComboField(kIdInterval, kIntervalWidth, kIntervalMin, kIntervalMax, this));
+  for (const char* choice : kIntervalChoices) interval_->addItem(QString::fromLatin1(choice));
+  interval_->Bind(&transfer.interval);
+  showCities_ = addFlag(kIdShowCities, "Städte einzeichnen", &transfer.showCities);
+  auto* projection = AddControl(new ProjectionList(kIdProjection, this));
+  projection->Bind(&transfer.projection);
 
-  auto* group = new QGroupBox(QStringLiteral("Bildmitte"), this);
-  controls_[kIdCenterGroup] = group;
-  auto* groupForm = new QFormLayout(group);
-  cityList_ = new LazyCityCombo(cities, group);
-  controls_[kIdCityList] = cityList_;
-  auto* cityLabel = new QLabel(QStringLiteral("Stadt auswählen:"), group);
-  controls_[kIdCityLabel] = cityLabel;
-  groupForm->addRow(cityLabel, cityList_);
-  lat_ = new QLineEdit(group);
-  lat_->setMaxLength(kAngleLength);
-  controls_[kIdCenterLat] = lat_;
-  auto* latLabel = new QLabel(QStringLiteral("geogr. Breite:"), group);
-  controls_[kIdLatLabel] = latLabel;
-  groupForm->addRow(latLabel, lat_);
-  lon_ = new QLineEdit(group);
-  lon_->setMaxLength(kAngleLength);
-  controls_[kIdCenterLon] = lon_;
-  auto* lonLabel = new QLabel(QStringLiteral("geogr. Länge:"), group);
-  controls_[kIdLonLabel] = lonLabel;
-  groupForm->addRow(lonLabel, lon_);
-  top->addWidget(group);
+  // The centre: a city to take it from, or latitude and longitude typed in.
+  auto* centre = new QGroupBox(QStringLiteral("Bildmitte"), this);
+  AddWidget(kIdCenterGroup, centre);
+  cityList_ = new LazyCityCombo(cities, centre);
+  AddWidget(kIdCityList, cityList_);
+  auto* centreForm = new QFormLayout(centre);
+  centreForm->addRow(AddLabel(kIdCityLabel, QStringLiteral("Stadt auswählen:"), cityList_),
+                     cityList_);
+  centreForm->addRow(AddLabel(kIdLatLabel, QStringLiteral("geogr. Breite:"), lat_), lat_);
+  centreForm->addRow(AddLabel(kIdLonLabel, QStringLiteral("geogr. Länge:"), lon_), lon_);
 
-  const struct {
-    int id;
-    const char* text;
-  } boxes[] = {{kIdShowGrid, "Gradnetz zeichnen"},
-               {kIdShowCentralLine, "Zentrallinie zeichnen"},
-               {kIdShowUmbra, "Zeichne Kernschatten"},
-               {kIdShowPenumbra, "Zeichne Halbschatten"}};
-  for (const auto& b : boxes) {
-    auto* c = new QCheckBox(QString::fromUtf8(b.text), this);
-    checks_[b.id] = c;
-    controls_[b.id] = c;
-    top->addWidget(c);
+  auto* zoomForm = new QFormLayout();
+  zoomForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  zoomForm->addRow(AddLabel(0, QStringLiteral("Zoom Faktor:"), zoom_), zoom_);
+
+  auto* switches = new QVBoxLayout();
+  for (QWidget* w : {static_cast<QWidget*>(showGrid), static_cast<QWidget*>(showCentralLine),
+                     static_cast<QWidget*>(showUmbra), static_cast<QWidget*>(showPenumbra)}) {
+    switches->addWidget(w);
   }
+  auto* intervalForm = new QFormLayout();
+  intervalForm->addRow(AddLabel(kIdIntervalLabel, QStringLiteral("Intervall [min]:"), interval_),
+                       interval_);
+  switches->addLayout(intervalForm);
+  switches->addWidget(showCities_);
+  switches->addStretch(1);
 
-  auto* intervalForm = new QFormLayout;
-  interval_ = new QComboBox(this);
-  interval_->setEditable(true);
-  interval_->addItems({"1", "3", "5", "10", "20"});
-  interval_->lineEdit()->setMaxLength(kIntervalWidth);
-  controls_[kIdInterval] = interval_;
-  auto* intervalLabel = new QLabel(QStringLiteral("Intervall [min]:"), this);
-  controls_[kIdIntervalLabel] = intervalLabel;
-  intervalForm->addRow(intervalLabel, interval_);
-  top->addLayout(intervalForm);
+  auto* middle = new QHBoxLayout();
+  middle->addWidget(centre, 1);
+  middle->addLayout(switches);
 
-  auto* showCities = new QCheckBox(QStringLiteral("Städte einzeichnen"), this);
-  checks_[kIdShowCities] = showCities;
-  controls_[kIdShowCities] = showCities;
-  top->addWidget(showCities);
+  auto* projectionForm = new QFormLayout();
+  projectionForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  projectionForm->addRow(
+      AddLabel(0, QStringLiteral("Projektion (Darstellung d. Erdkarte):"), projection), projection);
 
-  auto* projForm = new QFormLayout;
-  projection_ = new QComboBox(this);
-  projection_->addItems({Str(1300), Str(1301), Str(1302)});
-  controls_[kIdProjection] = projection_;
-  projForm->addRow(QStringLiteral("Projektion (Darstellung d. Erdkarte):"), projection_);
-  top->addLayout(projForm);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  buttons->addWidget(AddButton(app::kIdOk, QStringLiteral("Ok")));
+  buttons->addWidget(AddButton(app::kIdCancel, QStringLiteral("Abbrechen")));
+  buttons->addWidget(AddButton(app::kIdHelp, QStringLiteral("Hilfe")));
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-  controls_[kIdHelp] = buttons->button(QDialogButtonBox::Help);
-  top->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &MapViewDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &MapViewDialog::reject);
-  connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { platform::ShowHelp(helpContext_); });
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(zoomForm);
+  layout->addLayout(middle);
+  layout->addLayout(projectionForm);
+  layout->addLayout(buttons);
+
   connect(cityList_, qOverload<int>(&QComboBox::activated), this, &MapViewDialog::CityChosen);
+}
 
+void MapViewDialog::SetupWindow() {
+  HelpDialog::SetupWindow();
   const bool haveCities = cities_.CityCount() > 0;
   cityList_->setEnabled(haveCities);
-  showCities->setEnabled(haveCities);
-  if (lunarMode) {
-    for (int id : {kIdShowCentralLine, kIdShowUmbra, kIdShowPenumbra, kIdInterval, kIdCityList, kIdCenterLat,
-                   kIdCenterLon, kIdCenterGroup, kIdCityLabel, kIdLatLabel, kIdLonLabel, kIdIntervalLabel}) {
-      controls_[id]->setEnabled(false);
+  showCities_->setEnabled(haveCities);
+  if (lunarMode_) {
+    for (int id :
+         {kIdShowCentralLine, kIdShowUmbra, kIdShowPenumbra, kIdInterval, kIdCityList, kIdCenterLat,
+          kIdCenterLon, kIdCenterGroup, kIdCityLabel, kIdLatLabel, kIdLonLabel, kIdIntervalLabel}) {
+      Control(id)->setEnabled(false);
     }
   }
-  TransferToControls();
 }
 
-QWidget* MapViewDialog::Control(int id) const {
-  const auto it = controls_.find(id);
-  return it == controls_.end() ? nullptr : it->second;
-}
-
-void MapViewDialog::TransferToControls() {
-  zoom_->setEditText(Q(astro::RemoveBlanks(astro::RealToText(transfer_.zoom, kZoomWidth, kZoomDecimals))));
-  lat_->setText(Q(astro::FormatAngle(transfer_.centerLat)));
-  lon_->setText(Q(astro::FormatAngle(transfer_.centerLon)));
-  checks_[kIdShowGrid]->setChecked(transfer_.showGrid != 0);
-  checks_[kIdShowCentralLine]->setChecked(transfer_.showCentralLine != 0);
-  checks_[kIdShowUmbra]->setChecked(transfer_.showUmbra != 0);
-  checks_[kIdShowPenumbra]->setChecked(transfer_.showPenumbra != 0);
-  interval_->setEditText(Q(astro::RemoveBlanks(astro::IntToText(transfer_.interval, kIntervalWidth))));
-  checks_[kIdShowCities]->setChecked(transfer_.showCities != 0);
-  projection_->setCurrentIndex(std::clamp(transfer_.projection, 0, 2));
-}
-
-void MapViewDialog::TransferFromControls() {
-  double zoom = 0.0;
-  transfer_.zoom = ReadReal(zoom_->currentText(), zoom) ? zoom : 0.0;
-  transfer_.centerLat = AngleValue(lat_->text());
-  transfer_.centerLon = AngleValue(lon_->text());
-  transfer_.showGrid = checks_[kIdShowGrid]->isChecked() ? 1 : 0;
-  transfer_.showCentralLine = checks_[kIdShowCentralLine]->isChecked() ? 1 : 0;
-  transfer_.showUmbra = checks_[kIdShowUmbra]->isChecked() ? 1 : 0;
-  transfer_.showPenumbra = checks_[kIdShowPenumbra]->isChecked() ? 1 : 0;
-  long interval = 0;
-  transfer_.interval = ReadInteger(interval_->currentText(), interval) ? static_cast<std::int32_t>(interval) : 0;
-  transfer_.showCities = checks_[kIdShowCities]->isChecked() ? 1 : 0;
-  transfer_.projection = projection_->currentIndex();
-}
-
-void MapViewDialog::Refuse(QLineEdit* field, const QString& text) {
-  platform::MessageBox(field, text, Str(1035), platform::MB_OK | platform::MB_ICONEXCLAMATION);
-  field->setSelection(0, 32767);
-  field->setFocus();
-}
-
-bool MapViewDialog::CheckZoom() {
-  if (!zoom_->isEnabled()) return true;
-  double v = 0.0;
-  if (ReadReal(zoom_->currentText(), v) && v >= kZoomMin && v <= kZoomMax) return true;
-  Refuse(zoom_->lineEdit(), Str(1036) + Q(astro::RealToText(kZoomMin, kZoomWidth, kZoomDecimals)) + Str(1037) +
-                                Q(astro::RealToText(kZoomMax, kZoomWidth, kZoomDecimals)) + Str(1038));
-  return false;
-}
-
-bool MapViewDialog::CheckInterval() {
-  if (interval_->isHidden()) return true;
-  long v = 0;
-  if (ReadInteger(interval_->currentText(), v) && v >= kIntervalMin && v <= kIntervalMax) return true;
-  Refuse(interval_->lineEdit(), Str(1036) + Q(astro::IntToText(kIntervalMin, kIntervalWidth)) + Str(1037) +
-                                    Q(astro::IntToText(kIntervalMax, kIntervalWidth)) + Str(1038));
-  return false;
-}
-
-bool MapViewDialog::CheckAngle(int id) {
-  auto* field = static_cast<QLineEdit*>(controls_[id]);
-  if (!field->isEnabled()) return true;
-  const double v = std::fabs(AngleValue(field->text()));
-  if (static_cast<int>((v - std::trunc(v)) * 100.1) < 60) return true;
-  QString shown = field->text();
-  if (shown.startsWith(QLatin1Char('-'))) shown[0] = QLatin1Char(' ');
-  Refuse(field, Str(1049) + shown);
-  return false;
-}
-
-bool MapViewDialog::TryAccept() {
-  // In the order the dialog creates its controls.
-  if (!CheckZoom() || !CheckAngle(kIdCenterLat) || !CheckAngle(kIdCenterLon) || !CheckInterval()) return false;
+void MapViewDialog::Ok() {
+  if (!lunarMode_) {
+    HelpDialog::Ok();
+    return;
+  }
+  // In lunar mode the interval is disabled, so an interval out of range
+  // taken from the settings could not be corrected here and would keep the
+  // dialog from ever closing with "Ok": it is not checked then, and is read
+  // back from its text as every field is.
+  if (!zoom_->CanClose() || !lat_->CanClose() || !lon_->CanClose()) return;
   TransferFromControls();
-  return true;
-}
-
-void MapViewDialog::accept() {
-  if (TryAccept()) QDialog::accept();
+  QDialog::accept();
 }
 
 void MapViewDialog::CityChosen(int index) {
@@ -264,8 +197,8 @@ void MapViewDialog::CityChosen(int index) {
   lon_->setText(Q(astro::FormatAngle(astro::ToPacked(cities_.CityLongitude(index)))));
 }
 
-bool RunMapViewDialog(QWidget* parent, MapView& view, int currentProjection, const CitySource& cities,
-                      bool lunarMode, std::uint32_t helpContext) {
+bool RunMapViewDialog(QWidget* parent, MapView& view, int currentProjection,
+                      const CitySource& cities, bool lunarMode, std::uint32_t helpContext) {
   view.centerLat = astro::ToPacked(view.centerLat);
   view.centerLon = astro::ToPacked(view.centerLon);
   view.projection = currentProjection;

@@ -1,16 +1,22 @@
+// The dialog "Ansicht der Erdkarte ändern" (resource Dialog_1): zoom, centre,
+// display switches, penumbra interval and projection of the main map.
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
-#include <QLabel>
-#include <cstdint>
-#include <map>
 
+#include <cstdint>
+
+#include "app/gui/dialog.h"
+#include "app/gui/keyed_combo_box.h"
 #include "map/city_source.h"
 #include "map/map_projection.h"
 
-class QCheckBox;
-class QLineEdit;
+namespace app {
+class AngleField;
+class IntegerComboField;
+class RealComboField;
+}  // namespace app
 
 namespace worldmap {
 
@@ -21,7 +27,7 @@ enum MapViewControl {
   kIdCenterLon = 203,
   kIdShowGrid = 204,
   kIdCenterGroup = 205,
-  kIdHelp = 206,
+  kIdHelp = app::kIdHelp,
   kIdShowCentralLine = 207,
   kIdShowUmbra = 208,
   kIdShowPenumbra = 209,
@@ -33,6 +39,33 @@ enum MapViewControl {
   kIdLatLabel = 222,
   kIdLonLabel = 223,
   kIdIntervalLabel = 225,
+};
+
+// A check box whose state (0 or 1) is a flag of the transfer record.
+class FlagCheckBox : public QCheckBox, public app::DialogControl {
+ public:
+  FlagCheckBox(int id, const QString& text, QWidget* parent = nullptr);
+  void Bind(int* flag) { flag_ = flag; }
+
+  void TransferToControl() override;
+  void TransferFromControl() override;
+
+ private:
+  int* flag_ = nullptr;
+};
+
+// The drop-down list of the projections: the key of each entry is the
+// projection type, which the transfer record holds as a whole number.
+class ProjectionList : public app::KeyedComboBox {
+ public:
+  explicit ProjectionList(int id, QWidget* parent = nullptr);
+  void Bind(int* projection) { projection_ = projection; }
+
+  void TransferToControl() override;
+  void TransferFromControl() override;
+
+ private:
+  int* projection_ = nullptr;
 };
 
 // The city list of the dialog: filled with the names on its first use.
@@ -49,50 +82,37 @@ class LazyCityCombo : public QComboBox {
   const CitySource& cities_;
 };
 
-// The dialog "Ansicht der Erdkarte ändern" (resource Dialog_1). It edits a
-// MapView directly: CenterLat and CenterLon in the packed degrees form
-// (d.mmss) while the dialog runs, everything else as it stands. OK accepts
-// only when every field accepts its text; the fields then write the record.
-class MapViewDialog : public QDialog {
+// The dialog edits a MapView directly: CenterLat and CenterLon in the packed
+// degrees form (d.mmss) while the dialog runs, everything else as it stands.
+// OK accepts only when every field accepts its text (in creation order, each
+// with its own message); the fields then write the record.
+class MapViewDialog : public app::HelpDialog {
   Q_OBJECT
  public:
   MapViewDialog(QWidget* parent, MapView& transfer, const CitySource& cities, bool lunarMode,
                 std::uint32_t helpContext = 0);
 
-  QWidget* Control(int id) const;
-
-  // The field checks, then the transfer into the record; false (dialog stays
-  // open) when a field refused its text.
-  bool TryAccept();
-
-  void accept() override;
+ protected:
+  void SetupWindow() override;
+  void Ok() override;
 
  private:
-  void TransferToControls();
-  void TransferFromControls();
-  bool CheckZoom();
-  bool CheckInterval();
-  bool CheckAngle(int id);
-  void Refuse(QLineEdit* field, const QString& text);
   void CityChosen(int index);
 
-  MapView& transfer_;
   const CitySource& cities_;
-  std::uint32_t helpContext_;
-  std::map<int, QWidget*> controls_;
-  QComboBox* zoom_ = nullptr;
-  QLineEdit* lat_ = nullptr;
-  QLineEdit* lon_ = nullptr;
-  QComboBox* interval_ = nullptr;
+  bool lunarMode_;
+  app::RealComboField* zoom_ = nullptr;
+  app::AngleField* lat_ = nullptr;
+  app::AngleField* lon_ = nullptr;
+  app::IntegerComboField* interval_ = nullptr;
+  FlagCheckBox* showCities_ = nullptr;
   LazyCityCombo* cityList_ = nullptr;
-  QComboBox* projection_ = nullptr;
-  std::map<int, QCheckBox*> checks_;
 };
 
 // Runs the dialog on the view: converts the centre to the packed form for the
 // dialog, sets the view's projection to the current type, and converts the
 // centre back whatever the answer. Returns true for OK.
-bool RunMapViewDialog(QWidget* parent, MapView& view, int currentProjection, const CitySource& cities,
-                      bool lunarMode, std::uint32_t helpContext = 0);
+bool RunMapViewDialog(QWidget* parent, MapView& view, int currentProjection,
+                      const CitySource& cities, bool lunarMode, std::uint32_t helpContext = 0);
 
 }  // namespace worldmap

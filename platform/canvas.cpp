@@ -119,6 +119,82 @@ QRect NormalisedBox(int left, int top, int right, int bottom) {
   return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
+// One edge of a polygon for the scan conversion. It is active on the rows
+// whose centre line y + 0.5 lies in [top, bottom), that is top .. bottom - 1;
+// horizontal edges are never active.
+struct ScanEdge {
+  QPoint a, b;  // in the polygon's order: the crossing is computed from a
+  int top, bottom;
+};
+
+// The x at which the edge crosses the centre line yc of a row.
+double CrossingAt(const ScanEdge& e, double yc) {
+  return e.a.x() + (yc - e.a.y()) * (e.b.x() - e.a.x()) / static_cast<double>(e.b.y() - e.a.y());
+}
+
+// Scan conversion by the alternate (even-odd) rule with an edge table and an
+// active edge list (Foley, van Dam et al., Computer Graphics, ch. 3.6). On
+// each row from firstRow to lastRow, the crossings of the active edges with
+// the row's centre line are sorted, and each pair (x0, x1) of them covers
+// the pixels whose centres lie in [x0, x1): span(y, ceil(x0 - 0.5),
+// ceil(x1 - 0.5)) is called with that half-open run of pixels (not clipped
+// to any box; it may be empty). The closing edge from the last point back
+// to the first is included.
+template <typename SpanFn>
+void ScanPolygon(std::span<const QPoint> points, int firstRow, int lastRow, SpanFn span) {
+  const size_t n = points.size();
+  std::vector<ScanEdge> edges;
+  edges.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    const QPoint a = points[i];
+    const QPoint b = points[(i + 1) % n];
+    if (a.y() == b.y()) continue;
+    const int top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
+    if (bottom - 1 < firstRow || top > lastRow) continue;
+    edges.push_back(ScanEdge{a, b, top, bottom});
+  }
+  if (edges.empty()) return;
+  std::sort(edges.begin(), edges.end(),
+            [](const ScanEdge& l, const ScanEdge& r) { return l.top < r.top; });
+
+  // The active edges, kept in the order of their last crossings: from one
+  // row to the next that order changes little, so an insertion sort is cheap.
+  struct Crossing {
+    double x;
+    const ScanEdge* edge;
+  };
+  std::vector<Crossing> active;
+  size_t next = 0;
+  for (int y = std::max(firstRow, edges.front().top); y <= lastRow; ++y) {
+    while (next < edges.size() && edges[next].top <= y) active.push_back({0.0, &edges[next++]});
+    std::erase_if(active, [y](const Crossing& c) { return c.edge->bottom <= y; });
+    if (active.empty()) {
+      if (next == edges.size()) break;
+      continue;
+    }
+    const double yc = y + 0.5;
+    for (Crossing& c : active) c.x = CrossingAt(*c.edge, yc);
+    // A polygon whose edges cross one another all over (random data) would
+    // make the insertion sort quadratic: past a budget of moves, sort fully.
+    const size_t budget = 4 * active.size() + 16;
+    size_t moves = 0;
+    for (size_t i = 1; i < active.size() && moves <= budget; ++i) {
+      const Crossing c = active[i];
+      size_t j = i;
+      for (; j > 0 && active[j - 1].x > c.x; --j, ++moves) active[j] = active[j - 1];
+      active[j] = c;
+    }
+    if (moves > budget) {
+      std::sort(active.begin(), active.end(),
+                [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+    }
+    for (size_t i = 0; i + 1 < active.size(); i += 2) {
+      span(y, static_cast<int>(std::ceil(active[i].x - 0.5)),
+           static_cast<int>(std::ceil(active[i + 1].x - 0.5)));
+    }
+  }
+}
+
 // A pixel mask over a box; set pixels are drawn once whatever the raster op.
 struct Mask {
   QRect box;
@@ -476,32 +552,19 @@ void Canvas::Polygon(std::span<const QPoint> given) {
   std::vector<QPoint> points(given.begin(), given.end());
   for (QPoint& p : points) p = Clamp16(p);
   if (brush_.style != BrushStyle::Null && points.size() >= 3) {
-    int minY = points[0].y(), maxY = points[0].y();
-    for (const QPoint& p : points) {
-      minY = std::min(minY, p.y());
-      maxY = std::max(maxY, p.y());
-    }
-    minY = std::max(minY, clip_.top());
-    maxY = std::min(maxY, clip_.bottom());
-    std::vector<double> xs;
-    for (int y = minY; y <= maxY; ++y) {
-      const double yc = y + 0.5;
-      xs.clear();
-      for (size_t i = 0; i < points.size(); ++i) {
-        const QPoint a = points[i];
-        const QPoint b = points[(i + 1) % points.size()];
-        if (a.y() == b.y()) continue;
-        const double y0 = std::min(a.y(), b.y()), y1 = std::max(a.y(), b.y());
-        if (yc < y0 || yc >= y1) continue;
-        xs.push_back(a.x() + (yc - a.y()) * (b.x() - a.x()) / static_cast<double>(b.y() - a.y()));
-      }
-      std::sort(xs.begin(), xs.end());
-      for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-        const int x0 = std::max(static_cast<int>(std::ceil(xs[i] - 0.5)), clip_.left());
-        const int x1 = std::min(static_cast<int>(std::ceil(xs[i + 1] - 0.5)), clip_.right() + 1);
+    const bool solidCopy = rop2_ == R2_COPYPEN && brush_.style == BrushStyle::Solid;
+    const QRgb solid = 0xFF000000u | ToPixel(brush_.colour);
+    ScanPolygon(points, clip_.top(), clip_.bottom(), [&](int y, int x0, int x1) {
+      x0 = std::max(x0, clip_.left());
+      x1 = std::min(x1, clip_.right() + 1);
+      if (x0 >= x1) return;
+      if (solidCopy) {
+        QRgb* line = Pixels(y);
+        std::fill(line + x0, line + x1, solid);
+      } else {
         for (int x = x0; x < x1; ++x) ApplyBrush(x, y);
       }
-    }
+    });
   }
   styleCounter_ = 0;
   for (size_t i = 0; i < points.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <cstdlib>
 #include <vector>
 
@@ -37,6 +38,10 @@ void SetText(MapViewDialog& d, int id, const QString& t) {
   }
 }
 
+bool Accepted(MapViewDialog& d) {
+  return d.result() == QDialog::Accepted;
+}
+
 MapView SampleView() {
   MapView v;
   v.zoom = 2.5;
@@ -53,6 +58,7 @@ TEST(MapViewDialog, TransfersTheViewBothWays) {
   MapView v = SampleView();
   NoCities none;
   MapViewDialog d(nullptr, v, none, false);
+  d.EnsureSetup();
   EXPECT_EQ(d.windowTitle(), QStringLiteral("Ansicht der Erdkarte ändern"));
   EXPECT_EQ(Text(d, kIdZoom), "2.50");
   EXPECT_EQ(Text(d, kIdCenterLat), "-33.55.30");
@@ -71,7 +77,8 @@ TEST(MapViewDialog, TransfersTheViewBothWays) {
   SetText(d, kIdInterval, "60");
   qobject_cast<QCheckBox*>(d.Control(kIdShowPenumbra))->setChecked(true);
   proj->setCurrentIndex(kGlobe);
-  ASSERT_TRUE(d.TryAccept());
+  d.accept();
+  ASSERT_TRUE(Accepted(d));
   EXPECT_DOUBLE_EQ(v.zoom, 3.75);
   EXPECT_DOUBLE_EQ(v.centerLat, -12.30);
   EXPECT_DOUBLE_EQ(v.centerLon, 18.25);
@@ -100,9 +107,11 @@ TEST(MapViewDialog, RefusesTextsOutOfRangeWithTheirMessages) {
     const MapView before = v;
     NoCities none;
     MapViewDialog d(nullptr, v, none, false);
+    d.EnsureSetup();
     SetText(d, c.id, QString::fromUtf8(c.text));
     platform::MessageRecorder rec;
-    EXPECT_FALSE(d.TryAccept());
+    d.accept();
+    EXPECT_FALSE(Accepted(d));
     ASSERT_EQ(rec.Records().size(), 1u);
     EXPECT_EQ(rec.Records()[0].text, QString::fromUtf8(c.message));
     EXPECT_EQ(rec.Records()[0].caption, "Datenfehler");
@@ -112,19 +121,84 @@ TEST(MapViewDialog, RefusesTextsOutOfRangeWithTheirMessages) {
   }
 }
 
+TEST(MapViewDialog, FieldsCheckInCreationOrderOneMessageAtATime) {
+  MapView v = SampleView();
+  NoCities none;
+  MapViewDialog d(nullptr, v, none, false);
+  d.EnsureSetup();
+  SetText(d, kIdZoom, "9");
+  SetText(d, kIdCenterLat, "1.75");
+  SetText(d, kIdInterval, "99");
+  // Each row: the message of this round, then the correction of its field.
+  const struct {
+    const char* message;
+    int id;
+    const char* corrected;
+  } rounds[] = {
+      {"Die Zahl muß zwischen   0.00 und   4.00 liegen.", kIdZoom, "1.5"},
+      {"Ungültiger Wert: 1.75", kIdCenterLat, "1.45"},
+      {"Die Zahl muß zwischen   1 und  60 liegen.", kIdInterval, "5"},
+  };
+  auto* ok = qobject_cast<QPushButton*>(d.Control(1));
+  ASSERT_NE(ok, nullptr);
+  for (const auto& r : rounds) {
+    SCOPED_TRACE(r.message);
+    platform::MessageRecorder rec;
+    ok->click();
+    EXPECT_FALSE(Accepted(d));
+    ASSERT_EQ(rec.Records().size(), 1u);
+    EXPECT_EQ(rec.Records()[0].text, QString::fromUtf8(r.message));
+    EXPECT_EQ(v.zoom, 2.5);  // nothing is transferred before all accept
+    SetText(d, r.id, QString::fromUtf8(r.corrected));
+  }
+  platform::MessageRecorder rec;
+  ok->click();
+  EXPECT_TRUE(Accepted(d));
+  EXPECT_TRUE(rec.Records().empty());
+  EXPECT_DOUBLE_EQ(v.zoom, 1.5);
+  EXPECT_DOUBLE_EQ(v.centerLat, 1.45);
+  EXPECT_EQ(v.interval, 5);
+}
+
+// The interval cannot be edited in lunar mode; an interval out of range
+// from the settings must not keep the dialog from closing with Ok there.
+TEST(MapViewDialog, IntervalOutOfRangeLocksOnlyWhereItCanBeCorrected) {
+  for (const bool lunar : {false, true}) {
+    SCOPED_TRACE(lunar);
+    MapView v = SampleView();
+    v.interval = 0;
+    NoCities none;
+    MapViewDialog d(nullptr, v, none, lunar);
+    d.EnsureSetup();
+    qobject_cast<QCheckBox*>(d.Control(kIdShowGrid))->setChecked(false);
+    platform::MessageRecorder rec;
+    d.accept();
+    EXPECT_EQ(Accepted(d), lunar);
+    EXPECT_EQ(rec.Records().size(), lunar ? 0u : 1u);
+    EXPECT_EQ(v.showGrid, lunar ? 0 : 1);
+    EXPECT_EQ(v.interval, 0);
+  }
+}
+
 TEST(MapViewDialog, LunarModeDisablesTheEclipseAndCentreControls) {
   MapView v = SampleView();
   TwoCities cities;
   MapViewDialog d(nullptr, v, cities, true);
-  for (int id : {kIdShowCentralLine, kIdShowUmbra, kIdShowPenumbra, kIdInterval, kIdCityList, kIdCenterLat,
-                 kIdCenterLon, kIdCenterGroup, kIdCityLabel, kIdLatLabel, kIdLonLabel, kIdIntervalLabel}) {
+  d.EnsureSetup();
+  for (int id :
+       {kIdShowCentralLine, kIdShowUmbra, kIdShowPenumbra, kIdInterval, kIdCityList, kIdCenterLat,
+        kIdCenterLon, kIdCenterGroup, kIdCityLabel, kIdLatLabel, kIdLonLabel, kIdIntervalLabel}) {
     EXPECT_FALSE(d.Control(id)->isEnabled()) << id;
   }
-  for (int id : {kIdZoom, kIdShowGrid, kIdShowCities, kIdProjection}) EXPECT_TRUE(d.Control(id)->isEnabled()) << id;
+  for (int id : {kIdZoom, kIdShowGrid, kIdShowCities, kIdProjection})
+    EXPECT_TRUE(d.Control(id)->isEnabled()) << id;
+  if (const char* dir = std::getenv("SELNARA_MAP_PNG_DIR"))
+    d.grab().save(QString::fromUtf8(dir) + "/dialog_1_lunar.png");
   // Disabled angle fields are not checked.
   SetText(d, kIdCenterLat, "1.99");
   platform::MessageRecorder rec;
-  EXPECT_TRUE(d.TryAccept());
+  d.accept();
+  EXPECT_TRUE(Accepted(d));
   EXPECT_TRUE(rec.Records().empty());
 }
 
@@ -133,11 +207,13 @@ TEST(MapViewDialog, CityListIsFilledOnFirstUseAndSetsTheCentre) {
   NoCities none;
   {
     MapViewDialog d(nullptr, v, none, false);
+    d.EnsureSetup();
     EXPECT_FALSE(d.Control(kIdCityList)->isEnabled());
     EXPECT_FALSE(d.Control(kIdShowCities)->isEnabled());
   }
   TwoCities cities;
   MapViewDialog d(nullptr, v, cities, false);
+  d.EnsureSetup();
   auto* list = static_cast<LazyCityCombo*>(d.Control(kIdCityList));
   EXPECT_TRUE(list->isEnabled());
   EXPECT_TRUE(d.Control(kIdShowCities)->isEnabled());
@@ -150,7 +226,8 @@ TEST(MapViewDialog, CityListIsFilledOnFirstUseAndSetsTheCentre) {
   emit list->activated(1);
   EXPECT_EQ(Text(d, kIdCenterLat), "30.03.00");
   EXPECT_EQ(Text(d, kIdCenterLon), "31.15.00");
-  if (const char* dir = std::getenv("SELNARA_MAP_PNG_DIR")) d.grab().save(QString::fromUtf8(dir) + "/dialog_1.png");
+  if (const char* dir = std::getenv("SELNARA_MAP_PNG_DIR"))
+    d.grab().save(QString::fromUtf8(dir) + "/dialog_1.png");
 }
 
 TEST(MapViewDialog, RunConvertsTheCentreToPackedAndBack) {
