@@ -78,15 +78,16 @@ struct Rotation {
 
 // --- Sine and cosine of an angle in degrees --------------------------------
 //
-// The angle is split into j steps of 5.625 degrees (a sixteenth of a right
-// angle) and a rest r of at most 2.8125 degrees; the subtraction is exact. The rotation of r comes from its Taylor series (through
-// r^9 and r^10; remainders below 2e-21 relative), that of j steps from a
-// table, both to the last bit of an extended real. (The C library's extended
-// sine is about ten times slower.)
+// The angle is split into j steps of 1.40625 degrees (a 64th of a right
+// angle) and a rest r of at most 0.703125 degrees (0.0123 radian); the
+// subtraction is exact. The rotation of r comes from its Taylor series
+// (through r^7 and r^8; remainders below 1.5e-21 relative), that of j steps
+// from a table, both to the last bit of an extended real. (The C library's
+// extended sine is about ten times slower.)
 
-constexpr long double kStepDeg = 5.625L;
-constexpr int kStepsPerTurn = 64;
-constexpr int kStepsPerQuadrant = 16;
+constexpr long double kStepDeg = 1.40625L;
+constexpr int kStepsPerTurn = 256;
+constexpr int kStepsPerQuadrant = 64;
 
 // sin and cos for |x| <= pi/4 by their Taylor series through x^19 and x^18
 // (remainders below 1.2e-22 and 3.3e-21): only for building the table.
@@ -135,31 +136,29 @@ constexpr StepTable kStepRotations = [] {
 }();
 
 // Taylor coefficients of the rest: 1/3! needs its full extended value; the
-// terms of the others stay below 3e-7, so that a double's rounding of them
-// stays below 1e-22.
+// terms of the others stay below 1e-9 relative, so that a double's rounding
+// of them stays below 1e-25.
 constexpr SplitReal kInverse3Factorial = SplitReal::Of(1.0L / 6.0L);
 constexpr double kInverse5Factorial = 1.0 / 120.0;
 constexpr double kInverse7Factorial = 1.0 / 5040.0;
-constexpr double kInverse9Factorial = 1.0 / 362880.0;
 constexpr double kInverse4Factorial = 1.0 / 24.0;
 constexpr double kInverse6Factorial = 1.0 / 720.0;
 constexpr double kInverse8Factorial = 1.0 / 40320.0;
-constexpr double kInverse10Factorial = 1.0 / 3628800.0;
 
 // Beyond this many steps the angle is meaningless; it is not reduced then.
 constexpr double kMaxSteps = 1e18;
 
 [[gnu::always_inline]] inline Rotation RotationOfDegrees(long double angleDeg) {
-  constexpr double kStepsPerDegree = 1.0 / 5.625;
+  constexpr double kStepsPerDegree = 1.0 / 1.40625;
   const double steps = static_cast<double>(angleDeg) * kStepsPerDegree;
   const long long j =
       std::fabs(steps) < kMaxSteps ? static_cast<long long>(steps + (steps < 0 ? -0.5 : 0.5)) : 0;
   const long double x = (angleDeg - kStepDeg * static_cast<long double>(j)) * kDegToRad.Load();
   const long double z = x * x;
-  long double sine = kInverse5Factorial - z * (kInverse7Factorial - z * kInverse9Factorial);
+  long double sine = kInverse5Factorial - z * kInverse7Factorial;
   sine = x - x * z * (kInverse3Factorial.Load() - z * sine);
   long double cosine =
-      kInverse4Factorial - z * (kInverse6Factorial - z * (kInverse8Factorial - z * kInverse10Factorial));
+      kInverse4Factorial - z * (kInverse6Factorial - z * kInverse8Factorial);
   cosine = 1.0L - z * (0.5L - z * cosine);
   const auto index = static_cast<unsigned>(static_cast<unsigned long long>(j) % kStepsPerTurn);
   const Rotation step{kStepRotations.c[index].Load(), kStepRotations.s[index].Load()};
