@@ -169,6 +169,22 @@ constexpr double kMaxSteps = 1e18;
   return RotationOfDegrees(angleDeg).s;
 }
 
+// sin of an angle in degrees; angles up to 1.5 degrees (0.0262 radian), the
+// Moon's horizontal parallax always, by the Taylor series alone, through x^11
+// (remainder below 1e-29 relative); larger ones as SinDeg.
+constexpr long double kSmallAngleDeg = 1.5L;
+constexpr double kInverse9Factorial = 1.0 / 362880.0;
+constexpr double kInverse11Factorial = 1.0 / 39916800.0;
+
+[[gnu::always_inline]] inline long double SinSmallDeg(long double angleDeg) {
+  if (!(std::fabs(angleDeg) <= kSmallAngleDeg)) return SinDeg(angleDeg);
+  const long double x = angleDeg * kDegToRad.Load();
+  const long double z = x * x;
+  long double sine = kInverse5Factorial -
+                     z * (kInverse7Factorial - z * (kInverse9Factorial - z * kInverse11Factorial));
+  return x - x * z * (kInverse3Factorial.Load() - z * sine);
+}
+
 // --- Arguments of the series -------------------------------------------------
 
 // Multiples 0..N of one argument, from the addition theorems.
@@ -520,17 +536,25 @@ long double Series(const Arguments& args) {
 
 // --- Mean elements -------------------------------------------------------------
 
+// c0 + c1*T + c2*T^2 + c3*T^3. c0, c1 and c2 are kept to their full
+// extended value; c3 (at most 1.44e-5) is kept as a double: its rounding
+// (1.1e-16 of its size) moves a mean element by less than 1/50 of its last
+// bit within a hundred centuries. Terms of coefficient 0 are left out.
 struct Cubic {
-  SplitReal c0, c1, c2, c3;
+  SplitReal c0, c1, c2;
+  double c3;
 };
 
 constexpr Cubic MakeCubic(long double c0, long double c1, long double c2, long double c3) {
-  return {SplitReal::Of(c0), SplitReal::Of(c1), SplitReal::Of(c2), SplitReal::Of(c3)};
+  return {SplitReal::Of(c0), SplitReal::Of(c1), SplitReal::Of(c2), static_cast<double>(c3)};
 }
 
-[[gnu::always_inline]] inline long double Evaluate(const Cubic& p, long double t, long double t2,
-                                                   long double t3) {
-  return p.c0.Load() + p.c1.Load() * t + p.c2.Load() * t2 + p.c3.Load() * t3;
+template <const Cubic& kP>
+[[gnu::always_inline]] inline long double Evaluate(long double t, long double t2, long double t3) {
+  long double value = kP.c0.Load() + kP.c1.Load() * t;
+  if constexpr (kP.c2.hi != 0.0) value += kP.c2.Load() * t2;
+  if constexpr (kP.c3 != 0.0) value += kP.c3 * t3;
+  return value;
 }
 
 // Degrees and Julian centuries since JD 2415020.0 (ET).
@@ -568,18 +592,18 @@ extern "C" void MONDEXAKT(long double t, long double* longitude, long double* la
   const long double t3 = t2 * t;
 
   // Mean elements, degrees.
-  long double meanLongitude = Evaluate(kMeanLongitude, t, t2, t3);
-  long double sunAnomaly = Evaluate(kSunAnomaly, t, t2, t3);
-  long double moonAnomaly = Evaluate(kMoonAnomaly, t, t2, t3);
-  long double elongation = Evaluate(kElongation, t, t2, t3);
-  long double latitudeArgument = Evaluate(kLatitudeArgument, t, t2, t3);
-  const long double node = Evaluate(kNode, t, t2, t3);
+  long double meanLongitude = Evaluate<kMeanLongitude>(t, t2, t3);
+  long double sunAnomaly = Evaluate<kSunAnomaly>(t, t2, t3);
+  long double moonAnomaly = Evaluate<kMoonAnomaly>(t, t2, t3);
+  long double elongation = Evaluate<kElongation>(t, t2, t3);
+  long double latitudeArgument = Evaluate<kLatitudeArgument>(t, t2, t3);
+  const long double node = Evaluate<kNode>(t, t2, t3);
 
   // Long-period corrections (the node itself is not corrected).
-  const long double a = SinDeg(Evaluate(kArgumentA, t, t2, t3));
-  const long double v = k.amplitudeV.Load() * SinDeg(Evaluate(kArgumentV, t, t2, t3));
+  const long double a = SinDeg(Evaluate<kArgumentA>(t, t2, t3));
+  const long double v = k.amplitudeV.Load() * SinDeg(Evaluate<kArgumentV>(t, t2, t3));
   const Rotation nodeRotation = RotationOfDegrees(node);
-  const Rotation nodeShifted = RotationOfDegrees(node + Evaluate(kNodeShift, t, t2, t3));
+  const Rotation nodeShifted = RotationOfDegrees(node + Evaluate<kNodeShift>(t, t2, t3));
   const long double sinNode = nodeRotation.s;
   meanLongitude += k.lpA.Load() * a + v + k.lpS.Load() * sinNode;
   sunAnomaly -= k.mA.Load() * a;
@@ -601,5 +625,5 @@ extern "C" void MONDEXAKT(long double t, long double* longitude, long double* la
 
   *longitude = lambdaDeg * kDegToRad.Load();
   *latitude = betaDeg * kDegToRad.Load();
-  *distance = 1.0L / SinDeg(parallaxDeg);
+  *distance = 1.0L / SinSmallDeg(parallaxDeg);
 }
