@@ -145,22 +145,28 @@ constexpr double kInverse4Factorial = 1.0 / 24.0;
 constexpr double kInverse6Factorial = 1.0 / 720.0;
 constexpr double kInverse8Factorial = 1.0 / 40320.0;
 
-// Beyond this many steps the angle is meaningless; it is not reduced then.
-constexpr double kMaxSteps = 1e18;
+// The number of steps is rounded in the x87 unit itself by the sum with
+// 1.5 * 2^63 (exact for fewer than 2^62 steps, with the unit's 64-bit
+// precision and rounding to nearest), so that the rest does not wait for a
+// trip through the integer unit; the table index follows from it in
+// parallel. Beyond 2^53 steps the angle is meaningless and the table entry
+// 0 is taken.
+constexpr double kStepsPerDegree = 1.0 / 1.40625;  // rounded: chooses j only
+constexpr double kRoundingShift = 0x1.8p63;
+constexpr double kMaxSteps = 0x1p53;
 
 [[gnu::always_inline]] inline Rotation RotationOfDegrees(long double angleDeg) {
-  constexpr double kStepsPerDegree = 1.0 / 1.40625;
-  const double steps = static_cast<double>(angleDeg) * kStepsPerDegree;
-  const long long j =
-      std::fabs(steps) < kMaxSteps ? static_cast<long long>(steps + (steps < 0 ? -0.5 : 0.5)) : 0;
-  const long double x = (angleDeg - kStepDeg * static_cast<long double>(j)) * kDegToRad.Load();
+  const long double j = (angleDeg * kStepsPerDegree + kRoundingShift) - kRoundingShift;
+  const long double x = (angleDeg - kStepDeg * j) * kDegToRad.Load();
   const long double z = x * x;
   long double sine = kInverse5Factorial - z * kInverse7Factorial;
   sine = x - x * z * (kInverse3Factorial.Load() - z * sine);
   long double cosine =
       kInverse4Factorial - z * (kInverse6Factorial - z * kInverse8Factorial);
   cosine = 1.0L - z * (0.5L - z * cosine);
-  const auto index = static_cast<unsigned>(static_cast<unsigned long long>(j) % kStepsPerTurn);
+  const double steps = static_cast<double>(j);
+  const long long jj = std::fabs(steps) < kMaxSteps ? static_cast<long long>(steps) : 0;
+  const auto index = static_cast<unsigned>(static_cast<unsigned long long>(jj) % kStepsPerTurn);
   const Rotation step{kStepRotations.c[index].Load(), kStepRotations.s[index].Load()};
   return Times(step, Rotation{cosine, sine});
 }
