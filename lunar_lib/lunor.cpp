@@ -155,9 +155,14 @@ constexpr double kStepsPerDegree = 1.0 / 1.40625;  // rounded: chooses j only
 constexpr double kRoundingShift = 0x1.8p63;
 constexpr double kMaxSteps = 0x1p53;
 
-[[gnu::always_inline]] inline Rotation RotationOfDegrees(long double angleDeg) {
+// Rotation of angleDeg + correctionDeg for a correction below 0.05 degree:
+// the steps are counted from angleDeg alone, so that the table entry need
+// not wait for the correction, and the correction joins the exact rest (a
+// rest of up to 0.753 degree keeps the remainders below 3e-21 relative).
+[[gnu::always_inline]] inline Rotation RotationOfDegrees(long double angleDeg,
+                                                         long double correctionDeg) {
   const long double j = (angleDeg * kStepsPerDegree + kRoundingShift) - kRoundingShift;
-  const long double x = (angleDeg - kStepDeg * j) * kDegToRad.Load();
+  const long double x = ((angleDeg - kStepDeg * j) + correctionDeg) * kDegToRad.Load();
   const long double z = x * x;
   long double sine = kInverse5Factorial - z * kInverse7Factorial;
   sine = x - x * z * (kInverse3Factorial.Load() - z * sine);
@@ -169,6 +174,10 @@ constexpr double kMaxSteps = 0x1p53;
   const auto index = static_cast<unsigned>(static_cast<unsigned long long>(jj) % kStepsPerTurn);
   const Rotation step{kStepRotations.c[index].Load(), kStepRotations.s[index].Load()};
   return Times(step, Rotation{cosine, sine});
+}
+
+[[gnu::always_inline]] inline Rotation RotationOfDegrees(long double angleDeg) {
+  return RotationOfDegrees(angleDeg, 0.0L);
 }
 
 [[gnu::always_inline]] inline long double SinDeg(long double angleDeg) {
@@ -598,11 +607,11 @@ extern "C" void MONDEXAKT(long double t, long double* longitude, long double* la
   const long double t3 = t2 * t;
 
   // Mean elements, degrees.
-  long double meanLongitude = Evaluate<kMeanLongitude>(t, t2, t3);
-  long double sunAnomaly = Evaluate<kSunAnomaly>(t, t2, t3);
-  long double moonAnomaly = Evaluate<kMoonAnomaly>(t, t2, t3);
-  long double elongation = Evaluate<kElongation>(t, t2, t3);
-  long double latitudeArgument = Evaluate<kLatitudeArgument>(t, t2, t3);
+  const long double meanLongitude = Evaluate<kMeanLongitude>(t, t2, t3);
+  const long double sunAnomaly = Evaluate<kSunAnomaly>(t, t2, t3);
+  const long double moonAnomaly = Evaluate<kMoonAnomaly>(t, t2, t3);
+  const long double elongation = Evaluate<kElongation>(t, t2, t3);
+  const long double latitudeArgument = Evaluate<kLatitudeArgument>(t, t2, t3);
   const long double node = Evaluate<kNode>(t, t2, t3);
 
   // Long-period corrections (the node itself is not corrected).
@@ -611,19 +620,20 @@ extern "C" void MONDEXAKT(long double t, long double* longitude, long double* la
   const Rotation nodeRotation = RotationOfDegrees(node);
   const Rotation nodeShifted = RotationOfDegrees(node + Evaluate<kNodeShift>(t, t2, t3));
   const long double sinNode = nodeRotation.s;
-  meanLongitude += k.lpA.Load() * a + v + k.lpS.Load() * sinNode;
-  sunAnomaly -= k.mA.Load() * a;
-  moonAnomaly += k.mpA.Load() * a + v + k.mpS.Load() * sinNode;
-  elongation += k.dA.Load() * a + v + k.dS.Load() * sinNode;
-  latitudeArgument += v - k.fS.Load() * sinNode - k.fShifted.Load() * nodeShifted.s;
 
   // Eccentricity factor of the terms in M.
   const long double e = 1.0L - k.e1.Load() * t - k.e2.Load() * t2;
 
-  const Arguments args(RotationOfDegrees(elongation), RotationOfDegrees(sunAnomaly),
-                       RotationOfDegrees(moonAnomaly), RotationOfDegrees(latitudeArgument), e);
+  const Arguments args(
+      RotationOfDegrees(elongation, k.dA.Load() * a + v + k.dS.Load() * sinNode),
+      RotationOfDegrees(sunAnomaly, -(k.mA.Load() * a)),
+      RotationOfDegrees(moonAnomaly, k.mpA.Load() * a + v + k.mpS.Load() * sinNode),
+      RotationOfDegrees(latitudeArgument,
+                        v - k.fS.Load() * sinNode - k.fShifted.Load() * nodeShifted.s),
+      e);
 
-  const long double lambdaDeg = meanLongitude + Series<kLongitude, false>(args);
+  const long double lambdaDeg = (meanLongitude + (k.lpA.Load() * a + v + k.lpS.Load() * sinNode)) +
+                                Series<kLongitude, false>(args);
   const long double bDeg = Series<kLatitude, false>(args);
   const long double betaDeg =
       bDeg * (1.0L - k.beta1.Load() * nodeRotation.c - k.beta2.Load() * nodeShifted.c);
