@@ -159,10 +159,13 @@ constexpr double kMaxSteps = 0x1p53;
 // the steps are counted from angleDeg alone, so that the table entry need
 // not wait for the correction, and the correction joins the exact rest (a
 // rest of up to 0.753 degree keeps the remainders below 3e-21 relative).
+template <bool kCorrected = true>
 [[gnu::always_inline]] inline Rotation RotationOfDegrees(long double angleDeg,
                                                          long double correctionDeg) {
   const long double j = (angleDeg * kStepsPerDegree + kRoundingShift) - kRoundingShift;
-  const long double x = ((angleDeg - kStepDeg * j) + correctionDeg) * kDegToRad.Load();
+  long double rest = angleDeg - kStepDeg * j;
+  if constexpr (kCorrected) rest += correctionDeg;
+  const long double x = rest * kDegToRad.Load();
   const long double z = x * x;
   long double sine = kInverse5Factorial - z * kInverse7Factorial;
   sine = x - x * z * (kInverse3Factorial.Load() - z * sine);
@@ -177,7 +180,7 @@ constexpr double kMaxSteps = 0x1p53;
 }
 
 [[gnu::always_inline]] inline Rotation RotationOfDegrees(long double angleDeg) {
-  return RotationOfDegrees(angleDeg, 0.0L);
+  return RotationOfDegrees<false>(angleDeg, 0.0L);
 }
 
 [[gnu::always_inline]] inline long double SinDeg(long double angleDeg) {
