@@ -53,12 +53,6 @@ void BM_LocalContacts_Stuttgart1999(benchmark::State& state) {
 }
 BENCHMARK(BM_LocalContacts_Stuttgart1999)->Unit(benchmark::kMicrosecond);
 
-class SilentProgress : public eclipse::PathProgress {
- public:
-  void SetText(int, const std::string&) override {}
-  bool StopRequested() const override { return false; }
-  void RequestStop() override {}
-};
 
 // A map click at Stuttgart: 0 the default method, 1 the umbra outline.
 void BM_MapClick_Stuttgart1999(benchmark::State& state) {
@@ -74,7 +68,7 @@ void BM_MapClick_Stuttgart1999(benchmark::State& state) {
   setup.routines.moon = Moon();
   astro::CalendarDate d = kDate;
   double t = kGreatestTd;
-  SilentProgress progress;
+  eclipse::SilentProgress progress;
   eclipse::ComputeSolarPath(setup, d, t, dt, list, progress);
   eclipse::LocalState s;
   s.routines.moon = Moon();

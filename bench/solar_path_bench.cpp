@@ -14,15 +14,6 @@
 
 namespace {
 
-class SilentProgress : public eclipse::PathProgress {
- public:
-  void SetText(int, const std::string&) override {}
-  bool StopRequested() const override { return stop_; }
-  void RequestStop() override { stop_ = true; }
-
- private:
-  bool stop_ = false;
-};
 
 bool BindLunor() {
   if (lunar::MoonRoutine != nullptr) return true;
@@ -49,7 +40,7 @@ void BM_ComputeSolarPath_2024Apr08(benchmark::State& state) {
     list.partialPhases = true;
     astro::CalendarDate clockDate = date;
     double clockTime = greatestTd;
-    SilentProgress progress;
+    eclipse::SilentProgress progress;
     const double longest =
         eclipse::ComputeSolarPath(setup, clockDate, clockTime, deltaTHours, list, progress);
     benchmark::DoNotOptimize(longest);

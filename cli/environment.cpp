@@ -37,15 +37,6 @@ void ReportOnStandardError(const std::string& text, const std::string& caption) 
   std::fprintf(stderr, "selnara-cli: %s\n%s\n", caption.c_str(), TerminalLines(text).c_str());
 }
 
-class SilentProgress : public eclipse::PathProgress {
- public:
-  void SetText(int, const std::string&) override {}
-  bool StopRequested() const override { return stop_; }
-  void RequestStop() override { stop_ = true; }
-
- private:
-  bool stop_ = false;
-};
 
 }  // namespace
 
@@ -126,7 +117,7 @@ PathRun ComputeZone(const Environment& env, const astro::CalendarDate& date, dou
   setup.model = env.Model();
   astro::CalendarDate clockDate = date;
   double clockHours = etHours;
-  SilentProgress progress;
+  eclipse::SilentProgress progress;
   run.longestDuration = eclipse::ComputeSolarPath(setup, clockDate, clockHours,
                                                   deltaTSeconds / 3600.0, run.list, progress);
   if (run.longestDuration < 0 || run.list.points.empty()) {

@@ -66,6 +66,18 @@ class PathProgress {
   virtual void Pump() {}
 };
 
+// A progress sink that shows nothing (command line, tests, benchmarks); the
+// stop flag still works.
+class SilentProgress : public PathProgress {
+ public:
+  void SetText(int, const std::string&) override {}
+  bool StopRequested() const override { return stop_; }
+  void RequestStop() override { stop_ = true; }
+
+ private:
+  bool stop_ = false;
+};
+
 // Everything the path computation takes from outside besides the list and
 // the running clock.
 struct SolarPathSetup {

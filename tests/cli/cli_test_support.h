@@ -182,12 +182,6 @@ inline eclipse::LocalState MakeState() {
   return s;
 }
 
-class SilentProgress : public eclipse::PathProgress {
- public:
-  void SetText(int, const std::string&) override {}
-  bool StopRequested() const override { return false; }
-  void RequestStop() override {}
-};
 
 // The zone through the library functions, as the program's display of an
 // eclipse computes it.
@@ -207,7 +201,7 @@ inline LibraryPath ComputeLibraryPath(const astro::CalendarDate& date, double et
   setup.model = model;
   astro::CalendarDate d = date;
   double h = etHours;
-  SilentProgress progress;
+  eclipse::SilentProgress progress;
   p.longest = eclipse::ComputeSolarPath(setup, d, h, deltaTSeconds / 3600.0, p.list, progress);
   return p;
 }

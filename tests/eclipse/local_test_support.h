@@ -48,15 +48,6 @@ inline double DeltaTHours(const astro::CalendarDate& date, double hours) {
   return astro::DeltaT(astro::CenturiesFromDate(date, hours)) / 3600.0;
 }
 
-class SilentProgress : public PathProgress {
- public:
-  void SetText(int, const std::string&) override {}
-  bool StopRequested() const override { return stop_; }
-  void RequestStop() override { stop_ = true; }
-
- private:
-  bool stop_ = false;
-};
 
 // Path of the eclipse with greatest eclipse at (date, etHours), partial
 // phases recorded, step 0.2 min.
