@@ -9,6 +9,8 @@
 #include <QImage>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "map/map_painting.h"
 #include "map/platform_map_canvas.h"
@@ -177,7 +179,9 @@ TEST(MapRender, EmbeddedLayersAreFoundByName) {
   for (const auto& n : names) {
     SCOPED_TRACE(n[0]);
     const MapLayer embedded = LoadMapLayer(QString::fromUtf8(n[0]), fine);
-    const MapLayer file = LoadMapLayerFile(std::string(SELNARA_SOURCE_ROOT) + "/resources/map/" + n[1] + ".bin", fine);
+    const std::string path = std::string(SELNARA_SOURCE_ROOT) + "/resources/map/" + n[1] + ".bin";
+    ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path;
+    const MapLayer file = LoadMapLayerFile(path, fine);
     EXPECT_EQ(embedded.data, file.data);
     EXPECT_EQ(embedded.tolerance, 2);
   }
