@@ -247,6 +247,7 @@ TEST_F(SolarPathEclipses, AgainstPublishedAndIndependentValues) {
     }
 
     // Central line against the independent computation at whole minutes.
+    int centralChecked = 0;
     for (const auto& r : reference) {
       if (r.kind != "central" || r.fields.at("id") != c.id) continue;
       const double jd = r.Number("jd_ut");
@@ -261,6 +262,10 @@ TEST_F(SolarPathEclipses, AgainstPublishedAndIndependentValues) {
       const double d = DistanceKm(it->centerLat, it->centerLon, r.Number("lat"), r.Number("lon"));
       EXPECT_LT(d, 60.0) << r.fields.at("jd_ut");
       centralErrors.push_back(d);
+      ++centralChecked;
+    }
+    if (c.canonWidthKm != 0) {
+      EXPECT_GT(centralChecked, 0) << "no reference point on the central line";
     }
 
     // Structure: time order at the step, the marker or a real latitude in

@@ -45,6 +45,7 @@ TEST(LayerDrawing, WorldMapWrapsAtTheDateLineWithoutALineAcrossTheMap) {
     SCOPED_TRACE(name);
     RecordingCanvas dc;
     DrawLayerOutline(dc, p, LoadMapLayerFile(maptest::ResourcePath(name), kFine));
+    ASSERT_FALSE(dc.polylines.empty() && dc.lines.empty()) << "nothing drawn";
     for (const auto& l : dc.polylines) ASSERT_LE(MaxJump(l), p.wrapLimit);
     for (const auto& s : dc.lines) ASSERT_LE(std::abs(s.a.x - s.b.x), p.wrapLimit);
     if (std::string(name) == "erde_1") {

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "map/map_painting.h"
 #include "map/platform_map_canvas.h"
@@ -133,6 +135,7 @@ TEST(MapRender, FilledGlobesShowLandAndSea) {
     SCOPED_TRACE(v.file);
     const Picture pic = Draw(kGlobe, 0, v.lat, v.lon, true);
     Save(pic, v.file);
+    int checked = 0;
     for (const Place& p : kPlaces) {
       const auto pt = Project(pic.proj, p.lat, p.lon);
       if (!pt) continue;
@@ -140,7 +143,9 @@ TEST(MapRender, FilledGlobesShowLandAndSea) {
       if (d > 0.85 / pic.proj.scaleX) continue;  // near the limb pixels are coarse
       SCOPED_TRACE(p.name);
       EXPECT_TRUE(ColourNear(pic, p.lat, p.lon, p.land ? platform::Rgb(255, 255, 255) : kOcean));
+      ++checked;
     }
+    EXPECT_GT(checked, 0) << "no place of the table lies well inside this view";
   }
 }
 
@@ -151,6 +156,7 @@ TEST(MapRender, OutlineGlobeAndLambert) {
   EXPECT_TRUE(ColourNear(globe, 50, 30, platform::Rgb(255, 255, 255)));
   const Picture lambert = Draw(kLambert, 0, 0, 0, false);
   Save(lambert, "lambert");
+  int lambertChecked = 0;
   for (const Place& p : kPlaces) {
     // Towards the rim the picture is squeezed too much for the check.
     if (std::cos(p.lat * M_PI / 180) * std::cos(p.lon * M_PI / 180) < -0.3) continue;
@@ -158,7 +164,9 @@ TEST(MapRender, OutlineGlobeAndLambert) {
     if (!pt || !lambert.image.rect().contains(pt->x, pt->y)) continue;
     SCOPED_TRACE(p.name);
     EXPECT_TRUE(ColourNear(lambert, p.lat, p.lon, p.land ? platform::Rgb(255, 255, 255) : kOcean));
+    ++lambertChecked;
   }
+  EXPECT_GE(lambertChecked, 5);
 }
 
 // The embedded resources are found by the names the program builds, without
@@ -171,7 +179,9 @@ TEST(MapRender, EmbeddedLayersAreFoundByName) {
   for (const auto& n : names) {
     SCOPED_TRACE(n[0]);
     const MapLayer embedded = LoadMapLayer(QString::fromUtf8(n[0]), fine);
-    const MapLayer file = LoadMapLayerFile(std::string(SELNARA_SOURCE_ROOT) + "/resources/map/" + n[1] + ".bin", fine);
+    const std::string path = std::string(SELNARA_SOURCE_ROOT) + "/resources/map/" + n[1] + ".bin";
+    ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path;
+    const MapLayer file = LoadMapLayerFile(path, fine);
     EXPECT_EQ(embedded.data, file.data);
     EXPECT_EQ(embedded.tolerance, 2);
   }
