@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "astro/calendar.h"
@@ -14,17 +13,12 @@
 #include "eclipse/local_contacts.h"
 #include "eclipse/location_search.h"
 #include "eclipse/solar_path.h"
+#include "bench/bench_support.h"
 #include "lunar_lib/lunar_binding.h"
 
 namespace {
 
-bool BindLunor() {
-  if (lunar::MoonRoutine != nullptr) return true;
-  static lunar::LibraryHandle handle;
-  const std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  lunar::BindLunarLibrary((dir / "lunor.dll").string(), handle, nullptr);
-  return lunar::MoonRoutine != nullptr;
-}
+using bench::BindLunor;
 
 eclipse::EclipticRoutine Moon() {
   return eclipse::FromLibraryEntry(lunar::MoonRoutine);

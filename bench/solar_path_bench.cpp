@@ -4,24 +4,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "astro/calendar.h"
 #include "astro/delta_t.h"
 #include "eclipse/solar_path.h"
+#include "bench/bench_support.h"
 #include "lunar_lib/lunar_binding.h"
 
 namespace {
 
-
-bool BindLunor() {
-  if (lunar::MoonRoutine != nullptr) return true;
-  static lunar::LibraryHandle handle;
-  const std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  lunar::BindLunarLibrary((dir / "lunor.dll").string(), handle, nullptr);
-  return lunar::MoonRoutine != nullptr;
-}
+using bench::BindLunor;
 
 void BM_ComputeSolarPath_2024Apr08(benchmark::State& state) {
   if (!BindLunor()) {

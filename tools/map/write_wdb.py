@@ -24,6 +24,8 @@ import os
 import struct
 import sys
 
+from build_map_data import decode_arcs
+
 MAGIC_PLAIN = 0x20770002
 MAGIC_SHIFTED = 0x20770033
 SHIFT = -2
@@ -35,17 +37,7 @@ ISLANDS = [("Iceland", 65.0, -18.5), ("Great Britain", 53.0, -1.5)]
 
 
 def rings(topo):
-    sx, sy = topo["transform"]["scale"]
-    tx, ty = topo["transform"]["translate"]
-    arcs = []
-    for a in topo["arcs"]:
-        x = y = 0
-        pts = []
-        for dx, dy in a:
-            x += dx
-            y += dy
-            pts.append((x * sx + tx, y * sy + ty))
-        arcs.append(pts)
+    arcs = decode_arcs(topo)
     for g in topo["objects"]["land"]["geometries"]:
         polys = g["arcs"] if g["type"] == "MultiPolygon" else [g["arcs"]]
         for p in polys:
