@@ -4,6 +4,7 @@
 // computed), then loads the environment, computes, and appends its results
 // to out; a failure after that throws CommandFailure.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,19 @@ Command LocalCommand();
 Command LunarCommand();
 Command WhereNextCommand();
 Command DeltaTCommand();
+
+// --delta-t (seconds) and --step (minutes) when given, read and checked
+// against their ranges; none when the option is absent.
+inline std::optional<double> ReadDeltaTOption(const ParsedOptions& options) {
+  const std::optional<std::string> text = options.Value("delta-t");
+  if (!text) return std::nullopt;
+  return ReadNumber("delta-t", *text, -kMaxDeltaTSeconds, kMaxDeltaTSeconds);
+}
+inline std::optional<double> ReadStepOption(const ParsedOptions& options) {
+  const std::optional<std::string> text = options.Value("step");
+  if (!text) return std::nullopt;
+  return ReadNumber("step", *text, kMinStepMinutes, kMaxStepMinutes);
+}
 
 // Options several sub-commands share.
 inline constexpr OptionDef kHelpOption{"help", "", "show this help and exit"};

@@ -89,21 +89,17 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   const double lon = ReadAngle("lon", Required(options, "lon"), packed, 180.0);
   const std::optional<std::string> methodText = options.Value("method");
   const int method = methodText ? ReadInteger("method", *methodText, 0, 1) : 0;
-  const std::optional<std::string> stepText = options.Value("step");
-  const double step =
-      stepText ? ReadNumber("step", *stepText, kMinStepMinutes, kMaxStepMinutes) : 0;
-  const std::optional<std::string> deltaTText = options.Value("delta-t");
-  const double deltaT =
-      deltaTText ? ReadNumber("delta-t", *deltaTText, -kMaxDeltaTSeconds, kMaxDeltaTSeconds) : 0;
+  const std::optional<double> step = ReadStepOption(options);
+  const std::optional<double> deltaT = ReadDeltaTOption(options);
   const std::string format = options.Value("format")
                                  ? ReadChoice("format", *options.Value("format"), {"text", "json"})
                                  : "text";
   env.Load();
   // The program takes the exact method only for NewCalcMethod = 1.
   const int useMethod = methodText ? method : (env.Settings().NewCalcMethod == 1 ? 1 : 0);
-  const double deltaTSeconds = deltaTText ? deltaT : ProposedDeltaTSeconds(date, time.hours);
+  const double deltaTSeconds = deltaT ? *deltaT : ProposedDeltaTSeconds(date, time.hours);
   const PathRun run =
-      ComputeZone(env, date, time.hours, deltaTSeconds, stepText ? step : env.SettingsStep(), true);
+      ComputeZone(env, date, time.hours, deltaTSeconds, step ? *step : env.SettingsStep(), true);
 
   eclipse::LocalState state = env.MakeLocalState();
   const double deltaTHours = deltaTSeconds / 3600.0;

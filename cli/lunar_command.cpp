@@ -60,14 +60,12 @@ std::string InstantJson(const Instant& i) {
 void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   const astro::CalendarDate date = ReadDate("date", Required(options, "date"), kMinYear, kMaxYear);
   const TimeOfDay time = ReadTime("time", Required(options, "time"));
-  const std::optional<std::string> deltaTText = options.Value("delta-t");
-  const double deltaT =
-      deltaTText ? ReadNumber("delta-t", *deltaTText, -kMaxDeltaTSeconds, kMaxDeltaTSeconds) : 0;
+  const std::optional<double> deltaT = ReadDeltaTOption(options);
   const std::string format = options.Value("format")
                                  ? ReadChoice("format", *options.Value("format"), {"text", "json"})
                                  : "text";
   env.Load();
-  const double deltaTSeconds = deltaTText ? deltaT : ProposedDeltaTSeconds(date, time.hours);
+  const double deltaTSeconds = deltaT ? *deltaT : ProposedDeltaTSeconds(date, time.hours);
   eclipse::LocalState state = env.MakeLocalState();
   const eclipse::LunarDialogContent c = eclipse::ComputeLunarContacts(state, date, time.packed);
   const eclipse::LunarContactSet& s = c.contacts;

@@ -71,12 +71,8 @@ std::string PointJson(const eclipse::CentralLinePoint& p) {
 void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   const astro::CalendarDate date = ReadDate("date", Required(options, "date"), kMinYear, kMaxYear);
   const TimeOfDay time = ReadTime("time", Required(options, "time"));
-  const std::optional<std::string> stepText = options.Value("step");
-  const double step =
-      stepText ? ReadNumber("step", *stepText, kMinStepMinutes, kMaxStepMinutes) : 0;
-  const std::optional<std::string> deltaTText = options.Value("delta-t");
-  const double deltaT =
-      deltaTText ? ReadNumber("delta-t", *deltaTText, -kMaxDeltaTSeconds, kMaxDeltaTSeconds) : 0;
+  const std::optional<double> step = ReadStepOption(options);
+  const std::optional<double> deltaT = ReadDeltaTOption(options);
   const bool partial = !options.Has("no-partial");
   const bool points = options.Has("points");
   const std::string format =
@@ -84,9 +80,9 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
           ? ReadChoice("format", *options.Value("format"), {"text", "csv", "json"})
           : "text";
   env.Load();
-  const PathRun run = ComputeZone(env, date, time.hours,
-                                  deltaTText ? deltaT : ProposedDeltaTSeconds(date, time.hours),
-                                  stepText ? step : env.SettingsStep(), partial);
+  const PathRun run =
+      ComputeZone(env, date, time.hours, deltaT ? *deltaT : ProposedDeltaTSeconds(date, time.hours),
+                  step ? *step : env.SettingsStep(), partial);
 
   if (format == "csv") {
     out += CsvHeader();
