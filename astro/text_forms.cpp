@@ -46,14 +46,9 @@ std::string WholeNumberText(double value, int minDigits) {
   return buffer;
 }
 
-// Shared by FormatTime and FormatAngle.
-std::string FormatSexagesimal(double packed, bool wrapHours) {
-  std::string text = (packed < 0.0) ? "-" : "";
-  const double a = std::fabs(packed);
-  double h = Trunc(a);
-  const double frac = std::isfinite(a) ? a - h : 0.0;
-  int m = TruncToInt<int>(100.0 * frac + 0.1);
-  int s = TruncToInt<int>(100.0 * (100.0 * frac - m) + 0.1);
+// Carries seconds of 60 or more into the minutes and minutes of 60 or more
+// into the hours (or degrees), once each, as the written forms do.
+void CarrySexagesimal(double& h, int& m, int& s) {
   if (s >= 60) {
     s -= 60;
     m += 1;
@@ -62,6 +57,17 @@ std::string FormatSexagesimal(double packed, bool wrapHours) {
     m -= 60;
     h += 1.0;
   }
+}
+
+// Shared by FormatTime and FormatAngle.
+std::string FormatSexagesimal(double packed, bool wrapHours) {
+  std::string text = (packed < 0.0) ? "-" : "";
+  const double a = std::fabs(packed);
+  double h = Trunc(a);
+  const double frac = std::isfinite(a) ? a - h : 0.0;
+  int m = TruncToInt<int>(100.0 * frac + 0.1);
+  int s = TruncToInt<int>(100.0 * (100.0 * frac - m) + 0.1);
+  CarrySexagesimal(h, m, s);
   if (wrapHours && h >= 24.0) h -= 24.0;
   text += WholeNumberText(h, wrapHours ? 2 : 1) + "." + TwoDigits(m) + "." + TwoDigits(s);
   return CutTo(text, kShortTextLength);
@@ -129,14 +135,7 @@ std::string FormatClockPacked(double packed) {
   const double x = std::isfinite(a) ? 100.0 * (a - h) : 0.0;
   int m = TruncToInt<int>(x);
   int s = TruncToInt<int>(100.0 * (x - m));
-  if (s >= 60) {
-    s -= 60;
-    m += 1;
-  }
-  if (m >= 60) {
-    m -= 60;
-    h += 1.0;
-  }
+  CarrySexagesimal(h, m, s);
   if (h >= 24.0) h -= 24.0;
   const int cc = TruncToInt<int>(100.0 * Frac(100.0 * x));
   return text + WholeNumberText(h, 2) + ":" + TwoDigits(m) + ":" + TwoDigits(s) + "." +
