@@ -31,8 +31,8 @@ double Polynomial(const double (&c)[5], double t) {
 }  // namespace
 }  // namespace lunar
 
-extern "C" LUNOR_EXPORT void MONDEXAKT(long double t, long double* longitude,
-                                       long double* latitude, long double* distance) {
+extern "C" LUNOR_EXPORT void MONDEXAKT(long double t, long double* longitude, long double* latitude,
+                                       long double* distance) {
   using namespace lunar;
   const double tJ2000 = static_cast<double>(t) - kCenturiesFrom1900ToJ2000;
   const double lightDays = ApproximateDistanceKm(tJ2000) / kLightKmPerSecond / kSecondsPerDay;

@@ -20,8 +20,8 @@ constexpr double kPrecessionCorrectionArcsecPerCentury = -0.29965;
 }  // namespace
 }  // namespace lunar
 
-extern "C" LUNOR_EXPORT void MONDEXAKT(long double t, long double* longitude,
-                                       long double* latitude, long double* distance) {
+extern "C" LUNOR_EXPORT void MONDEXAKT(long double t, long double* longitude, long double* latitude,
+                                       long double* distance) {
   using namespace lunar;
   const double tJ2000 = static_cast<double>(t) - kCenturiesFrom1900ToJ2000;
   const double tau = tJ2000 / 10.0;

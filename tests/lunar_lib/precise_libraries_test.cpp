@@ -67,12 +67,15 @@ struct Errors {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
   }
-  static double Worst(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+  static double Worst(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+  }
   void Print(const char* what, const char* distUnit) const {
-    std::printf("%s: |dlon| median %.4f\" worst %.4f\", |dlat| median %.4f\" worst %.4f\", "
-                "|ddist| median %.4f %s worst %.4f %s (%zu instants)\n",
-                what, Median(lon), Worst(lon), Median(lat), Worst(lat), Median(dist), distUnit,
-                Worst(dist), distUnit, lon.size());
+    std::printf(
+        "%s: |dlon| median %.4f\" worst %.4f\", |dlat| median %.4f\" worst %.4f\", "
+        "|ddist| median %.4f %s worst %.4f %s (%zu instants)\n",
+        what, Median(lon), Worst(lon), Median(lat), Worst(lat), Median(dist), distUnit, Worst(dist),
+        distUnit, lon.size());
   }
 };
 

@@ -153,7 +153,8 @@ const ECLIPSES = [
 ];
 
 out('# local: id, place (lat, lon degrees, sea level), delta_t_s, c1..c4 and greatest (JD UT),');
-out('#   lib_c1..lib_c4: swe_sol_eclipse_when_loc of the same library (Moon radius of its own).');
+out('#   lib_c1..lib_c4: swe_sol_eclipse_when_loc of the same library (Moon radius of its own);');
+out('#   sunset/sunrise: true altitude 0 of the Sun\'s centre between c1 and c4, -1 when none.');
 const fmt = (x) => x.toFixed(7);
 for (const [id, greatestTt, places] of ECLIPSES) {
   const dtS = programDeltaT(greatestTt);
@@ -167,11 +168,23 @@ for (const [id, greatestTt, places] of ECLIPSES) {
     const inner = roots((t) => contactFunction(t, true), from, to);
     if (outer.length !== 2 || inner.length !== 2) throw new Error(`${id} ${name}: contacts ${outer} ${inner}`);
     const peak = minimum((t) => contactFunction(t, false), outer[0], outer[1]);
+    // Sunset (or sunrise) during the eclipse: true altitude 0 of the Sun's
+    // centre, topocentric, no refraction; -1 when there is none.
+    const altitude = (t) => {
+      const s = topocentric(t, swe.SE_SUN);
+      const theta = (swe.sidtime(t) + lon / 15) * 15 * DEG;
+      const up = [Math.cos(lat * DEG) * Math.cos(theta), Math.cos(lat * DEG) * Math.sin(theta), Math.sin(lat * DEG)];
+      return (s[0] * up[0] + s[1] * up[1] + s[2] * up[2]) / norm(s);
+    };
+    const horizon = roots(altitude, outer[0], outer[1]);
+    const sunset = horizon.length > 0 && altitude(outer[0]) > 0 ? horizon[0] : -1;
+    const sunrise = horizon.length > 0 && altitude(outer[0]) < 0 ? horizon[0] : -1;
     const lib = swe.sol_eclipse_when_loc(greatestUt - 1, swe.SEFLG_SWIEPH, [lon, lat, 0], 0);
     const t = lib.tret || lib;
     out(`local id=${id}-${name} lat=${lat} lon=${lon} delta_t_s=${dtS.toFixed(3)} c1=${fmt(outer[0])} c2=${fmt(inner[0])} ` +
         `greatest=${fmt(peak)} c3=${fmt(inner[1])} c4=${fmt(outer[1])} lib_c1=${fmt(t[1])} lib_c2=${fmt(t[2])} ` +
-        `lib_c3=${fmt(t[3])} lib_c4=${fmt(t[4])} source=swisseph-wasm@${pkg.version}`);
+        `lib_c3=${fmt(t[3])} lib_c4=${fmt(t[4])} sunset=${sunset < 0 ? -1 : fmt(sunset)} ` +
+        `sunrise=${sunrise < 0 ? -1 : fmt(sunrise)} source=swisseph-wasm@${pkg.version}`);
   }
 }
 process.stdout.write(lines.join('\n') + '\n');
