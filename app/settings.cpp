@@ -80,6 +80,7 @@ const ChainKey kChain[] = {
     {"AspectXY", &Settings::AspectXY, true},
     {"Part_Spur", &Settings::Part_Spur},
     {"NewCalcMethod", &Settings::NewCalcMethod},
+    {"PreciseContacts", &Settings::PreciseContacts},
     {"NewDrawMethod", &Settings::NewDrawMethod},
     {"SafeDraw", &Settings::SafeDraw},
     {"MoonEarthRU", &Settings::MoonEarthRU},
@@ -325,6 +326,8 @@ std::vector<std::string> SettingsFileLines(const Settings& s) {
   add("StatusWndFont", astro::IntToText(s.StatusWndFont, 3));
   add("WaitNewText", astro::IntToText(s.WaitNewText, 5));
   add("NewCalcMethod", astro::IntToText(s.NewCalcMethod, 3));
+  // Only when set, so that a file of the default settings stays as before.
+  if (s.PreciseContacts > 0) add("PreciseContacts", astro::IntToText(s.PreciseContacts, 3));
   if (s.MoonEarthRU != kDefaultMoonEarthRU)
     add("MoonEarthRU", astro::RealToText(s.MoonEarthRU, 10, 7));
   if (s.MoonEarthRP != kDefaultMoonEarthRP)
