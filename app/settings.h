@@ -129,6 +129,11 @@ struct SettingsEnvironment {
   int screenHeight = 0;
   // Shows a library's load failure (message box without owner).
   lunar::FailureReport report;
+  // Library names that take the place of the file's MoonDLL and SunDLL (the
+  // command line's choice); empty: the file's. A name without a directory
+  // is looked for in the program directory, like the file's names.
+  std::string moonLibraryOverride;
+  std::string sunLibraryOverride;
 };
 
 // Sets the defaults and then reads the file fileName (Windows-1252, CR LF)

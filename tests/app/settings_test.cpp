@@ -560,6 +560,22 @@ TEST_F(SettingsLibraryTest, EmptyLibraryNamesLoadNothingExtra) {
   EXPECT_FALSE(s.sunLibrary.IsLoaded());
 }
 
+// Names given in place of the file's (the command line's library options):
+// the file's libraries are neither loaded nor reported.
+TEST_F(SettingsLibraryTest, LibraryNamesInPlaceOfTheFilesAreBound) {
+  const std::string name = fs::path(SELNARA_LUNOR_LIBRARY).filename().string();
+  environment_.moonLibraryOverride = name;
+  environment_.sunLibraryOverride = name;
+  Settings s = LoadBytes(CrLfLines({"MoonDLL = no such.so", "SunDLL=nosuchsun.so"}));
+  EXPECT_TRUE(reports_.empty());
+  EXPECT_NE(lunar::MoonRoutine, nullptr);
+  EXPECT_NE(lunar::SunRoutine, nullptr);
+  EXPECT_EQ(s.MoonDLL, name);
+  EXPECT_EQ(s.SunDLL, name);
+  ASSERT_TRUE(SaveSettings(IniPath().string(), s));
+  EXPECT_EQ(lunar::SunRoutine, nullptr);
+}
+
 TEST_F(SettingsLibraryTest, SolarLibraryWithoutEntryIsForgotten) {
   Settings s = LoadBytes(CrLfLines({std::string("SunDLL=") + SELNARA_NO_ENTRY_LIBRARY}));
   EXPECT_EQ(reports_, std::vector<std::string>{
