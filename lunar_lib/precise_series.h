@@ -8,16 +8,20 @@
 
 namespace lunar {
 
-// One ELP/MPP02 term: amplitude * sin(phi0 + phi1 T + ... + phi4 T^4).
-struct ElpTerm {
-  double amplitude;
-  double phi[5];
+// The argument phi1 T + phi2 T^2 + phi3 T^3 + phi4 T^4 shared by `count`
+// ELP/MPP02 terms, which follow it in the term table.
+struct ElpArgument {
+  double phi[4];
+  int count;
 };
 
-struct ElpSeries {
-  const ElpTerm* terms;
-  int count;
-  int power;  // the group is multiplied by T^power
+// One ELP/MPP02 term of an argument x: aSin cos x + aCos sin x, i.e.
+// A sin(phi0 + x) with aSin = A sin phi0, aCos = A cos phi0; slot is
+// 4 * coordinate (V 0, U 1, r 2) + the power of T that multiplies it.
+struct ElpTerm {
+  double aSin;
+  double aCos;
+  int slot;
 };
 
 // One VSOP87 term: a * cos(b + c tau).
@@ -32,28 +36,6 @@ struct VsopSeries {
   int count;
   int power;  // the group is multiplied by tau^power
 };
-
-// Sum of the groups of one ELP/MPP02 coordinate at T (Julian centuries from
-// J2000). Each group is summed from its smallest terms up, so that the large
-// ones are added last.
-template <int N>
-double SumElp(const ElpSeries (&series)[N], double t) {
-  const double t2 = t * t;
-  const double t3 = t2 * t;
-  const double t4 = t3 * t;
-  double total = 0;
-  for (const ElpSeries& group : series) {
-    double sum = 0;
-    for (int i = group.count - 1; i >= 0; --i) {
-      const ElpTerm& term = group.terms[i];
-      const double arg =
-          term.phi[0] + term.phi[1] * t + term.phi[2] * t2 + term.phi[3] * t3 + term.phi[4] * t4;
-      sum += term.amplitude * std::sin(arg);
-    }
-    total += sum * std::pow(t, group.power);
-  }
-  return total;
-}
 
 // Sum of the groups of one VSOP87 coordinate at tau (Julian millennia from
 // J2000).

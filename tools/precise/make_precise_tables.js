@@ -61,35 +61,45 @@ function header(lines, what) {
 function writeElp(data, output) {
   const lines = [];
   header(lines, 'ELP/MPP02 (DE405 fit), complete series.');
-  lines.push('// Each term: amplitude (arcsec for V and U, km for r), then the argument');
-  lines.push('// phi0 + phi1 T + phi2 T^2 + phi3 T^3 + phi4 T^4 in radians, T in Julian');
-  lines.push('// centuries from J2000 (TDB); the term is amplitude * sin(argument).');
-  lines.push('// kElp<V|U|R><n>: terms multiplied by T^n (empty groups are left out).');
+  lines.push('// A term of coordinate V, U (arcsec) or r (km) multiplied by T^n is');
+  lines.push('// A sin(phi0 + phi1 T + phi2 T^2 + phi3 T^3 + phi4 T^4), T in Julian centuries');
+  lines.push('// from J2000 (TDB). Terms that share phi1 ... phi4 are stored together after');
+  lines.push('// their argument, each as A sin(phi0) and A cos(phi0) (so that one sine and');
+  lines.push('// one cosine serve them all) and the coordinate and power it adds to');
+  lines.push('// (slot = 4 * coordinate + n; coordinates V = 0, U = 1, r = 2).');
   if (data.W1.length !== 5) fail('W1 must have five coefficients');
   lines.push(`inline constexpr double kElpW1[5] = {${data.W1.map(number).join(', ')}};`);
-  const names = { L: 'V', B: 'U', R: 'R' };
-  const tables = [];
+  const groups = new Map();
+  const main = [];
   let count = 0;
-  for (const key of ['L', 'B', 'R']) {
-    const groups = powers(data[key]);
-    groups.forEach((rows, n) => {
-      if (rows.length === 0) return;
-      const name = `kElp${names[key]}${n}`;
-      tables.push([key, name, rows.length, n]);
-      lines.push(`inline constexpr ElpTerm ${name}[] = {`);
+  ['L', 'B', 'R'].forEach((key, coordinate) => {
+    powers(data[key]).forEach((rows, n) => {
+      if (n > 3) fail(`${key}: power ${n} beyond T^3`);
       for (const row of rows) {
         if (row.length !== 6) fail(`${key}${n}: row of ${row.length} numbers`);
-        lines.push(`    {${row.map(number).join(', ')}},`);
+        row.forEach(number);
+        const id = row.slice(2).map(number).join(', ');
+        if (!groups.has(id)) groups.set(id, []);
+        groups.get(id).push([row[0] * Math.sin(row[1]), row[0] * Math.cos(row[1]), 4 * coordinate + n]);
+        if (key === 'R' && n === 0 && Math.abs(row[0]) >= 1000) main.push(row);
+        ++count;
       }
-      lines.push('};');
-      count += rows.length;
     });
+  });
+  lines.push('inline constexpr ElpArgument kElpArguments[] = {');
+  for (const [id, terms] of groups) lines.push(`    {{${id}}, ${terms.length}},`);
+  lines.push('};');
+  lines.push('inline constexpr ElpTerm kElpTerms[] = {');
+  for (const terms of groups.values()) {
+    for (const [a, b, slot] of terms) lines.push(`    {${number(a)}, ${number(b)}, ${slot}},`);
   }
-  for (const key of ['L', 'B', 'R']) {
-    const list = tables.filter((t) => t[0] === key).map((t) => `{${t[1]}, ${t[2]}, ${t[3]}}`);
-    lines.push(`inline constexpr ElpSeries kElp${names[key]}[] = {${list.join(', ')}};`);
-  }
-  lines.push(`// ${count} terms.`);
+  lines.push('};');
+  lines.push('// The terms of r above 1000 km (power 0) as A, phi0 ... phi4: enough for');
+  lines.push('// the light time.');
+  lines.push('inline constexpr double kElpDistanceMain[][6] = {');
+  for (const row of main) lines.push(`    {${row.map(number).join(', ')}},`);
+  lines.push('};');
+  lines.push(`// ${count} terms, ${groups.size} arguments.`);
   fs.writeFileSync(output, lines.join('\n') + '\n');
   return count;
 }
