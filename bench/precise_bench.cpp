@@ -3,8 +3,6 @@
 // the location search over 200 years with the precise libraries.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
 #include "astro/calendar.h"
 #include "astro/delta_t.h"
 #include "bench/bench_support.h"
@@ -79,41 +77,16 @@ BENCHMARK(BM_ContactsWithPreciseLibraries_Stuttgart1999)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond);
 
-// Declines every proposal and stops once the year shown reaches the last.
-class UntilYear : public eclipse::LocationSearchHost {
- public:
-  explicit UntilYear(int lastYear) : lastYear_(lastYear) {}
-  void SetText(int control, const std::string& text) override {
-    // 241 holds "dd.mm.yyyy".
-    if (control == 241 && text.size() > 6 && std::stoi(text.substr(6)) >= lastYear_) stop_ = true;
-  }
-  bool StopRequested() const override { return stop_; }
-  bool Ask(const std::string&) override { return false; }
-  void ShowSolarEclipse(const astro::CalendarDate&, double, double) override {}
-
- private:
-  int lastYear_;
-  bool stop_ = false;
-};
-
 // The location search 1900-2100 at Stuttgart, minimum 100 %, with the
 // precise libraries.
 void BM_LocationSearch_200Years_PreciseLibraries(benchmark::State& state) {
   if (!Available(state)) return;
   long examined = 0;
-  for (auto _ : state) {
-    eclipse::LocalState s;
-    s.routines = PreciseRoutines();
-    eclipse::EclipseList list;
-    eclipse::LocationSearchRequest request;
-    request.latitude = 48.7758;
-    request.longitude = 9.1829;
-    request.startYear = 1900;
-    request.minObscuration = 100;
-    UntilYear host(request.startYear + 200);
-    examined = eclipse::RunLocationSearch(s, list, request, host).examined;
-  }
+  for (auto _ : state) examined = bench::SearchStuttgart(PreciseRoutines(), 1900, 200);
   state.counters["examined"] = static_cast<double>(examined);
+  state.counters["per_eclipse"] = benchmark::Counter(
+      static_cast<double>(examined),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LocationSearch_200Years_PreciseLibraries)->Unit(benchmark::kMillisecond);
 

@@ -80,6 +80,7 @@ struct Errors {
 };
 
 using Bind = void (*)(const std::string&, lunar::LibraryHandle&, const lunar::FailureReport&);
+using Release = void (*)(lunar::LibraryHandle&);
 
 lunar::PositionRoutine Load(Bind bind, const char* file, lunar::LibraryHandle& handle,
                             lunar::PositionRoutine& routine) {
@@ -90,55 +91,61 @@ lunar::PositionRoutine Load(Bind bind, const char* file, lunar::LibraryHandle& h
   return routine;
 }
 
-TEST(PreciseLibraries, MoonWithinOneArcsecondAndOneKilometreOfDe431) {
-  lunar::LibraryHandle handle;
-  const lunar::PositionRoutine moon =
-      Load(lunar::BindLunarLibrary, SELNARA_LUNOR_ELP_FILE_NAME, handle, lunar::MoonRoutine);
-  ASSERT_NE(moon, nullptr);
-  const auto samples = LoadSamples();
-  ASSERT_EQ(samples.at("moon").size(), 200u);
+// The routine's errors against the reference samples of one body; the
+// reference distance is in units of referenceKm kilometres. Longitudes
+// must come back in [0, 2pi) when reduced is set.
+Errors Compare(lunar::PositionRoutine routine, const std::vector<Sample>& samples,
+               double referenceKm, bool reduced) {
   Errors e;
-  for (const Sample& s : samples.at("moon")) {
+  for (const Sample& s : samples) {
     long double lon = 0;
     long double lat = 0;
     long double dist = 0;
-    moon((s.jdTt - 2415020.0) / 36525.0L, &lon, &lat, &dist);
+    routine((s.jdTt - 2415020.0) / 36525.0L, &lon, &lat, &dist);
+    if (reduced) {
+      EXPECT_GE(lon, 0.0L);
+      EXPECT_LT(lon, 2.0L * kPi);
+    }
     e.lon.push_back(std::abs(LongitudeArcsec(static_cast<double>(lon), s.lonDeg)));
     e.lat.push_back(std::abs(static_cast<double>(lat) * kRadToArcsec - s.latDeg * 3600.0));
-    e.dist.push_back(std::abs(static_cast<double>(dist) * kEarthRadiusKm - s.dist));
+    e.dist.push_back(std::abs(static_cast<double>(dist) * kEarthRadiusKm - s.dist * referenceKm));
   }
-  e.Print("lunor_elp - DE431", "km");
-  EXPECT_LT(Errors::Worst(e.lon), 1.0);
-  EXPECT_LT(Errors::Worst(e.lat), 1.0);
-  EXPECT_LT(Errors::Worst(e.dist), 1.0);
-  lunar::ReleaseLunarLibrary(handle);
+  return e;
 }
 
-TEST(PreciseLibraries, SunWithinOneArcsecondOfDe431) {
-  lunar::LibraryHandle handle;
-  const lunar::PositionRoutine sun =
-      Load(lunar::BindSolarLibrary, SELNARA_SOL_VSOP87_FILE_NAME, handle, lunar::SunRoutine);
-  ASSERT_NE(sun, nullptr);
+// Both libraries within 1" in longitude and latitude; the Moon within 1 km,
+// the Sun within 725 km (1" of its place at 1 AU).
+TEST(PreciseLibraries, WithinOneArcsecondOfDe431) {
+  const struct {
+    const char* what;
+    const char* body;  // kind of the reference lines
+    const char* file;
+    Bind bind;
+    Release release;
+    lunar::PositionRoutine& routine;
+    double referenceKm;  // unit of the reference distance
+    bool reduced;        // longitude in [0, 2pi)
+    double distanceKm;   // tolerance
+  } cases[] = {
+      {"lunor_elp - DE431", "moon", SELNARA_LUNOR_ELP_FILE_NAME, lunar::BindLunarLibrary,
+       lunar::ReleaseLunarLibrary, lunar::MoonRoutine, 1.0, false, 1.0},
+      {"sol_vsop87 - DE431", "sun", SELNARA_SOL_VSOP87_FILE_NAME, lunar::BindSolarLibrary,
+       lunar::ReleaseSolarLibrary, lunar::SunRoutine, kAuKm, true, 725.0},
+  };
   const auto samples = LoadSamples();
-  ASSERT_EQ(samples.at("sun").size(), 200u);
-  Errors e;
-  for (const Sample& s : samples.at("sun")) {
-    long double lon = 0;
-    long double lat = 0;
-    long double dist = 0;
-    sun((s.jdTt - 2415020.0) / 36525.0L, &lon, &lat, &dist);
-    EXPECT_GE(lon, 0.0L);
-    EXPECT_LT(lon, 2.0L * kPi);
-    e.lon.push_back(std::abs(LongitudeArcsec(static_cast<double>(lon), s.lonDeg)));
-    e.lat.push_back(std::abs(static_cast<double>(lat) * kRadToArcsec - s.latDeg * 3600.0));
-    e.dist.push_back(std::abs(static_cast<double>(dist) * kEarthRadiusKm - s.dist * kAuKm));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    lunar::LibraryHandle handle;
+    const lunar::PositionRoutine routine = Load(c.bind, c.file, handle, c.routine);
+    ASSERT_NE(routine, nullptr);
+    ASSERT_EQ(samples.at(c.body).size(), 200u);
+    const Errors e = Compare(routine, samples.at(c.body), c.referenceKm, c.reduced);
+    e.Print(c.what, "km");
+    EXPECT_LT(Errors::Worst(e.lon), 1.0);
+    EXPECT_LT(Errors::Worst(e.lat), 1.0);
+    EXPECT_LT(Errors::Worst(e.dist), c.distanceKm);
+    c.release(handle);
   }
-  e.Print("sol_vsop87 - DE431", "km");
-  EXPECT_LT(Errors::Worst(e.lon), 1.0);
-  EXPECT_LT(Errors::Worst(e.lat), 1.0);
-  // 1" of the Sun's place is 725 km at 1 AU.
-  EXPECT_LT(Errors::Worst(e.dist), 725.0);
-  lunar::ReleaseSolarLibrary(handle);
 }
 
 // The library's results depend on T alone: the same call twice gives the
