@@ -5,14 +5,32 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "platform/system.h"
+#include "resources/strings/string_table.h"
 
 namespace eclipse {
 
 namespace {
-// Room for the longest texts of the three fields ("-4000.12.31", "hh.mm.ss",
-// "ringf-total").
-constexpr const char* kWidestValue = "-00000.00.00";
+
+constexpr int kStringTotal = 1001;
+constexpr int kStringAnnular = 1002;
+constexpr int kStringNonCentral = 1003;
+constexpr int kStringNoEclipse = 1022;
+
+// Room for the longest texts the path computation writes: a date of a
+// negative year and the phase texts ("Keine Finsternis", "ringförmig" with the non-central mark).
+int ValueWidth(const QFontMetrics& metrics) {
+  const std::string nz = res::LoadString(kStringNonCentral);
+  int width = metrics.horizontalAdvance(QStringLiteral("00.00.-0000"));
+  for (const std::string& text : {res::LoadString(kStringNoEclipse), res::LoadString(kStringAnnular) + nz,
+                                  res::LoadString(kStringTotal) + nz}) {
+    width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(text)));
+  }
+  return width;
+}
+
 }  // namespace
 
 PathProgressDialog::PathProgressDialog(QWidget* parent)
@@ -29,7 +47,7 @@ PathProgressDialog::PathProgressDialog(QWidget* parent)
   int row = 0;
   for (const auto& r : rows) {
     auto* value = AddLabel(r.id, QString());
-    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QLatin1String(kWidestValue)));
+    value->setMinimumWidth(ValueWidth(value->fontMetrics()));
     grid->addWidget(AddLabel(0, QString::fromUtf8(r.label)), row, 0);
     grid->addWidget(value, row, 1);
     ++row;
