@@ -20,6 +20,7 @@
 #include "app/gui/window/splash_window.h"
 #include "astro/delta_t.h"
 #include "astro/text_forms.h"
+#include "astro/text_utils.h"
 #include "eclipse/ephemeris_routines.h"
 #include "lunar_lib/lunar_binding.h"
 #include "map/map_background.h"
@@ -54,13 +55,6 @@ const worldmap::NoCities kNoCities;
 
 QString Str(int id, std::size_t maxLen = SIZE_MAX) {
   return QString::fromStdString(res::LoadString(id, maxLen));
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
 }
 
 }  // namespace
@@ -215,8 +209,11 @@ void EclipseWindow::BuildMenu() {
 
 void EclipseWindow::SetUpWindow() {
   QString title = QStringLiteral("Selnara");
+  // The name is compared in capitals; the stored name keeps its case, which
+  // the file system needs to find the library at the next start.
   const std::string& moonName = settings_.MoonDLL;
-  if (!moonName.empty() && moonName.size() < kTitleNameLimit && Lower(moonName) != "lunor.dll") {
+  if (!moonName.empty() && moonName.size() < kTitleNameLimit &&
+      astro::UpperCaseText(moonName) != astro::UpperCaseText(kDefaultMoonLibraryName)) {
     title += QLatin1Char(' ') + QString::fromStdString(moonName);
   }
   if (settings_.sunLibrary.IsLoaded()) title += QLatin1Char(' ') + QString::fromStdString(settings_.SunDLL);

@@ -141,7 +141,9 @@ class EclipseWindow : public QMainWindow {
   // coastline ERDE_S1 of the scroll preview.
   const std::vector<worldmap::MapLayer>& FineLayers() const { return fineLayers_; }
   const worldmap::MapLayer& CoarseCoast() const { return coarseCoast_; }
-  // The widget of the client area (map, scroll bars, buttons, status windows).
+  // The widget of the client area (map, scroll bars, buttons, status
+  // windows). Mouse input on the map reaches an event filter installed on it;
+  // the children keep their own input.
   QWidget* ClientArea() const { return client_; }
   // Draws the client area into the canvas of the finished picture (client
   // size). The default draws the plain map of DrawPlainMap.
@@ -289,6 +291,18 @@ class EclipseWindow : public QMainWindow {
 
   QPoint lastPos_;
   QSize lastSize_;
+};
+
+// SetBusy for the lifetime of the object.
+class BusyScope {
+ public:
+  explicit BusyScope(EclipseWindow& window) : window_(window) { window_.SetBusy(); }
+  ~BusyScope() { window_.ClearBusy(); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  EclipseWindow& window_;
 };
 
 }  // namespace app

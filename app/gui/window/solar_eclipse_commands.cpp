@@ -98,9 +98,9 @@ void ShowSolarEclipse(EclipseWindow& w) {
   w.SetHelpContext(kHelpSolarEclipse);
   w.SetStarChartDeltaTHours(w.DeltaTHours());
 
-  w.SetBusy();
   double result = -1;
   {
+    const BusyScope busy(w);
     eclipse::PathProgressDialog progress(&w);
     progress.show();
     result = eclipse::ComputeSolarPath(w.PathSetup(), w.CurrentDate(), w.CurrentTime(), w.DeltaTHours(),
@@ -109,15 +109,14 @@ void ShowSolarEclipse(EclipseWindow& w) {
     DataWindow& data = *w.Data();
     data.Point().centerLat = list.greatestLat;
     data.Point().centerLon = list.greatestLon;
+    progress.hide();
+    const astro::DateAndHours greatest = astro::DateFromCenturies(list.greatestT);
+    data.Point().date = greatest.date;
+    w.CurrentTime() = greatest.hours;
+    data.Point().timeUt = static_cast<float>(greatest.hours);
+    data.SetFirstContact(greatest.hours - kFirstContactLead);
+    data.Point().shadowType = 0;
   }
-  const astro::DateAndHours greatest = astro::DateFromCenturies(list.greatestT);
-  DataWindow& data = *w.Data();
-  data.Point().date = greatest.date;
-  w.CurrentTime() = greatest.hours;
-  data.Point().timeUt = static_cast<float>(greatest.hours);
-  data.SetFirstContact(greatest.hours - kFirstContactLead);
-  data.Point().shadowType = 0;
-  w.ClearBusy();
 
   w.SetScrollPositions(-static_cast<int>(std::lround(10 * list.greatestLon)),
                        static_cast<int>(std::lround(10 * list.greatestLat)), 0);
