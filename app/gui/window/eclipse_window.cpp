@@ -36,7 +36,6 @@ namespace app {
 
 namespace {
 
-constexpr char kSettingsFile[] = "selnara.ini";
 constexpr int kButtonSide = 16;
 constexpr int kScrollLength = 200;
 constexpr int kTopStatusWidth = 320;
@@ -140,7 +139,11 @@ EclipseWindow::EclipseWindow(const WindowStartup& startup)
     platform::MessageBox(nullptr, QString::fromStdString(text), QString::fromStdString(caption),
                          platform::MB_OK);
   };
-  LoadSettings(SettingsFileName(), settings_, environment);
+  // Beside the program, or per user when the program directory belongs to
+  // the system (an installed program).
+  settingsLocation_ =
+      ResolveSettingsLocation(CurrentSettingsPlaces(programDirectory_.toStdString()));
+  LoadSettings(settingsLocation_.readPath, settings_, environment);
 
   mapView_.showGrid = settings_.SHOW_GRDN;
   mapView_.interval = settings_.IntervallPUmbra;
@@ -187,7 +190,7 @@ EclipseWindow::~EclipseWindow() {
 }
 
 std::string EclipseWindow::SettingsFileName() const {
-  return programDirectory_.toStdString() + kSettingsFile;
+  return settingsLocation_.writePath;
 }
 
 void EclipseWindow::BuildMenu() {
@@ -273,8 +276,17 @@ void EclipseWindow::ShutDown() {
   settings_.SHOW_UMBRA = static_cast<std::uint16_t>(mapView_.showUmbra);
   settings_.SHOW_PUMBR = static_cast<std::uint16_t>(mapView_.showPenumbra);
   settings_.SHOW_CENTER = static_cast<std::uint16_t>(mapView_.showCentralLine);
-  // Writes the file whole or not at all and releases the libraries.
-  SaveSettings(SettingsFileName(), settings_);
+  // Writes the file whole or not at all and releases the libraries; a file
+  // that cannot be written leaves the old one and says so.
+  const std::string file = SettingsFileName();
+  const bool folder = EnsureParentDirectory(file);
+  if (!SaveSettings(file, settings_) || !folder) {
+    platform::MessageBox(nullptr,
+                         QStringLiteral("Die Einstellungen konnten nicht in die Datei\n%1\n"
+                                        "geschrieben werden.")
+                             .arg(QString::fromStdString(file)),
+                         QString(), platform::MB_OK | platform::MB_ICONSTOP);
+  }
   statusTimer_.stop();
   platform::CloseHelp();
 }

@@ -25,6 +25,7 @@
 
 #include "app/gui/window/command_registry.h"
 #include "app/settings.h"
+#include "app/settings_location.h"
 #include "astro/calendar.h"
 #include "eclipse/search.h"
 #include "eclipse/solar_path.h"
@@ -90,6 +91,8 @@ class EclipseWindow : public QMainWindow {
   Settings& AppSettings() { return settings_; }
   const Settings& AppSettings() const { return settings_; }
   const QString& ProgramDirectory() const { return programDirectory_; }
+  // The selnara.ini written at the end (its folder, or the program
+  // directory's file, is where the start read it unless the user has none).
   std::string SettingsFileName() const;
 
   // --- Lists --------------------------------------------------------------
@@ -240,6 +243,7 @@ class EclipseWindow : public QMainWindow {
 
   bool started_ = false;
   QString programDirectory_;
+  SettingsLocation settingsLocation_;
   Settings settings_;
 
   eclipse::EclipseList solarEclipses_;
