@@ -70,6 +70,15 @@ inline constexpr OptionDef kSunLibraryOption{
     "sun-library", "FILE",
     "solar library in place of SunDLL (a name without directory: beside selnara-cli)"};
 
+// A sub-command's own options and those every sub-command takes (before
+// --help, which stays last).
+inline std::vector<OptionDef> CommandOptions(const Command& c) {
+  std::vector<OptionDef> options = c.options;
+  const bool helpLast = !options.empty() && options.back().name == kHelpOption.name;
+  options.insert(options.end() - (helpLast ? 1 : 0), {kMoonLibraryOption, kSunLibraryOption});
+  return options;
+}
+
 // Whether the precise contact mode applies: --precise, else the setting.
 inline bool PreciseContactsWanted(const ParsedOptions& options, const Environment& env) {
   return options.Has("precise") || env.Settings().PreciseContacts > 0;

@@ -82,16 +82,8 @@ std::string UsageLines(const Command& c) {
   return text + "\n";
 }
 
-// A sub-command's own options and those every sub-command takes.
-std::vector<OptionDef> AllOptions(const Command& c) {
-  std::vector<OptionDef> options = c.options;
-  options.insert(options.end() - (options.back().name == kHelpOption.name ? 1 : 0),
-                 {kMoonLibraryOption, kSunLibraryOption});
-  return options;
-}
-
 std::string CommandHelp(const Command& c) {
-  return UsageLines(c) + std::string(c.description) + "\n\nOptions:\n" + OptionsHelp(AllOptions(c));
+  return UsageLines(c) + std::string(c.description) + "\n\nOptions:\n" + OptionsHelp(CommandOptions(c));
 }
 
 // The value of a library option; a given option must name a file.
@@ -145,7 +137,7 @@ int Main(const std::vector<std::string>& args) {
     return Finish(CommandHelp(*command));
   }
   try {
-    const ParsedOptions options = ParseOptions(rest, AllOptions(*command));
+    const ParsedOptions options = ParseOptions(rest, CommandOptions(*command));
     Environment env;
     env.NameLibraries(LibraryOption(options, kMoonLibraryOption.name),
                       LibraryOption(options, kSunLibraryOption.name));
