@@ -289,7 +289,11 @@ PreciseContactTimes PreciseLocalContacts(LocalState& state, double deltaTHours) 
 DataWindowContent PreciseCircumstances(LocalState& state, const CentralLineList& list,
                                        double latitude, double longitude, double deltaTHours) {
   astro::InitObserverPlace(latitude, longitude, state.place);
-  state.clock = {list.points.front().date, list.points.front().timeUt};
+  // The list may begin with the central phase (partial phases not
+  // recorded); the partial phase at a place can start hours before that.
+  constexpr double kLeadHours = 4.0;
+  state.clock = {list.points.front().date, list.points.front().timeUt - kLeadHours};
+  RollClock(state.clock);
   const PreciseContactTimes r = PreciseLocalContacts(state, deltaTHours);
   const ContactTimes& c = r.contacts;
 

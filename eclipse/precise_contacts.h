@@ -53,8 +53,8 @@ PreciseContactTimes PreciseLocalContacts(LocalState& state, double deltaTHours);
 // eclipse: central (with the caption's distance from the central line, the
 // speed and the shadow diameter of the nearest central-line point) when the
 // place sees the central phase, else partial or none. Sets state.place;
-// starts at the list's first instant, which must exist; leaves the clock as
-// PreciseLocalContacts does.
+// searches the 12 hours from 4 hours before the list's first instant (the
+// list must have one); leaves the clock as PreciseLocalContacts does.
 DataWindowContent PreciseCircumstances(LocalState& state, const CentralLineList& list,
                                        double latitude, double longitude, double deltaTHours);
 

@@ -197,6 +197,38 @@ TEST(PreciseContacts, PartialPhasesAndTheHorizon) {
   EXPECT_EQ(none.texts.at(dw::kBegin), none.texts.at(dw::kTime));
 }
 
+// An annular phase is central too; with the partial phases not recorded the
+// list begins with the central line, long after the place's first contact.
+// Reference: astronomy-engine 2.1.19 (tests/data/local/local_reference.txt),
+// whose Moon is some seconds of time off in these contacts.
+TEST(PreciseContacts, AnnularPhaseFromAListWithoutPartialPhases) {
+  const Record ref = FindRecord(LoadReference(), "local", "2023-10-14-albuquerque");
+  const astro::CalendarDate date{14, 10, 2023};
+  const double dt = DeltaTHours(date, Hms(18, 0, 41));
+  CentralLineList list;
+  list.step = 0.2;
+  list.partialPhases = false;
+  SolarPathSetup setup;
+  setup.routines = PreciseState().routines;
+  astro::CalendarDate d = date;
+  double t = Hms(18, 0, 41);
+  SilentProgress progress;
+  ComputeSolarPath(setup, d, t, dt, list, progress);
+  ASSERT_FALSE(list.points.empty());
+  ASSERT_GT(list.points.front().timeUt, HoursOfJd(ref.Number("c1")));
+  LocalState state = PreciseState();
+  const DataWindowContent w =
+      LocalCircumstancesAt(state, list, ref.Number("lat"), ref.Number("lon"), dt, {0, true});
+  EXPECT_EQ(w.texts.at(dw::kPhase), "ringförmig");
+  EXPECT_EQ(w.phaseLevel, kPhaseLevelDeep);
+  const char* keys[] = {"c1", "c2", "c3", "c4"};
+  const int ids[] = {dw::kBegin, dw::kSecondContact, dw::kThirdContact, dw::kEnd};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_LT(SecondsApart(HoursOfText(w.texts.at(ids[i])), HoursOfJd(ref.Number(keys[i]))), 10.0)
+        << keys[i];
+  }
+}
+
 // With the precise mode off every result is the one of the method in force.
 TEST(PreciseContacts, OffLeavesBothMethodsAsTheyAre) {
   ASSERT_TRUE(BindLunor());
