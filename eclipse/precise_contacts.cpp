@@ -201,6 +201,12 @@ double HoursOf(double t) {
   return astro::DateFromCenturies(t).hours;
 }
 
+// The time texts cut the fraction of the second; the precise contacts are
+// shown to the nearest second instead.
+double ToNearestSecond(double hours) {
+  return hours < 0 ? hours : astro::Round(hours * 3600.0) / 3600.0;
+}
+
 }  // namespace
 
 PreciseContactTimes PreciseLocalContacts(LocalState& state, double deltaTHours) {
@@ -295,7 +301,9 @@ DataWindowContent PreciseCircumstances(LocalState& state, const CentralLineList&
   state.clock = {list.points.front().date, list.points.front().timeUt - kLeadHours};
   RollClock(state.clock);
   const PreciseContactTimes r = PreciseLocalContacts(state, deltaTHours);
-  const ContactTimes& c = r.contacts;
+  ContactTimes c = r.contacts;
+  for (double* hours : {&c.first, &c.second, &c.third, &c.fourth}) *hours = ToNearestSecond(*hours);
+  const double greatestHours = ToNearestSecond(r.greatest.hours);
 
   if (r.phase == LocalPhase::kTotal || r.phase == LocalPhase::kAnnular) {
     const NearestCentral n = NearestCentralPoint(list, latitude, longitude);
@@ -310,7 +318,7 @@ DataWindowContent PreciseCircumstances(LocalState& state, const CentralLineList&
     p.centerLat = latitude;
     p.centerLon = longitude;
     p.date = r.greatest.date;
-    p.timeUt = static_cast<float>(r.greatest.hours);
+    p.timeUt = static_cast<float>(greatestHours);
     p.duration = PackedDurationRounded(r.durationMinutes);
     return ShowCentralData(p, c.first, c.second, c.third, c.fourth, n.halfWidthKm, n.placeKm);
   }
@@ -323,7 +331,7 @@ DataWindowContent PreciseCircumstances(LocalState& state, const CentralLineList&
     p.timeUt = static_cast<float>(state.clock.hours);
     return ShowPartialData(p, state.clock.hours, state.clock.hours);
   }
-  p.timeUt = static_cast<float>(r.greatest.hours);
+  p.timeUt = static_cast<float>(greatestHours);
   p.duration = astro::RoundToInt<std::int16_t>(10.0 * c.maxObscuration);
   return ShowPartialData(p, c.first, c.fourth);
 }

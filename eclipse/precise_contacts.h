@@ -50,7 +50,7 @@ struct PreciseContactTimes {
 PreciseContactTimes PreciseLocalContacts(LocalState& state, double deltaTHours);
 
 // The data window content of the precise contacts at a place for the current
-// eclipse: central (with the caption's distance from the central line, the
+// eclipse, its times rounded to the nearest second: central (with the caption's distance from the central line, the
 // speed and the shadow diameter of the nearest central-line point) when the
 // place sees the central phase, else partial or none. Sets state.place;
 // searches the 12 hours from 4 hours before the list's first instant (the

@@ -50,8 +50,8 @@ TEST(CliPrecise, LibrariesOfTheCommandLineAndThePreciseMode) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   const auto f = Fields(r.out);
-  // DE431: second contact 18:40:33.9, third 18:44:27.2 UT (texts cut the
-  // fraction of the second).
+  // DE431: second contact 18:40:33.9, third 18:44:27.2 UT (shown to the
+  // nearest second).
   EXPECT_NEAR(SecondsOfText(f.at("251")), 18 * 3600 + 40 * 60 + 33.9, 1.5);
   EXPECT_NEAR(SecondsOfText(f.at("252")), 18 * 3600 + 44 * 60 + 27.2, 1.5);
   EXPECT_EQ(f.at("235"), "total");
