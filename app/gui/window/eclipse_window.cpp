@@ -18,6 +18,7 @@
 #include "app/gui/status_window.h"
 #include "app/gui/window/data_window.h"
 #include "app/gui/window/splash_window.h"
+#include "app/settings_location.h"
 #include "astro/delta_t.h"
 #include "astro/text_forms.h"
 #include "astro/text_utils.h"
@@ -36,7 +37,6 @@ namespace app {
 
 namespace {
 
-constexpr char kSettingsFile[] = "selnara.ini";
 constexpr int kButtonSide = 16;
 constexpr int kScrollLength = 200;
 constexpr int kTopStatusWidth = 320;
@@ -140,7 +140,8 @@ EclipseWindow::EclipseWindow(const WindowStartup& startup)
     platform::MessageBox(nullptr, QString::fromStdString(text), QString::fromStdString(caption),
                          platform::MB_OK);
   };
-  LoadSettings(SettingsFileName(), settings_, environment);
+  settingsLocation_ = ResolveSettingsLocation(CurrentSettingsPlaces(environment.programDirectory));
+  LoadSettings(settingsLocation_.readPath, settings_, environment);
 
   mapView_.showGrid = settings_.SHOW_GRDN;
   mapView_.interval = settings_.IntervallPUmbra;
@@ -187,7 +188,7 @@ EclipseWindow::~EclipseWindow() {
 }
 
 std::string EclipseWindow::SettingsFileName() const {
-  return programDirectory_.toStdString() + kSettingsFile;
+  return settingsLocation_.writePath;
 }
 
 void EclipseWindow::BuildMenu() {
@@ -273,8 +274,11 @@ void EclipseWindow::ShutDown() {
   settings_.SHOW_UMBRA = static_cast<std::uint16_t>(mapView_.showUmbra);
   settings_.SHOW_PUMBR = static_cast<std::uint16_t>(mapView_.showPenumbra);
   settings_.SHOW_CENTER = static_cast<std::uint16_t>(mapView_.showCentralLine);
-  // Writes the file whole or not at all and releases the libraries.
-  SaveSettings(SettingsFileName(), settings_);
+  // SaveSettings writes the file whole or not at all and releases the
+  // libraries; they are released also when the folder cannot be made.
+  if (EnsureParentDirectory(settingsLocation_.writePath)) SaveSettings(settingsLocation_.writePath, settings_);
+  lunar::ReleaseLunarLibrary(settings_.moonLibrary);
+  lunar::ReleaseSolarLibrary(settings_.sunLibrary);
   statusTimer_.stop();
   platform::CloseHelp();
 }

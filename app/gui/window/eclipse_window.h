@@ -25,6 +25,7 @@
 
 #include "app/gui/window/command_registry.h"
 #include "app/settings.h"
+#include "app/settings_location.h"
 #include "astro/calendar.h"
 #include "eclipse/search.h"
 #include "eclipse/solar_path.h"
@@ -90,6 +91,8 @@ class EclipseWindow : public QMainWindow {
   Settings& AppSettings() { return settings_; }
   const Settings& AppSettings() const { return settings_; }
   const QString& ProgramDirectory() const { return programDirectory_; }
+  // Where selnara.ini is written at the end: the program directory, or the
+  // user's configuration folder when that directory may not be written.
   std::string SettingsFileName() const;
 
   // --- Lists --------------------------------------------------------------
@@ -240,6 +243,7 @@ class EclipseWindow : public QMainWindow {
 
   bool started_ = false;
   QString programDirectory_;
+  SettingsLocation settingsLocation_;
   Settings settings_;
 
   eclipse::EclipseList solarEclipses_;

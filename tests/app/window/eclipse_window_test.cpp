@@ -68,6 +68,8 @@ class EclipseWindowTest : public QObject {
     QCOMPARE(w->pos(), QPoint(0, 0));
     QCOMPARE(w->windowTitle(), QStringLiteral("Selnara"));
     QCOMPARE(w->TopStatus()->Text(), app::AttributionText());
+    QVERIFY(!w->windowIcon().isNull());
+    QCOMPARE(w->SettingsFileName(), folder.Path(QStringLiteral("selnara.ini")).toStdString());
     QCOMPARE(w->HelpContext(), 1009u);
     QCOMPARE(w->ViewMode(), app::kViewSolar);
     QVERIFY(!w->Data()->isVisible());
