@@ -372,19 +372,21 @@ class EclipseWindowTest : public QObject {
 
   void temporaryStatus() {
     ProgramFolder folder;
-    folder.WriteSettings({QStringLiteral("WaitNewText=300")});
+    folder.WriteSettings({QStringLiteral("WaitNewText=800")});
     auto w = folder.Start();
     QVERIFY(w->StatusLineFree());
     QElapsedTimer clock;
     clock.start();
     w->ShowTemporaryStatus(QStringLiteral("12 Städte"));
+    QCOMPARE(w->BottomStatus()->Text(), QStringLiteral("12 Städte"));
     QVERIFY(!w->StatusLineFree());
-    QTest::qWait(150);
+    QTest::qWait(400);
     w->ShowTemporaryStatus(QStringLiteral("1234.5 km"));
     QCOMPARE(w->BottomStatus()->Text(), QStringLiteral("1234.5 km"));
-    // The second message did not restart the timer: free 300 ms after the first.
-    QTRY_VERIFY_WITH_TIMEOUT(w->StatusLineFree(), 2000);
-    QVERIFY(clock.elapsed() < 450 + 150);
+    // The second message did not restart the timer: the line is free 800 ms
+    // after the first one, well before 800 ms after the second.
+    QTRY_VERIFY_WITH_TIMEOUT(w->StatusLineFree(), 3000);
+    QVERIFY2(clock.elapsed() < 1200, qPrintable(QString::number(clock.elapsed())));
   }
 
   void idleListFilling() {
