@@ -18,7 +18,6 @@
 #include "app/gui/status_window.h"
 #include "app/gui/window/data_window.h"
 #include "app/gui/window/splash_window.h"
-#include "app/settings_location.h"
 #include "astro/delta_t.h"
 #include "astro/text_forms.h"
 #include "astro/text_utils.h"
@@ -140,7 +139,10 @@ EclipseWindow::EclipseWindow(const WindowStartup& startup)
     platform::MessageBox(nullptr, QString::fromStdString(text), QString::fromStdString(caption),
                          platform::MB_OK);
   };
-  settingsLocation_ = ResolveSettingsLocation(CurrentSettingsPlaces(environment.programDirectory));
+  // Beside the program, or per user when the program directory belongs to
+  // the system (an installed program).
+  settingsLocation_ =
+      ResolveSettingsLocation(CurrentSettingsPlaces(programDirectory_.toStdString()));
   LoadSettings(settingsLocation_.readPath, settings_, environment);
 
   mapView_.showGrid = settings_.SHOW_GRDN;
@@ -274,11 +276,17 @@ void EclipseWindow::ShutDown() {
   settings_.SHOW_UMBRA = static_cast<std::uint16_t>(mapView_.showUmbra);
   settings_.SHOW_PUMBR = static_cast<std::uint16_t>(mapView_.showPenumbra);
   settings_.SHOW_CENTER = static_cast<std::uint16_t>(mapView_.showCentralLine);
-  // SaveSettings writes the file whole or not at all and releases the
-  // libraries; they are released also when the folder cannot be made.
-  if (EnsureParentDirectory(settingsLocation_.writePath)) SaveSettings(settingsLocation_.writePath, settings_);
-  lunar::ReleaseLunarLibrary(settings_.moonLibrary);
-  lunar::ReleaseSolarLibrary(settings_.sunLibrary);
+  // Writes the file whole or not at all and releases the libraries; a file
+  // that cannot be written leaves the old one and says so.
+  const std::string file = SettingsFileName();
+  const bool folder = EnsureParentDirectory(file);
+  if (!SaveSettings(file, settings_) || !folder) {
+    platform::MessageBox(nullptr,
+                         QStringLiteral("Die Einstellungen konnten nicht in die Datei\n%1\n"
+                                        "geschrieben werden.")
+                             .arg(QString::fromStdString(file)),
+                         QString(), platform::MB_OK | platform::MB_ICONSTOP);
+  }
   statusTimer_.stop();
   platform::CloseHelp();
 }

@@ -91,8 +91,8 @@ class EclipseWindow : public QMainWindow {
   Settings& AppSettings() { return settings_; }
   const Settings& AppSettings() const { return settings_; }
   const QString& ProgramDirectory() const { return programDirectory_; }
-  // Where selnara.ini is written at the end: the program directory, or the
-  // user's configuration folder when that directory may not be written.
+  // The selnara.ini written at the end (its folder, or the program
+  // directory's file, is where the start read it unless the user has none).
   std::string SettingsFileName() const;
 
   // --- Lists --------------------------------------------------------------
