@@ -41,7 +41,7 @@ def xpm(name, width, height, pixel):
     return "\n".join(out) + "\n"
 
 
-def quant(v, step=8):
+def quant(v, step=3):
     return max(0, min(255, int(v) // step * step))
 
 
