@@ -5,8 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "app/gui/window/eclipse_window.h"
