@@ -84,5 +84,39 @@ TEST_F(TextFileTest, FailedWriteLeavesNothingBehind) {
   EXPECT_FALSE(WriteFileAtomically("", "x"));
 }
 
+
+TEST_F(TextFileTest, PiecewiseWriterReplacesOnlyOnCommit) {
+  ASSERT_TRUE(WriteFileAtomically(Path("picture.bmp"), "old"));
+  // Pieces below, at and above the writer's buffer size.
+  const std::string small(1000, 'a');
+  const std::string large(200 * 1024, 'b');
+  {
+    AtomicFileWriter file(Path("picture.bmp"));
+    ASSERT_TRUE(file.Ok());
+    ASSERT_TRUE(file.Write(small));
+    ASSERT_TRUE(file.Write(large));
+    // Not committed: the old file stays, the temporary file goes.
+  }
+  EXPECT_EQ(*ReadFileBytes(Path("picture.bmp")), "old");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"picture.bmp"});
+  {
+    AtomicFileWriter file(Path("picture.bmp"));
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(file.Write(small));
+    ASSERT_TRUE(file.Write(large));
+    ASSERT_TRUE(file.Write("end"));
+    EXPECT_EQ(*ReadFileBytes(Path("picture.bmp")), "old");
+    ASSERT_TRUE(file.Commit());
+    EXPECT_FALSE(file.Write("x"));
+  }
+  std::string expected;
+  for (int i = 0; i < 100; ++i) expected += small;
+  EXPECT_EQ(*ReadFileBytes(Path("picture.bmp")), expected + large + "end");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"picture.bmp"});
+  AtomicFileWriter nowhere(Path("no/such/dir/picture.bmp"));
+  EXPECT_FALSE(nowhere.Ok());
+  EXPECT_FALSE(nowhere.Write("x"));
+  EXPECT_FALSE(nowhere.Commit());
+}
+
 }  // namespace
 }  // namespace astro
