@@ -26,7 +26,8 @@ void PutU32(std::string& out, std::uint32_t v) {
 
 std::uint64_t BmpRowBytes(int width, int bitsPerPixel) {
   if (width <= 0 || bitsPerPixel <= 0) return 0;
-  const std::uint64_t bits = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitsPerPixel);
+  const std::uint64_t bits =
+      static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitsPerPixel);
   return (bits + 31) / 32 * 4;
 }
 
@@ -56,7 +57,7 @@ bool WriteBmpFile(const DibPicture& picture, const std::string& path) {
   PutU32(header, kBmpInfoHeaderBytes);
   PutU32(header, static_cast<std::uint32_t>(picture.width));
   PutU32(header, static_cast<std::uint32_t>(picture.height));  // positive: bottom-up
-  PutU16(header, 1);                                            // planes
+  PutU16(header, 1);                                           // planes
   PutU16(header, static_cast<std::uint32_t>(picture.bitsPerPixel));
   PutU32(header, 0);  // BI_RGB
   PutU32(header, static_cast<std::uint32_t>(imageSize));

@@ -22,7 +22,8 @@ std::vector<std::uint32_t> ColourTable(const QImage& image) {
 // Copies `bytes` bytes of the image row that is scan line `line` (0 at the
 // bottom) to the start of the row buffer.
 void CopyRow(const QImage& image, int line, std::span<std::uint8_t> row, std::size_t bytes) {
-  std::memcpy(row.data(), image.constScanLine(image.height() - 1 - line), std::min(bytes, row.size()));
+  std::memcpy(row.data(), image.constScanLine(image.height() - 1 - line),
+              std::min(bytes, row.size()));
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ void CopyRow(const QImage& image, int line, std::span<std::uint8_t> row, std::si
 PictureFormat PictureFormatOf(const std::string& path) {
   std::string name = path;
   return astro::UpperCaseText(astro::SplitExtension(name)) == "PNG" ? PictureFormat::Png
-                                                                   : PictureFormat::Bmp;
+                                                                    : PictureFormat::Bmp;
 }
 
 DibPicture DibFromImage(const QImage& source) {
@@ -66,7 +67,8 @@ DibPicture DibFromImage(const QImage& source) {
   dib.height = image.height();
   if (dib.bitsPerPixel < 16) dib.colourTable = ColourTable(image);
   const int bits = dib.bitsPerPixel;
-  const std::size_t used = (static_cast<std::size_t>(dib.width) * static_cast<std::size_t>(bits) + 7) / 8;
+  const std::size_t used =
+      (static_cast<std::size_t>(dib.width) * static_cast<std::size_t>(bits) + 7) / 8;
   dib.scanLine = [image, bits, used](int line, std::span<std::uint8_t> row) {
     CopyRow(image, line, row, used);
     if (bits == 1 && image.width() % 8 != 0) {
@@ -89,16 +91,17 @@ bool WritePictureFile(const QImage& image, const std::string& path, PictureForma
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
   if (!writer.write(image)) return false;
-  return astro::WriteFileAtomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return astro::WriteFileAtomically(
+      path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 bool SavePictureFile(QWidget* owner, const QImage& image, const std::string& path,
                      PictureFormat format) {
   if (WritePictureFile(image, path, format)) return true;
-  platform::MessageBox(owner,
-                       QStringLiteral("Das Bild konnte nicht gespeichert werden:\n") +
-                           QString::fromStdString(path),
-                       QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+  platform::MessageBox(
+      owner,
+      QStringLiteral("Das Bild konnte nicht gespeichert werden:\n") + QString::fromStdString(path),
+      QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
   return false;
 }
 

@@ -28,7 +28,8 @@ DibPicture PatternPicture(int width, int height, int bits) {
   p.width = width;
   p.height = height;
   p.bitsPerPixel = bits;
-  const std::size_t used = (static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) + 7) / 8;
+  const std::size_t used =
+      (static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) + 7) / 8;
   p.scanLine = [used](int line, std::span<std::uint8_t> row) {
     for (std::size_t i = 0; i < used; ++i) row[i] = static_cast<std::uint8_t>(line * 7 + i);
   };
@@ -67,9 +68,9 @@ struct LayoutCase {
 // bits. 101 pixels at 24 bits need 303 bytes, padded to 304; 2100 pixels at
 // 32 bits need rows of 8400 bytes, more than a fixed 8 KiB row buffer holds.
 constexpr LayoutCase kLayouts[] = {
-    {1, 13, 3, 62, 4},       {4, 16, 5, 118, 8},       {4, 9, 2, 118, 8},
-    {8, 10, 4, 1078, 12},    {16, 3, 2, 54, 8},        {24, 2, 3, 54, 8},
-    {24, 101, 7, 54, 304},   {32, 5, 2, 54, 20},       {32, 2100, 3, 54, 8400},
+    {1, 13, 3, 62, 4},     {4, 16, 5, 118, 8}, {4, 9, 2, 118, 8},
+    {8, 10, 4, 1078, 12},  {16, 3, 2, 54, 8},  {24, 2, 3, 54, 8},
+    {24, 101, 7, 54, 304}, {32, 5, 2, 54, 20}, {32, 2100, 3, 54, 8400},
 };
 
 TEST_F(BmpFileTest, HeaderTableAndRowsFollowTheDibLayout) {
@@ -98,7 +99,8 @@ TEST_F(BmpFileTest, HeaderTableAndRowsFollowTheDibLayout) {
       const std::size_t start = c.pixelOffset + static_cast<std::size_t>(line) * c.rowBytes;
       for (std::size_t i = 0; i < c.rowBytes; ++i) {
         const auto expected = i < used ? static_cast<std::uint8_t>(line * 7 + i) : 0;
-        ASSERT_EQ(static_cast<std::uint8_t>(b[start + i]), expected) << "line " << line << " byte " << i;
+        ASSERT_EQ(static_cast<std::uint8_t>(b[start + i]), expected)
+            << "line " << line << " byte " << i;
       }
     }
   }
@@ -134,13 +136,17 @@ TEST_F(BmpFileTest, RefusedPicturesLeaveTheOldFileAndNoTemporaryFile) {
   DibPicture noRows = PatternPicture(2, 2, 24);
   noRows.scanLine = nullptr;
   const DibPicture refused[] = {
-      PatternPicture(0, 2, 24),      PatternPicture(2, 0, 24), PatternPicture(2, 2, 2),
-      PatternPicture(2, 2, 12),      noRows,
+      PatternPicture(0, 2, 24),
+      PatternPicture(2, 0, 24),
+      PatternPicture(2, 2, 2),
+      PatternPicture(2, 2, 12),
+      noRows,
       // 4 GiB of pixels do not fit the format's 32-bit sizes.
       PatternPicture(65536, 16384, 32),
   };
   for (const DibPicture& p : refused) {
-    EXPECT_FALSE(WriteBmpFile(p, Path("old.bmp"))) << p.width << " x " << p.height << " x " << p.bitsPerPixel;
+    EXPECT_FALSE(WriteBmpFile(p, Path("old.bmp")))
+        << p.width << " x " << p.height << " x " << p.bitsPerPixel;
   }
   EXPECT_EQ(*astro::ReadFileBytes(Path("old.bmp")), "old picture");
   // A directory in the way of the name: the rename fails after the rows.

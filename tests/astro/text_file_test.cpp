@@ -84,7 +84,6 @@ TEST_F(TextFileTest, FailedWriteLeavesNothingBehind) {
   EXPECT_FALSE(WriteFileAtomically("", "x"));
 }
 
-
 TEST_F(TextFileTest, PiecewiseWriterReplacesOnlyOnCommit) {
   ASSERT_TRUE(WriteFileAtomically(Path("picture.bmp"), "old"));
   // Pieces below, at and above the writer's buffer size.

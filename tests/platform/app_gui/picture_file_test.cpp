@@ -21,7 +21,8 @@ QImage Pattern(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      image.setPixel(x, y, qRgb((x * 37 + y * 11) & 0xFF, (x * 5 + y * 71) & 0xFF, (x ^ (y * 3)) & 0xFF));
+      image.setPixel(x, y,
+                     qRgb((x * 37 + y * 11) & 0xFF, (x * 5 + y * 71) & 0xFF, (x ^ (y * 3)) & 0xFF));
     }
   }
   return image;
@@ -45,7 +46,10 @@ void ComparePixels(const QImage& expected, const QImage& actual, int bits = 8) {
       if (qAlpha(a) != 255 || qRed(a) >> shift != qRed(e) >> shift ||
           qGreen(a) >> shift != qGreen(e) >> shift || qBlue(a) >> shift != qBlue(e) >> shift) {
         QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3 instead of %4")
-                             .arg(x).arg(y).arg(a, 8, 16).arg(e, 8, 16)));
+                             .arg(x)
+                             .arg(y)
+                             .arg(a, 8, 16)
+                             .arg(e, 8, 16)));
       }
     }
   }
@@ -75,7 +79,8 @@ class PictureFileTest : public QObject {
     QTest::newRow("16-bit 5-5-5") << int(QImage::Format_RGB555) << 101 << 16 << 5;
     QTest::newRow("16-bit 5-6-5 stored as 5-5-5") << int(QImage::Format_RGB16) << 37 << 16 << 5;
     QTest::newRow("256 colours") << int(QImage::Format_Indexed8) << 101 << 8 << 8;
-    QTest::newRow("two colours, width not a multiple of 8") << int(QImage::Format_Mono) << 101 << 1 << 8;
+    QTest::newRow("two colours, width not a multiple of 8")
+        << int(QImage::Format_Mono) << 101 << 1 << 8;
   }
   void bmpReadsBackWithTheSamePixels() {
     QFETCH(int, format);
@@ -93,7 +98,8 @@ class PictureFileTest : public QObject {
       image = QImage(width, 7, QImage::Format_Indexed8);
       image.setColorTable(table);
       for (int y = 0; y < 7; ++y)
-        for (int x = 0; x < width; ++x) image.setPixel(x, y, static_cast<uint>((x * 3 + y * 17) & 0xFF));
+        for (int x = 0; x < width; ++x)
+          image.setPixel(x, y, static_cast<uint>((x * 3 + y * 17) & 0xFF));
     } else if (format == QImage::Format_Mono) {
       image = QImage(width, 7, QImage::Format_Mono);
       image.setColorTable({qRgb(0, 0, 128), qRgb(255, 255, 0)});
@@ -118,7 +124,8 @@ class PictureFileTest : public QObject {
   // Qt's images have no 4-bit format: the picture is given as DIB bits.
   void sixteenColourBmpReadsBack() {
     std::vector<std::uint32_t> table;
-    for (int i = 0; i < 16; ++i) table.push_back(static_cast<std::uint32_t>(qRgb(i * 16, 255 - i * 16, i * 5)) & 0xFFFFFF);
+    for (int i = 0; i < 16; ++i)
+      table.push_back(static_cast<std::uint32_t>(qRgb(i * 16, 255 - i * 16, i * 5)) & 0xFFFFFF);
     const int width = 21;
     const int height = 5;
     auto index = [](int x, int y) { return (x + 3 * y) % 16; };  // y from the top
@@ -160,7 +167,8 @@ class PictureFileTest : public QObject {
 
   void failedSaveIsReportedAndLeavesNothingBehind() {
     QDir(folder_->path()).mkpath(QStringLiteral("belegt.bmp/darin"));
-    QVERIFY(astro::WriteFileAtomically(folder_->filePath(QStringLiteral("alt.bmp")).toStdString(), "alt"));
+    QVERIFY(astro::WriteFileAtomically(folder_->filePath(QStringLiteral("alt.bmp")).toStdString(),
+                                       "alt"));
     platform::MessageRecorder recorder;
     for (const PictureFormat format : {PictureFormat::Bmp, PictureFormat::Png}) {
       const std::string path = folder_->filePath(QStringLiteral("belegt.bmp")).toStdString();
@@ -168,12 +176,15 @@ class PictureFileTest : public QObject {
     }
     QCOMPARE(recorder.Records().size(), std::size_t{2});
     QCOMPARE(recorder.Records()[0].text,
-             QStringLiteral("Das Bild konnte nicht gespeichert werden:\n") + folder_->filePath("belegt.bmp"));
+             QStringLiteral("Das Bild konnte nicht gespeichert werden:\n") +
+                 folder_->filePath("belegt.bmp"));
     QVERIFY(!recorder.Records()[0].captionGiven);
     // A null picture writes nothing and keeps the old file.
-    QVERIFY(!SavePictureFile(nullptr, QImage(), folder_->filePath("alt.bmp").toStdString(), PictureFormat::Bmp));
+    QVERIFY(!SavePictureFile(nullptr, QImage(), folder_->filePath("alt.bmp").toStdString(),
+                             PictureFormat::Bmp));
     QCOMPARE(*astro::ReadFileBytes(folder_->filePath("alt.bmp").toStdString()), std::string("alt"));
-    QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(folder_->path())
+                 .entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot),
              (QStringList{"alt.bmp", "belegt.bmp"}));
   }
 
