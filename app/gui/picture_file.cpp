@@ -1,6 +1,7 @@
 #include "app/gui/picture_file.h"
 
 #include <QBuffer>
+#include <QFileDialog>
 #include <QImageWriter>
 
 #include <algorithm>
@@ -103,6 +104,26 @@ bool SavePictureFile(QWidget* owner, const QImage& image, const std::string& pat
       QStringLiteral("Das Bild konnte nicht gespeichert werden:\n") + QString::fromStdString(path),
       QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
   return false;
+}
+
+void FollowPictureFilter(QFileDialog& dialog) {
+  const QString fallback = dialog.defaultSuffix();
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog, fallback](const QString& filter) {
+                     dialog.setDefaultSuffix(filter.contains(kPngFilterPattern, Qt::CaseInsensitive)
+                                                 ? QStringLiteral("PNG")
+                                                 : fallback);
+                   });
+}
+
+void PictureFileDialog::Customize(QFileDialog& dialog) {
+  FileDialog::Customize(dialog);
+  FollowPictureFilter(dialog);
+}
+
+void PictureHelpFileDialog::Customize(QFileDialog& dialog) {
+  HelpFileDialog::Customize(dialog);
+  FollowPictureFilter(dialog);
 }
 
 }  // namespace app

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "app/bmp_file.h"
+#include "app/gui/file_dialog.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace app {
@@ -36,5 +38,28 @@ bool WritePictureFile(const QImage& image, const std::string& path, PictureForma
 // (the system's default caption) that names the file.
 bool SavePictureFile(QWidget* owner, const QImage& image, const std::string& path,
                      PictureFormat format);
+
+// Makes a picture save dialog append ".PNG" to a name typed without
+// extension while the PNG filter is chosen, and its default extension
+// otherwise.
+void FollowPictureFilter(QFileDialog& dialog);
+
+// The save dialogs of pictures (with and without the help button), whose
+// default extension follows the chosen filter.
+class PictureFileDialog : public FileDialog {
+ public:
+  using FileDialog::FileDialog;
+
+ protected:
+  void Customize(QFileDialog& dialog) override;
+};
+
+class PictureHelpFileDialog : public HelpFileDialog {
+ public:
+  using HelpFileDialog::HelpFileDialog;
+
+ protected:
+  void Customize(QFileDialog& dialog) override;
+};
 
 }  // namespace app
