@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "astro/text_file.h"
+#include "tests/test_folder.h"
 
 namespace app {
 namespace {
@@ -36,24 +37,9 @@ DibPicture PatternPicture(int width, int height, int bits) {
   return p;
 }
 
-class BmpFileTest : public ::testing::Test {
+class BmpFileTest : public testing_support::TestFolder {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("selnara_bmp_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  fs::path dir_;
+  BmpFileTest() : TestFolder("selnara_bmp_") {}
 };
 
 struct LayoutCase {

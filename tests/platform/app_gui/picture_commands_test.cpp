@@ -11,7 +11,6 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImageReader>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -19,12 +18,12 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTranslator>
 
 #include <memory>
 
 #include "app/gui/picture_commands.h"
 #include "platform/message_box.h"
+#include "tests/qt_german.h"
 
 using namespace app;
 
@@ -79,13 +78,7 @@ class PictureCommandsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    static QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::German), "qtbase", "_",
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-      QApplication::installTranslator(&qtTranslator);
-    }
-  }
+  void initTestCase() { testing_support::InstallGermanQtTexts(); }
 
   void init() {
     folder_ = std::make_unique<QTemporaryDir>();
