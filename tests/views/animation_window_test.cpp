@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -350,13 +351,29 @@ class AnimationWindowTest : public QObject {
     w.CmSaveSeries();
     w.Step();
     QVERIFY(QDir(folder_->filePath(QStringLiteral("bilder"))).removeRecursively());
-    platform::MessageRecorder recorder;
+    // The message is a real box here: while it is open (and the picture is
+    // being saved) the ready flag is clear, so timer steps do nothing.
+    bool readyWhileShown = true;
+    QString shownText;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      shownText = box->text();
+      SaveRender(box->grab().toImage(), QStringLiteral("einzelbild_fehler.png"));
+      readyWhileShown = w.Ready();
+      const int frameBefore = w.frame;
+      w.Step();
+      QCOMPARE(w.frame, frameBefore);
+      box->accept();
+    });
     w.Step();
-    w.Step();
-    QCOMPARE(recorder.Records().size(), std::size_t{1});
-    QVERIFY(recorder.Records()[0].text.contains(QStringLiteral("SF002.BMP")));
+    QVERIFY(shownText.contains(QStringLiteral("SF002.BMP")));
+    QVERIFY(!readyWhileShown);
     QCOMPARE(w.SeriesCounter(), -1);
     QVERIFY(w.Ready());
+    platform::MessageRecorder recorder;
+    w.Step();
+    QVERIFY(recorder.Records().empty());
   }
 
   void attributionTextRunsUpTheRightEdge_data() {
