@@ -8,10 +8,11 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/gui/general_settings_dialog.h"
 #include "app/gui/status_window.h"
-#include "tests/qt_german.h"
 
 using namespace app;
 
@@ -47,7 +48,13 @@ class WindowRenderingTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { testing_support::InstallGermanQtTexts(); }
+  void initTestCase() {
+    static QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::German), "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QApplication::installTranslator(&qtTranslator);
+    }
+  }
 
   void generalSettingsDialog() {
     Settings settings;
