@@ -58,9 +58,12 @@ bool WindowPrinter::Setup(QWidget* owner) {
 }
 
 bool WindowPrinter::Print(QWidget* owner, const PagePainter& paint) {
+  return ChoosePrinter(owner) && PrintPage(paint);
+}
+
+bool WindowPrinter::ChoosePrinter(QWidget* owner) {
   QPrintDialog dialog(printer_.get(), owner);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  return PrintPage(paint);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 bool WindowPrinter::PrintPage(const PagePainter& paint) {

@@ -53,6 +53,8 @@ class WindowPrinter {
   // Command 119 "&Fensterinhalt drucken...": the print dialog, then one page
   // of the document "PRINT ECLIPSE". False when cancelled or not printed.
   bool Print(QWidget* owner, const PagePainter& paint);
+  // Its two halves: the print dialog (false when cancelled) and the page.
+  bool ChoosePrinter(QWidget* owner);
   // The document without a dialog, on the printer as it is set.
   bool PrintPage(const PagePainter& paint);
 
