@@ -14,15 +14,14 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <memory>
 
 #include "app/gui/picture_commands.h"
 #include "platform/message_box.h"
+#include "tests/platform/app_gui/pdf_page.h"
 #include "tests/qt_german.h"
 
 using namespace app;
@@ -49,27 +48,6 @@ void OnNextDialog(std::function<void(Dialog*)> answer) {
     QVERIFY(dialog != nullptr);
     answer(dialog);
   });
-}
-
-// The page of a PDF file as a picture of `dpi` dots per inch.
-QImage PdfPage(const QString& pdf, int dpi) {
-  const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-  if (tool.isEmpty()) {
-    qWarning("pdftoppm is missing (package poppler-utils)");
-    return {};
-  }
-  const QString base = pdf + QStringLiteral("-seite");
-  QProcess p;
-  p.start(tool, {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-                 QStringLiteral("-singlefile"), pdf, base});
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-  return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-}
-
-// Near in every channel (the PDF's image may be compressed with losses).
-bool Near(QRgb a, QRgb b, int tolerance = 40) {
-  return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-         std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 }  // namespace
@@ -186,7 +164,7 @@ class PictureCommandsTest : public QObject {
     QCOMPARE(qp.docName(), QStringLiteral("PRINT ECLIPSE"));
     QCOMPARE(dpi, 300);
     QVERIFY(pageSize.width() > pageSize.height());
-    const QImage shown = PdfPage(pdf, 50);
+    const QImage shown = pdf_page::Render(pdf, 50);
     QVERIFY(!shown.isNull());
     SaveRender(shown, QStringLiteral("druck_testseite.png"));
     // The whole sheet at 50 dpi (pdftoppm rounds up); the printable area
@@ -196,9 +174,9 @@ class PictureCommandsTest : public QObject {
     const QRectF area = qp.pageLayout().paintRect(QPageLayout::Inch);
     const QPoint topLeft(qRound(area.left() * 50) + 3, qRound(area.top() * 50) + 3);
     const QPoint bottomRight(qRound(area.right() * 50) - 3, qRound(area.bottom() * 50) - 3);
-    QVERIFY(Near(shown.pixel(topLeft), qRgb(200, 0, 0)));
-    QVERIFY(Near(shown.pixel(bottomRight), qRgb(0, 0, 200)));
-    QVERIFY(Near(shown.pixel(1, 1), qRgb(255, 255, 255)));  // the margin stays white
+    QVERIFY(pdf_page::Near(shown.pixel(topLeft), qRgb(200, 0, 0)));
+    QVERIFY(pdf_page::Near(shown.pixel(bottomRight), qRgb(0, 0, 200)));
+    QVERIFY(pdf_page::Near(shown.pixel(1, 1), qRgb(255, 255, 255)));  // the margin stays white
   }
 
   // The printer chosen in the set-up is the one the print command prints on.
