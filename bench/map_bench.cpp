@@ -67,6 +67,7 @@ class NullCanvas : public MapCanvas {
   void SelectWhiteBrush() override {}
   void SelectNullBrush() override {}
   void SetCopyPenMode() override {}
+  void SetMaskPenMode() override {}
   Rgb GetPixel(int, int) override { return kWhite; }
   void FloodFill(int, int, Rgb) override {}
 };

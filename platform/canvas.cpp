@@ -743,10 +743,10 @@ bool Canvas::FloodFill(int x, int y, Colour border) {
       }
     }
   }
-  const int savedRop = rop2_;
-  rop2_ = R2_COPYPEN;
+  // The brush is applied with the current raster operation, as the raster
+  // interfaces do; since the region was found first, a fill that leaves
+  // its pixels as they were (R2_MASKPEN on a darker colour) still ends.
   FillSpans(region.bits, region.box, false);
-  rop2_ = savedRop;
   return true;
 }
 
