@@ -45,15 +45,25 @@ class PathTracer {
         if (Trace(umbra_[k], p.umbraEdge[k], true) && k < 2) older_[k] = before;
       }
       FillPathQuadrilateral();
-      if (view_.showCentralLine == 1) {
-        dc_.SelectPen(colours_.centralLine);
-        Trace(centre_, {p.centerLat, p.centerLon}, false);
-      }
     } else if (lastType_ > 0 && umbra_[2] && umbra_[3]) {
       // The umbra has left the Earth: close its sunrise/sunset curve.
       SelectLimitPen(lastType_);
       Line(*umbra_[2], *umbra_[3]);
       lastType_ = 0;
+    }
+  }
+
+  // The central line goes over the zone in a pass of its own: where the
+  // zone is only a few pixels wide its limits would otherwise cover it.
+  void CentralLine(const std::vector<eclipse::CentralLinePoint>& points) {
+    if (view_.showCentralLine != 1) return;
+    dc_.SelectPen(colours_.centralLine);
+    for (const eclipse::CentralLinePoint& p : points) {
+      if (p.shadowType > 0) {
+        Trace(centre_, {p.centerLat, p.centerLon}, false);
+      } else {
+        centre_.reset();
+      }
     }
   }
 
@@ -151,6 +161,7 @@ bool DrawEclipsePath(MapCanvas& dc, const MapView& view, const MapProjection& pr
   PathTracer tracer(dc, view, proj, drawing.colours, list.partialPhases);
   for (const eclipse::CentralLinePoint& p : list.points) tracer.Step(p);
   tracer.Finish();
+  tracer.CentralLine(list.points);
 
   bool completed = true;
   const bool outlines = (view.showUmbra == 1 || view.showPenumbra == 1) && drawing.routines.moon;
