@@ -54,6 +54,7 @@ MapStyle MapStyleFromSettings(const app::Settings& s) {
   style.night.boundary = s.colorDayNight;
   style.night.night = s.Color_Night;
   style.newDrawMethod = s.NewDrawMethod;
+  style.showBorders = s.SHOW_Staat != 0;
   style.aspectXY = s.AspectXY;
   style.worldDataBankFiles = s.CIA_Data;
   return style;
@@ -96,6 +97,7 @@ MapDrawResult DrawBaseMap(platform::Canvas& dc, MapProjection& proj, const MapVi
       c.SelectPen(style.coast);
       skipped = filledLand ? DrawLayerFilled(c, proj, layer, skip) : DrawLayerOutline(c, proj, layer, skip);
     } else if (layer.kind == kKindBorder) {
+      if (!style.showBorders) continue;
       c.SelectPen(style.border);
       skipped = DrawLayerOutline(c, proj, layer, skip);
     } else {

@@ -36,6 +36,7 @@ struct MapStyle {
   PathColours path;
   NightColours night;
   bool newDrawMethod = true;  // globe: ocean-coloured disk with white land polygons
+  bool showBorders = true;    // the border layer (SHOW_Staat)
   double aspectXY = 0.0;      // width-to-height setting; 0: the screen's own ratio
   std::vector<std::string> worldDataBankFiles;
 };
