@@ -105,11 +105,9 @@ void BM_CoastPolygon(benchmark::State& state) {
 }
 BENCHMARK(BM_CoastPolygon)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-using bench::EnsureGuiApplication;
-
 // City labels: many short texts per picture.
 void BM_TextOut(benchmark::State& state) {
-  EnsureGuiApplication();
+  bench::EnsureGuiApplication();
   QImage img(kWidth, kHeight, QImage::Format_RGB32);
   img.fill(Qt::white);
   platform::Canvas c(&img);
