@@ -1,0 +1,103 @@
+#include "eclipse/dialogs/eclipse_choice_dialog.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+#include "app/gui/input_fields.h"
+#include "astro/text_forms.h"
+
+namespace eclipse {
+
+namespace {
+
+// The entries of a list box show about this many characters.
+constexpr int kListColumns = 30;
+constexpr int kListRows = 8;
+
+}  // namespace
+
+QString WeekdayOfDateText(const QString& text) {
+  astro::CalendarDate date{0, 0, 0};
+  astro::ParseDate(text.toStdString(), date);
+  if (date.month < 1 || date.month > 12 || date.day < 1 ||
+      date.day > astro::DaysInMonth(date.month, date.year)) {
+    return {};
+  }
+  return Q(astro::WeekdayName(date));
+}
+
+EclipseChoiceDialog::EclipseChoiceDialog(QWidget* parent, const QString& caption,
+                                         std::uint32_t helpContext, const EclipseList& list,
+                                         bool solar, EclipseSearchRunner search, Ids ids)
+    : HelpDialog(parent, caption, helpContext),
+      entries_(list),
+      solar_(solar),
+      search_(std::move(search)),
+      ids_(ids) {
+  dateField_ = AddControl(new app::DateField(kIdChoiceDate, this));
+  timeField_ = AddControl(new app::TimeField(kIdChoiceTime, this));
+  list_ = new QListWidget(this);
+  AddWidget(ids_.list, list_);
+  const QFontMetrics metrics = list_->fontMetrics();
+  list_->setMinimumSize(metrics.averageCharWidth() * kListColumns, metrics.height() * kListRows);
+  weekday_ = AddLabel(ids_.weekday, QString());
+  connect(dateField_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { weekday_->setText(WeekdayOfDateText(text)); });
+  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0 && static_cast<std::size_t>(row) < entries_.size()) {
+      OnSelection(entries_[static_cast<std::size_t>(row)]);
+    }
+  });
+}
+
+std::optional<std::size_t> EclipseChoiceDialog::SelectedEntry() const {
+  const int row = list_->currentRow();
+  if (row < 0 || !list_->item(row)->isSelected()) return std::nullopt;
+  if (static_cast<std::size_t>(row) >= entries_.size()) return std::nullopt;
+  return static_cast<std::size_t>(row);
+}
+
+void EclipseChoiceDialog::FillList() {
+  const QSignalBlocker blocker(list_);
+  list_->clear();
+  for (const EclipseEntry& e : entries_) list_->addItem(Q(EclipseEntryText(e, solar_)));
+  list_->setCurrentRow(-1);
+}
+
+void EclipseChoiceDialog::SelectRow(std::optional<std::size_t> entry) {
+  if (!entry) return;
+  const QSignalBlocker blocker(list_);
+  list_->setCurrentRow(static_cast<int>(*entry));
+  list_->scrollToItem(list_->currentItem());
+}
+
+void EclipseChoiceDialog::SelectNearest(const astro::CalendarDate& date) {
+  const std::optional<std::size_t> nearest = NearestEntryIndex(entries_, date);
+  if (!nearest) return;
+  SelectRow(nearest);
+  OnSelection(entries_[*nearest]);
+}
+
+void EclipseChoiceDialog::SarosStep(int direction) {
+  astro::CalendarDate date{0, 0, 0};
+  astro::ParseDate(dateField_->text().toStdString(), date);
+  const double packedTime = astro::ParsePackedAngle(timeField_->text().toStdString());
+  const SarosTarget target = eclipse::SarosStep(entries_, date, packedTime, direction);
+  timeField_->setText(Q(target.timeText));
+  dateField_->setText(Q(target.dateText));
+  SelectRow(target.entry);
+  OnSarosStep(target);
+}
+
+void EclipseChoiceDialog::Command(int id) {
+  if (id == kIdSarosPrevious || id == kIdSarosNext) {
+    SarosStep(id == kIdSarosPrevious ? -1 : 1);
+  } else if (id == ids_.search) {
+    if (search_ && search_(this)) FillList();
+  } else {
+    HelpDialog::Command(id);
+  }
+}
+
+}  // namespace eclipse

@@ -1,0 +1,69 @@
+#include "eclipse/dialogs/place_dialog.h"
+
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/gui/input_fields.h"
+#include "astro/text_forms.h"
+#include "eclipse/dialogs/eclipse_choice_dialog.h"
+#include "map/map_view_dialog.h"
+
+namespace eclipse {
+
+namespace pd = place_dialog;
+
+PlaceEntryDialog::PlaceEntryDialog(QWidget* parent, const QString& caption,
+                                   std::uint32_t helpContext, double& latitude, double& longitude,
+                                   const worldmap::CitySource& cities)
+    : HelpDialog(parent, caption, helpContext), cities_(cities) {
+  lat_ = AddControl(new app::AngleField(pd::kLatitude, kLatitudeLength, this));
+  lat_->Bind(&latitude);
+  lon_ = AddControl(new app::AngleField(pd::kLongitude, kLongitudeLength, this));
+  lon_->Bind(&longitude);
+  cityList_ = new worldmap::LazyCityCombo(cities, this);
+  AddWidget(pd::kCityList, cityList_);
+  rows_ = new QFormLayout();
+  rows_->addRow(AddLabel(0, QStringLiteral("Stadt auswählen:"), cityList_), cityList_);
+  rows_->addRow(AddLabel(0, QStringLiteral("geographische Breite [°°.´´] :"), lat_), lat_);
+  rows_->addRow(AddLabel(0, QStringLiteral("geographische Länge [°°.´´] :"), lon_), lon_);
+  connect(cityList_, qOverload<int>(&QComboBox::activated), this, &PlaceEntryDialog::CityChosen);
+}
+
+void PlaceEntryDialog::SetupWindow() {
+  HelpDialog::SetupWindow();
+  cityList_->setEnabled(cities_.CityCount() > 0);
+}
+
+void PlaceEntryDialog::CityChosen(int index) {
+  if (index < 0 || index >= cities_.CityCount()) return;
+  lat_->setText(Q(astro::FormatAngle(astro::ToPacked(cities_.CityLatitude(index)))));
+  lon_->setText(Q(astro::FormatAngle(astro::ToPacked(cities_.CityLongitude(index)))));
+}
+
+PlaceDialog::PlaceDialog(QWidget* parent, PlaceTransfer& transfer,
+                         const worldmap::CitySource& cities)
+    : PlaceEntryDialog(parent, QStringLiteral("Genaue geographische Koordinaten"),
+                       kPlaceDialogHelpContext, transfer.latitude, transfer.longitude, cities),
+      transfer_(transfer) {
+  setObjectName(QStringLiteral("DIALOG_15"));
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  buttons->addWidget(AddButton(app::kIdOk, QStringLiteral("Ok")));
+  buttons->addWidget(AddButton(app::kIdCancel, QStringLiteral("Abbruch")));
+  buttons->addWidget(AddButton(app::kIdHelp, QStringLiteral("Hilfe")));
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(PlaceRows());
+  layout->addLayout(buttons);
+}
+
+void PlaceDialog::Ok() {
+  // Read at the moment of confirming, as the key state is asked then.
+  transfer_.controlHeld = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+  PlaceEntryDialog::Ok();
+}
+
+}  // namespace eclipse

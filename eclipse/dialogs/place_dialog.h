@@ -1,0 +1,81 @@
+// Dialogs that take a place: latitude and longitude typed in (packed
+// degrees d.mmss) or taken from the loaded cities. "Genaue geographische
+// Koordinaten" (DIALOG_15) is the plain one; the location search builds on
+// the same fields.
+#pragma once
+
+#include "app/gui/dialog.h"
+#include "map/city_source.h"
+
+class QFormLayout;
+
+namespace app {
+class AngleField;
+}
+namespace worldmap {
+class LazyCityCombo;
+}
+
+namespace eclipse {
+
+namespace place_dialog {
+inline constexpr int kLatitude = 101;
+inline constexpr int kLongitude = 102;
+inline constexpr int kCityList = 212;
+}  // namespace place_dialog
+
+inline constexpr std::uint32_t kPlaceDialogHelpContext = 1012;
+
+// Text lengths of the fields.
+inline constexpr int kLatitudeLength = 9;
+inline constexpr int kLongitudeLength = 10;
+
+class PlaceEntryDialog : public app::HelpDialog {
+  Q_OBJECT
+
+ public:
+  // latitude, longitude: packed degrees, east and north positive; the
+  // cities must outlive the dialog.
+  PlaceEntryDialog(QWidget* parent, const QString& caption, std::uint32_t helpContext,
+                   double& latitude, double& longitude, const worldmap::CitySource& cities);
+
+  worldmap::LazyCityCombo* CityList() const { return cityList_; }
+
+ protected:
+  void SetupWindow() override;
+  // The rows "Stadt auswählen:", latitude and longitude.
+  QFormLayout* PlaceRows() const { return rows_; }
+
+  app::AngleField* lat_ = nullptr;
+  app::AngleField* lon_ = nullptr;
+
+ private:
+  void CityChosen(int index);
+
+  const worldmap::CitySource& cities_;
+  worldmap::LazyCityCombo* cityList_ = nullptr;
+  QFormLayout* rows_ = nullptr;
+};
+
+struct PlaceTransfer {
+  double latitude = 0;   // packed degrees
+  double longitude = 0;  // packed degrees, east positive
+  // The CONTROL key was held when the dialog was confirmed: Delta-T is then
+  // fitted to the place as well.
+  bool controlHeld = false;
+};
+
+class PlaceDialog : public PlaceEntryDialog {
+  Q_OBJECT
+
+ public:
+  PlaceDialog(QWidget* parent, PlaceTransfer& transfer, const worldmap::CitySource& cities);
+
+ protected:
+  void Ok() override;
+
+ private:
+  PlaceTransfer& transfer_;
+};
+
+}  // namespace eclipse

@@ -1,0 +1,90 @@
+#pragma once
+// Shared by the eclipse dialog tests: the lunar library bound once per test
+// program, a local state on it, control texts by id, a few cities, and the
+// pictures written to SELNARA_RENDER_DIR.
+
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <string>
+
+#include "app/gui/dialog.h"
+#include "eclipse/local_contacts.h"
+#include "lunar_lib/lunar_binding.h"
+#include "map/city_source.h"
+
+namespace eclipse::dialog_test {
+
+inline bool BindLunor() {
+  static lunar::LibraryHandle handle;
+  if (lunar::MoonRoutine == nullptr) {
+    lunar::BindLunarLibrary(std::string(SELNARA_BIN_DIR) + "/lunor.dll", handle,
+                            [](const std::string& text, const std::string& caption) {
+                              qWarning("%s: %s", caption.c_str(), text.c_str());
+                            });
+  }
+  return lunar::MoonRoutine != nullptr;
+}
+
+inline LocalState MakeState() {
+  LocalState s;
+  s.routines.moon = FromLibraryEntry(lunar::MoonRoutine);
+  return s;
+}
+
+// The text an edit field, a button or a label shows.
+inline QString Text(const app::Dialog& d, int id) {
+  QWidget* w = d.Control(id);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  return {};
+}
+
+inline void SetText(const app::Dialog& d, int id, const QString& text) {
+  qobject_cast<QLineEdit*>(d.Control(id))->setText(text);
+}
+
+inline void Press(const app::Dialog& d, int id) {
+  QTest::mouseClick(qobject_cast<QAbstractButton*>(d.Control(id)), Qt::LeftButton);
+}
+
+class SomeCities : public worldmap::CitySource {
+ public:
+  int CityCount() const override { return 2; }
+  std::string CityName(int i) const override { return i == 0 ? "Dallas" : "München"; }
+  double CityLatitude(int i) const override { return i == 0 ? 32.7767 : 48.1375; }
+  double CityLongitude(int i) const override { return i == 0 ? -96.7970 : 11.575; }
+};
+
+// Saves the dialog's picture when SELNARA_RENDER_DIR names a folder, after
+// checking that every text is shown whole inside the window.
+inline void RenderAndCheck(QWidget* window, const QString& name) {
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  const QRect inside = window->rect();
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window)) continue;
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(w)) text = group->title();
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      QVERIFY2(edit->width() >= edit->fontMetrics().horizontalAdvance(edit->text()),
+               qPrintable(edit->text()));
+    }
+    if (text.isEmpty()) continue;
+    QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(text));
+    const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    QVERIFY2(inside.contains(r), qPrintable(text));
+  }
+  const QByteArray dir = qgetenv("SELNARA_RENDER_DIR");
+  if (dir.isEmpty()) return;
+  QVERIFY(window->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name));
+}
+
+}  // namespace eclipse::dialog_test
