@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStyle>
+
+#include <algorithm>
 
 #include "app/gui/input_fields.h"
 #include "astro/text_forms.h"
@@ -16,6 +19,12 @@ constexpr int kListColumns = 30;
 constexpr int kListRows = 8;
 
 }  // namespace
+
+void FitToLength(QLineEdit* field) {
+  const QFontMetrics metrics = field->fontMetrics();
+  const int chars = std::min(field->maxLength(), kListColumns);
+  field->setMinimumWidth(metrics.horizontalAdvance(QLatin1Char('0')) * (chars + 2));
+}
 
 QString WeekdayOfDateText(const QString& text) {
   astro::CalendarDate date{0, 0, 0};
@@ -37,6 +46,8 @@ EclipseChoiceDialog::EclipseChoiceDialog(QWidget* parent, const QString& caption
       ids_(ids) {
   dateField_ = AddControl(new app::DateField(kIdChoiceDate, this));
   timeField_ = AddControl(new app::TimeField(kIdChoiceTime, this));
+  FitToLength(dateField_);
+  FitToLength(timeField_);
   list_ = new QListWidget(this);
   AddWidget(ids_.list, list_);
   const QFontMetrics metrics = list_->fontMetrics();
@@ -61,8 +72,18 @@ std::optional<std::size_t> EclipseChoiceDialog::SelectedEntry() const {
 void EclipseChoiceDialog::FillList() {
   const QSignalBlocker blocker(list_);
   list_->clear();
-  for (const EclipseEntry& e : entries_) list_->addItem(Q(EclipseEntryText(e, solar_)));
+  int widest = 0;
+  for (const EclipseEntry& e : entries_) {
+    const QString text = Q(EclipseEntryText(e, solar_));
+    widest = std::max(widest, list_->fontMetrics().horizontalAdvance(text));
+    list_->addItem(text);
+  }
   list_->setCurrentRow(-1);
+  // Every entry whole, beside the vertical scroll bar.
+  const int room = widest + 2 * list_->frameWidth() + 4 * list_->spacing() +
+                   list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                   list_->fontMetrics().averageCharWidth();
+  if (room > list_->minimumWidth()) list_->setMinimumWidth(room);
 }
 
 void EclipseChoiceDialog::SelectRow(std::optional<std::size_t> entry) {

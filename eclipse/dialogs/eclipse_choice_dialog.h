@@ -17,6 +17,7 @@
 #include "eclipse/search.h"
 
 class QLabel;
+class QLineEdit;
 class QListWidget;
 
 namespace app {
@@ -44,6 +45,9 @@ using EclipseSearchRunner = std::function<bool(QWidget* owner)>;
 inline QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
+
+// Makes an edit field wide enough for its longest text.
+void FitToLength(QLineEdit* field);
 
 // The weekday text of a date text, empty when the text is no date.
 QString WeekdayOfDateText(const QString& text);

@@ -24,14 +24,18 @@ LocationSearchDialog::LocationSearchDialog(QWidget* parent, LocationSearchTransf
   setObjectName(QStringLiteral("DIALOG_13"));
   startYear_ =
       AddControl(new app::IntegerField(ls::kStartYear, 5, kMinStartYear, kMaxStartYear, this));
+  FitToLength(startYear_);
   startYear_->Bind(&transfer.startYear);
   deltaTStart_ = AddControl(
       new app::RealField(ls::kDeltaTStart, 6, 0, -kMaxDeltaTSeconds, kMaxDeltaTSeconds, this));
+  FitToLength(deltaTStart_);
   deltaTStart_->Bind(&transfer.deltaTStartSeconds);
   deltaTChange_ = AddControl(
       new app::RealField(ls::kDeltaTChange, 7, 1, -kMaxDeltaTChange, kMaxDeltaTChange, this));
+  FitToLength(deltaTChange_);
   deltaTChange_->Bind(&transfer.deltaTChangePerYear);
   minObscuration_ = AddControl(new app::RealField(ls::kMinObscuration, 5, 1, 0.0, 100.0, this));
+  FitToLength(minObscuration_);
   minObscuration_->Bind(&transfer.minObscuration);
   automatic_ = AddControl(
       new worldmap::FlagCheckBox(ls::kAutomatic, QStringLiteral("Automatisch"), this));
@@ -43,7 +47,7 @@ LocationSearchDialog::LocationSearchDialog(QWidget* parent, LocationSearchTransf
   rows->addRow(AddLabel(0, QStringLiteral("Start-Jahr:"), startYear_), startYear_);
   rows->addRow(AddLabel(0, QStringLiteral("minimaler Bedeckungsgrad [%]:"), minObscuration_),
                minObscuration_);
-  auto* deltaT = new QGroupBox(QStringLiteral("Differenz ET-UT"), this);
+  auto* deltaT = new QGroupBox(this);
   auto* deltaTRows = new QFormLayout(deltaT);
   deltaTRows->addRow(automatic_);
   deltaTRows->addRow(AddLabel(0, QStringLiteral("Anfangswert [s]:"), deltaTStart_), deltaTStart_);

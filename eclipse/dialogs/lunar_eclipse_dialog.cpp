@@ -34,6 +34,7 @@ LunarEclipseDialog::LunarEclipseDialog(QWidget* parent, LunarEclipseTransfer& tr
   timeField_->Bind(&transfer.packedTime);
   deltaT_ = AddControl(
       new app::RealField(ld::kDeltaT, 6, 0, -kMaxDeltaTSeconds, kMaxDeltaTSeconds, this));
+  FitToLength(deltaT_);
   deltaT_->Bind(&transfer.deltaTSeconds);
 
   auto* fields = new QGridLayout();

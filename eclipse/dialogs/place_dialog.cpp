@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,16 +17,24 @@ namespace eclipse {
 
 namespace pd = place_dialog;
 
+namespace {
+// The city list shows about this many characters of a name.
+constexpr int kCityNameColumns = 20;
+}  // namespace
+
 PlaceEntryDialog::PlaceEntryDialog(QWidget* parent, const QString& caption,
                                    std::uint32_t helpContext, double& latitude, double& longitude,
                                    const worldmap::CitySource& cities)
     : HelpDialog(parent, caption, helpContext), cities_(cities) {
   lat_ = AddControl(new app::AngleField(pd::kLatitude, kLatitudeLength, this));
+  FitToLength(lat_);
   lat_->Bind(&latitude);
   lon_ = AddControl(new app::AngleField(pd::kLongitude, kLongitudeLength, this));
+  FitToLength(lon_);
   lon_->Bind(&longitude);
   cityList_ = new worldmap::LazyCityCombo(cities, this);
   AddWidget(pd::kCityList, cityList_);
+  cityList_->setMinimumContentsLength(kCityNameColumns);
   rows_ = new QFormLayout();
   rows_->addRow(AddLabel(0, QStringLiteral("Stadt auswählen:"), cityList_), cityList_);
   rows_->addRow(AddLabel(0, QStringLiteral("geographische Breite [°°.´´] :"), lat_), lat_);
@@ -58,6 +67,15 @@ PlaceDialog::PlaceDialog(QWidget* parent, PlaceTransfer& transfer,
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(PlaceRows());
   layout->addLayout(buttons);
+}
+
+void PlaceDialog::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && event->modifiers().testFlag(Qt::ControlModifier)) {
+    Command(app::kIdOk);
+    return;
+  }
+  PlaceEntryDialog::keyPressEvent(event);
 }
 
 void PlaceDialog::Ok() {

@@ -73,6 +73,9 @@ class PlaceDialog : public PlaceEntryDialog {
 
  protected:
   void Ok() override;
+  // Enter with CONTROL held confirms as well (QDialog takes only a plain
+  // Enter for its default button).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   PlaceTransfer& transfer_;

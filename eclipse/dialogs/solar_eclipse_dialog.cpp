@@ -44,9 +44,11 @@ SolarEclipseDialog::SolarEclipseDialog(QWidget* parent, SolarEclipseTransfer& tr
   timeField_->Bind(&transfer.packedTime);
   auto* step = AddControl(
       new app::RealField(sd::kStep, 6, 2, kMinStepMinutes, kMaxStepMinutes, this));
+  FitToLength(step);
   step->Bind(&transfer.stepMinutes);
   deltaT_ = AddControl(
       new app::RealField(sd::kDeltaT, 7, 0, -kMaxDeltaTSeconds, kMaxDeltaTSeconds, this));
+  FitToLength(deltaT_);
   deltaT_->Bind(&transfer.deltaTSeconds);
   partial_ = AddControl(new worldmap::FlagCheckBox(
       sd::kPartialPhases, QStringLiteral("Partialphasen berechnen"), this));

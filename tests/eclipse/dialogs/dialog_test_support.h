@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <string>
 
@@ -74,8 +75,16 @@ inline void RenderAndCheck(QWidget* window, const QString& name) {
     if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
     if (auto* group = qobject_cast<QGroupBox*>(w)) text = group->title();
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-      QVERIFY2(edit->width() >= edit->fontMetrics().horizontalAdvance(edit->text()),
+      // The text and the frame and margins of the field.
+      QVERIFY2(edit->width() >= edit->fontMetrics().horizontalAdvance(edit->text()) + 8,
                qPrintable(edit->text()));
+    }
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+      for (int i = 0; i < list->count(); ++i) {
+        const QString entry = list->item(i)->text();
+        QVERIFY2(list->viewport()->width() >= list->fontMetrics().horizontalAdvance(entry),
+                 qPrintable(entry));
+      }
     }
     if (text.isEmpty()) continue;
     QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(text));
