@@ -6,9 +6,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include <map>
+#include <vector>
+
 #include "astro/text_forms.h"
 #include "eclipse/dialogs/eclipse_choice_dialog.h"
 #include "eclipse/dialogs/location_search_dialog.h"
+#include "eclipse/dialogs/location_search_run.h"
 #include "map/map_view_dialog.h"
 #include "platform/message_box.h"
 #include "tests/eclipse/dialogs/dialog_test_support.h"
@@ -27,6 +31,21 @@ LocationSearchTransfer Transfer() {
   t.startYear = 2026;
   return t;
 }
+
+// A progress display that presses its stop button at the given pump.
+class CountingProgress : public SilentProgress {
+ public:
+  explicit CountingProgress(int stopAtPump) : stopAt_(stopAtPump) {}
+  void SetText(int control, const std::string& text) override { texts[control] = text; }
+  void Pump() override {
+    if (++pumps == stopAt_) RequestStop();
+  }
+  std::map<int, std::string> texts;
+  int pumps = 0;
+
+ private:
+  int stopAt_;
+};
 
 }  // namespace
 
@@ -147,6 +166,80 @@ class LocationSearchDialogTest : public QObject {
     emit list->activated(0);
     QCOMPARE(Text(d, pd::kLatitude), QStringLiteral("32.46.36"));
     QCOMPARE(Text(d, pd::kLongitude), QStringLiteral("-96.47.49"));
+  }
+
+  void search_data() {
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<int>("stopAtPump");
+    QTest::addColumn<QStringList>("asked");  // dates of the questions
+    QTest::addColumn<bool>("shown");
+    // Dallas sees the total eclipse of 2024: Yes shows it.
+    QTest::newRow("Dallas, Yes") << 32.7767 << -96.797 << 98.0 << QList<int>{platform::IDYES}
+                                 << 0 << QStringList{"08.04.2024"} << true;
+    // Minimum 0: the first eclipse with a central phase anywhere is asked
+    // for, although Berlin sees nothing of it (0 >= 0).
+    QTest::newRow("Berlin, minimum 0") << 52.52 << 13.405 << 0.0 << QList<int>{platform::IDYES}
+                                       << 0 << QStringList{"08.04.2024"} << true;
+    // No goes on with the next eclipse, until the user stops.
+    QTest::newRow("Berlin, No, then stop")
+        << 52.52 << 13.405 << 0.0 << QList<int>{platform::IDNO, platform::IDNO} << 2
+        << QStringList{"08.04.2024", "02.10.2024"} << false;
+    // Stopped before any eclipse reached the minimum.
+    QTest::newRow("Berlin, stopped") << 52.52 << 13.405 << 98.0 << QList<int>{} << 40
+                                     << QStringList{} << false;
+  }
+
+  // The search behind its progress display: the questions with their text,
+  // Yes showing the eclipse after the display is closed, stop ending it.
+  void search() {
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, minimum);
+    QFETCH(QList<int>, answers);
+    QFETCH(int, stopAtPump);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, shown);
+    QVERIFY(BindLunor());
+    LocalState state = MakeState();
+    EclipseList solarList;
+    CountingProgress progress(stopAtPump);
+    int closed = 0;
+    std::vector<astro::CalendarDate> shownDates;
+    QWidget owner;
+    LocationSearchRun run(
+        &owner, progress, [&] { ++closed; },
+        [&](const astro::CalendarDate& date, double, double) {
+          QCOMPARE(closed, 1);
+          shownDates.push_back(date);
+        });
+    platform::MessageRecorder recorder;
+    for (int a : answers) recorder.QueueAnswer(a);
+    LocationSearchRequest request;
+    request.latitude = latitude;
+    request.longitude = longitude;
+    request.startYear = 2024;
+    request.minObscuration = minimum;
+    const LocationSearchResult r = RunLocationSearch(state, solarList, request, run);
+    QCOMPARE(closed, 1);
+    QCOMPARE(r.accepted, shown);
+    QCOMPARE(static_cast<int>(recorder.Records().size()), asked.size());
+    for (int i = 0; i < asked.size(); ++i) {
+      const platform::MessageRecord& m = recorder.Records()[static_cast<std::size_t>(i)];
+      QCOMPARE(m.text, QStringLiteral("Sonnenfinsternis gefunden:") + asked[i] +
+                           QStringLiteral("\nFinsternisgebiet anzeigen ?"));
+      QCOMPARE(m.caption, QString());
+      QVERIFY(m.captionGiven);
+      QCOMPARE(m.flags, platform::MB_YESNO | platform::MB_ICONQUESTION);
+      QCOMPARE(m.owner, &owner);
+    }
+    QCOMPARE(shownDates.size(), shown ? std::size_t{1} : std::size_t{0});
+    if (shown) QCOMPARE(Q(astro::FormatDate(shownDates[0])), asked.back());
+    // Each examined eclipse dispatches once; nothing is examined after stop.
+    if (stopAtPump > 0) QCOMPARE(r.examined, static_cast<long>(stopAtPump));
+    QVERIFY(!progress.texts[kProgressDateControl].empty());
   }
 
   void picture() {
