@@ -14,7 +14,7 @@ class RealField;
 namespace eclipse {
 
 inline constexpr int kIdLunarSearch = 220;
-inline constexpr std::uint32_t kLunarEclipseHelpContext = 1002;
+inline constexpr std::uint32_t kLunarEclipseHelpContext = 1008;
 
 struct LunarEclipseTransfer {
   astro::CalendarDate date{};

@@ -24,7 +24,7 @@ inline constexpr int kLongitude = 102;
 inline constexpr int kCityList = 212;
 }  // namespace place_dialog
 
-inline constexpr std::uint32_t kPlaceDialogHelpContext = 1012;
+inline constexpr std::uint32_t kPlaceDialogHelpContext = 1013;
 
 // Text lengths of the fields.
 inline constexpr int kLatitudeLength = 9;

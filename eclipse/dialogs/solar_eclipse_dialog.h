@@ -24,7 +24,7 @@ inline constexpr int kSearch = 217;
 inline constexpr int kWeekday = 218;
 }  // namespace solar_dialog
 
-inline constexpr std::uint32_t kSolarEclipseHelpContext = 1010;
+inline constexpr std::uint32_t kSolarEclipseHelpContext = 1001;
 
 // Range of the time step, minutes.
 inline constexpr double kMinStepMinutes = 0.029;
