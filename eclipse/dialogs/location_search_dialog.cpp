@@ -18,9 +18,10 @@ namespace eclipse {
 namespace ls = location_dialog;
 
 LocationSearchDialog::LocationSearchDialog(QWidget* parent, LocationSearchTransfer& transfer,
-                                           const worldmap::CitySource& cities)
+                                           const worldmap::CitySource& cities, CityListFill fill)
     : PlaceEntryDialog(parent, QStringLiteral("Suche zentrale Sonnenfinsternis"),
-                       kLocationSearchHelpContext, transfer.latitude, transfer.longitude, cities) {
+                       kLocationSearchHelpContext, transfer.latitude, transfer.longitude, cities,
+                       std::move(fill)) {
   setObjectName(QStringLiteral("DIALOG_13"));
   startYear_ =
       AddControl(new app::IntegerField(ls::kStartYear, 5, kMinStartYear, kMaxStartYear, this));

@@ -46,7 +46,7 @@ class LocationSearchDialog : public PlaceEntryDialog {
 
  public:
   LocationSearchDialog(QWidget* parent, LocationSearchTransfer& transfer,
-                       const worldmap::CitySource& cities);
+                       const worldmap::CitySource& cities, CityListFill fill = {});
 
  protected:
   void SetupWindow() override;

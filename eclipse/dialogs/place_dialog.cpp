@@ -1,5 +1,6 @@
 #include "eclipse/dialogs/place_dialog.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -11,7 +12,6 @@
 #include "app/gui/input_fields.h"
 #include "astro/text_forms.h"
 #include "eclipse/dialogs/eclipse_choice_dialog.h"
-#include "map/map_view_dialog.h"
 
 namespace eclipse {
 
@@ -22,17 +22,27 @@ namespace {
 constexpr int kCityNameColumns = 20;
 }  // namespace
 
+CityListFill FillAllCities(const worldmap::CitySource& cities) {
+  return [&cities](QComboBox* list) {
+    for (int k = list->count(); k < cities.CityCount(); ++k) {
+      list->addItem(Q(cities.CityName(k)));
+    }
+  };
+}
+
 PlaceEntryDialog::PlaceEntryDialog(QWidget* parent, const QString& caption,
                                    std::uint32_t helpContext, double& latitude, double& longitude,
-                                   const worldmap::CitySource& cities)
-    : HelpDialog(parent, caption, helpContext), cities_(cities) {
+                                   const worldmap::CitySource& cities, CityListFill fill)
+    : HelpDialog(parent, caption, helpContext),
+      cities_(cities),
+      fill_(fill ? std::move(fill) : FillAllCities(cities)) {
   lat_ = AddControl(new app::AngleField(pd::kLatitude, kLatitudeLength, this));
   FitToLength(lat_);
   lat_->Bind(&latitude);
   lon_ = AddControl(new app::AngleField(pd::kLongitude, kLongitudeLength, this));
   FitToLength(lon_);
   lon_->Bind(&longitude);
-  cityList_ = new worldmap::LazyCityCombo(cities, this);
+  cityList_ = new QComboBox(this);
   AddWidget(pd::kCityList, cityList_);
   cityList_->setMinimumContentsLength(kCityNameColumns);
   rows_ = new QFormLayout();
@@ -44,7 +54,9 @@ PlaceEntryDialog::PlaceEntryDialog(QWidget* parent, const QString& caption,
 
 void PlaceEntryDialog::SetupWindow() {
   HelpDialog::SetupWindow();
-  cityList_->setEnabled(cities_.CityCount() > 0);
+  const bool haveCities = cities_.CityCount() > 0;
+  cityList_->setEnabled(haveCities);
+  if (haveCities) fill_(cityList_);
 }
 
 void PlaceEntryDialog::CityChosen(int index) {
@@ -54,9 +66,10 @@ void PlaceEntryDialog::CityChosen(int index) {
 }
 
 PlaceDialog::PlaceDialog(QWidget* parent, PlaceTransfer& transfer,
-                         const worldmap::CitySource& cities)
+                         const worldmap::CitySource& cities, CityListFill fill)
     : PlaceEntryDialog(parent, QStringLiteral("Genaue geographische Koordinaten"),
-                       kPlaceDialogHelpContext, transfer.latitude, transfer.longitude, cities),
+                       kPlaceDialogHelpContext, transfer.latitude, transfer.longitude, cities,
+                       std::move(fill)),
       transfer_(transfer) {
   setObjectName(QStringLiteral("DIALOG_15"));
   auto* buttons = new QHBoxLayout();

@@ -7,13 +7,13 @@
 #include "app/gui/dialog.h"
 #include "map/city_source.h"
 
+#include <functional>
+
+class QComboBox;
 class QFormLayout;
 
 namespace app {
 class AngleField;
-}
-namespace worldmap {
-class LazyCityCombo;
 }
 
 namespace eclipse {
@@ -30,16 +30,26 @@ inline constexpr std::uint32_t kPlaceDialogHelpContext = 1013;
 inline constexpr int kLatitudeLength = 9;
 inline constexpr int kLongitudeLength = 10;
 
+// Fills the city list of a dialog with the names of the cities in their
+// order, at once or bit by bit while the dialog runs.
+using CityListFill = std::function<void(QComboBox* list)>;
+
+// Appends every name at once.
+CityListFill FillAllCities(const worldmap::CitySource& cities);
+
 class PlaceEntryDialog : public app::HelpDialog {
   Q_OBJECT
 
  public:
   // latitude, longitude: packed degrees, east and north positive; the
-  // cities must outlive the dialog.
+  // cities must outlive the dialog. fill is called once at set-up when
+  // there are cities (none: all names at once); without cities the list
+  // stays disabled.
   PlaceEntryDialog(QWidget* parent, const QString& caption, std::uint32_t helpContext,
-                   double& latitude, double& longitude, const worldmap::CitySource& cities);
+                   double& latitude, double& longitude, const worldmap::CitySource& cities,
+                   CityListFill fill);
 
-  worldmap::LazyCityCombo* CityList() const { return cityList_; }
+  QComboBox* CityList() const { return cityList_; }
 
  protected:
   void SetupWindow() override;
@@ -53,7 +63,8 @@ class PlaceEntryDialog : public app::HelpDialog {
   void CityChosen(int index);
 
   const worldmap::CitySource& cities_;
-  worldmap::LazyCityCombo* cityList_ = nullptr;
+  CityListFill fill_;
+  QComboBox* cityList_ = nullptr;
   QFormLayout* rows_ = nullptr;
 };
 
@@ -69,7 +80,8 @@ class PlaceDialog : public PlaceEntryDialog {
   Q_OBJECT
 
  public:
-  PlaceDialog(QWidget* parent, PlaceTransfer& transfer, const worldmap::CitySource& cities);
+  PlaceDialog(QWidget* parent, PlaceTransfer& transfer, const worldmap::CitySource& cities,
+              CityListFill fill = {});
 
  protected:
   void Ok() override;

@@ -159,9 +159,7 @@ class LocationSearchDialogTest : public QObject {
     d.show();
     auto* list = d.ControlAs<QComboBox>(pd::kCityList);
     QVERIFY(list->isEnabled());
-    list->showPopup();
     QCOMPARE(list->count(), 2);
-    list->hidePopup();
     list->setCurrentIndex(0);
     emit list->activated(0);
     QCOMPARE(Text(d, pd::kLatitude), QStringLiteral("32.46.36"));

@@ -10,6 +10,7 @@
 #include <QListWidget>
 
 #include <cstdio>
+#include <vector>
 
 #include "astro/delta_t.h"
 #include "astro/text_forms.h"
@@ -85,6 +86,31 @@ class PlaceDialogTest : public QObject {
     QCOMPARE(t.longitude, packedLon);
   }
 
+  // The caller fills the city list (the main window does it bit by bit
+  // while the dialog runs); without cities it is not asked and the list
+  // stays disabled.
+  void cityListFill() {
+    for (const bool haveCities : {false, true}) {
+      PlaceTransfer t{0, 0, false};
+      worldmap::NoCities none;
+      SomeCities some;
+      std::vector<QComboBox*> asked;
+      PlaceDialog d(nullptr, t, haveCities ? static_cast<const worldmap::CitySource&>(some) : none,
+                    [&](QComboBox* list) {
+                      asked.push_back(list);
+                      list->addItem(QStringLiteral("Dallas"));
+                    });
+      d.show();
+      auto* list = d.ControlAs<QComboBox>(pd::kCityList);
+      QCOMPARE(list->isEnabled(), haveCities);
+      QCOMPARE(asked, haveCities ? std::vector<QComboBox*>{list} : std::vector<QComboBox*>{});
+      if (!haveCities) continue;
+      // A city chosen before the list is complete.
+      emit list->activated(0);
+      QCOMPARE(Text(d, pd::kLatitude), QStringLiteral("32.46.36"));
+    }
+  }
+
   // Confirming (Enter or a click on "Ok") while CONTROL is held asks for the
   // Delta-T fit.
   void controlKey_data() {
@@ -149,8 +175,6 @@ class PlaceDialogTest : public QObject {
     PlaceDialog d(nullptr, place, cities);
     d.show();
     auto* cityList = d.ControlAs<QComboBox>(pd::kCityList);
-    cityList->showPopup();
-    cityList->hidePopup();
     cityList->setCurrentIndex(0);
     emit cityList->activated(0);
     Press(d, app::kIdOk);
