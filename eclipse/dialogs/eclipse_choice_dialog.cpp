@@ -1,9 +1,13 @@
 #include "eclipse/dialogs/eclipse_choice_dialog.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QPushButton>
 #include <QStyle>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -24,6 +28,15 @@ void FitToLength(QLineEdit* field) {
   const QFontMetrics metrics = field->fontMetrics();
   const int chars = std::min(field->maxLength(), kListColumns);
   field->setMinimumWidth(metrics.horizontalAdvance(QLatin1Char('0')) * (chars + 2));
+}
+
+QHBoxLayout* AddOkCancelHelp(app::Dialog& dialog) {
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  buttons->addWidget(dialog.AddButton(app::kIdOk, QStringLiteral("Ok")));
+  buttons->addWidget(dialog.AddButton(app::kIdCancel, QStringLiteral("Abbruch")));
+  buttons->addWidget(dialog.AddButton(app::kIdHelp, QStringLiteral("Hilfe")));
+  return buttons;
 }
 
 QString WeekdayOfDateText(const QString& text) {
@@ -98,6 +111,34 @@ void EclipseChoiceDialog::SelectNearest(const astro::CalendarDate& date) {
   if (!nearest) return;
   SelectRow(nearest);
   OnSelection(entries_[*nearest]);
+}
+
+void EclipseChoiceDialog::LayOut(std::initializer_list<QLayout*> rows,
+                                 const QString& sarosTitle) {
+  auto* saros = new QGroupBox(sarosTitle, this);
+  auto* sarosButtons = new QHBoxLayout(saros);
+  sarosButtons->addWidget(AddButton(kIdSarosPrevious, QStringLiteral("Vorherige")));
+  sarosButtons->addWidget(AddButton(kIdSarosNext, QStringLiteral("Nächste")));
+
+  auto* left = new QVBoxLayout();
+  for (QLayout* row : rows) left->addLayout(row);
+  left->addWidget(saros);
+  left->addStretch(1);
+
+  auto* right = new QVBoxLayout();
+  right->addWidget(list_, 1);
+  auto* searchRow = new QHBoxLayout();
+  searchRow->addStretch(1);
+  searchRow->addWidget(AddButton(ids_.search, QStringLiteral("Suchen...")));
+  right->addLayout(searchRow);
+
+  auto* middle = new QHBoxLayout();
+  middle->addLayout(left);
+  middle->addLayout(right, 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(middle, 1);
+  layout->addLayout(AddOkCancelHelp(*this));
 }
 
 void EclipseChoiceDialog::SarosStep(int direction) {

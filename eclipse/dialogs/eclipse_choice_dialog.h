@@ -16,7 +16,9 @@
 #include "eclipse/lunar_eclipse.h"
 #include "eclipse/search.h"
 
+class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 
@@ -49,6 +51,9 @@ inline QString Q(const std::string& s) {
 // Makes an edit field wide enough for its longest text.
 void FitToLength(QLineEdit* field);
 
+// The row of the buttons "Ok", "Abbruch" and "Hilfe" at the right.
+QHBoxLayout* AddOkCancelHelp(app::Dialog& dialog);
+
 // The weekday text of a date text, empty when the text is no date.
 QString WeekdayOfDateText(const QString& text);
 
@@ -77,6 +82,9 @@ class EclipseChoiceDialog : public app::HelpDialog {
   void SelectRow(std::optional<std::size_t> entry);
   // Selects the entry nearest to the date and runs OnSelection for it.
   void SelectNearest(const astro::CalendarDate& date);
+  // The dialog's layout: the given rows above the Saros group on the left,
+  // the list with "Suchen..." on the right, the standard buttons below.
+  void LayOut(std::initializer_list<QLayout*> rows, const QString& sarosTitle);
 
   // The user (or SelectNearest) selected an entry.
   virtual void OnSelection(const EclipseEntry& entry) = 0;

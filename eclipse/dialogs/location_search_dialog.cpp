@@ -3,9 +3,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/gui/input_fields.h"
@@ -55,15 +53,10 @@ LocationSearchDialog::LocationSearchDialog(QWidget* parent, LocationSearchTransf
   deltaTRows->addRow(AddLabel(0, QStringLiteral("Änderung / Jahr [s]:"), deltaTChange_),
                      deltaTChange_);
 
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  buttons->addWidget(AddButton(app::kIdOk, QStringLiteral("Ok")));
-  buttons->addWidget(AddButton(app::kIdCancel, QStringLiteral("Abbruch")));
-  buttons->addWidget(AddButton(app::kIdHelp, QStringLiteral("Hilfe")));
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(rows);
   layout->addWidget(deltaT);
-  layout->addLayout(buttons);
+  layout->addLayout(AddOkCancelHelp(*this));
 }
 
 void LocationSearchDialog::SetupWindow() {

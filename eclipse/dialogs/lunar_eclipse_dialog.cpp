@@ -1,12 +1,9 @@
 #include "eclipse/dialogs/lunar_eclipse_dialog.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/gui/input_fields.h"
 #include "astro/text_forms.h"
@@ -66,37 +63,7 @@ LunarEclipseDialog::LunarEclipseDialog(QWidget* parent, LunarEclipseTransfer& tr
                        2 * b->fontMetrics().averageCharWidth());
   }
 
-  auto* saros = new QGroupBox(QStringLiteral("Im gleichen Saros Zyklus"), this);
-  auto* sarosButtons = new QHBoxLayout(saros);
-  sarosButtons->addWidget(AddButton(kIdSarosPrevious, QStringLiteral("Vorherige")));
-  sarosButtons->addWidget(AddButton(kIdSarosNext, QStringLiteral("Nächste")));
-
-  auto* left = new QVBoxLayout();
-  left->addLayout(fields);
-  left->addLayout(contacts);
-  left->addWidget(saros);
-  left->addStretch(1);
-
-  auto* right = new QVBoxLayout();
-  right->addWidget(List(), 1);
-  auto* searchRow = new QHBoxLayout();
-  searchRow->addStretch(1);
-  searchRow->addWidget(AddButton(kIdLunarSearch, QStringLiteral("Suchen...")));
-  right->addLayout(searchRow);
-
-  auto* middle = new QHBoxLayout();
-  middle->addLayout(left);
-  middle->addLayout(right, 1);
-
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  buttons->addWidget(AddButton(app::kIdOk, QStringLiteral("Ok")));
-  buttons->addWidget(AddButton(app::kIdCancel, QStringLiteral("Abbruch")));
-  buttons->addWidget(AddButton(app::kIdHelp, QStringLiteral("Hilfe")));
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(middle, 1);
-  layout->addLayout(buttons);
+  LayOut({fields, contacts}, QStringLiteral("Im gleichen Saros Zyklus"));
 }
 
 void LunarEclipseDialog::SetupWindow() {

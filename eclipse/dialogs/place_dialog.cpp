@@ -3,10 +3,8 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/gui/input_fields.h"
@@ -72,14 +70,9 @@ PlaceDialog::PlaceDialog(QWidget* parent, PlaceTransfer& transfer,
                        std::move(fill)),
       transfer_(transfer) {
   setObjectName(QStringLiteral("DIALOG_15"));
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  buttons->addWidget(AddButton(app::kIdOk, QStringLiteral("Ok")));
-  buttons->addWidget(AddButton(app::kIdCancel, QStringLiteral("Abbruch")));
-  buttons->addWidget(AddButton(app::kIdHelp, QStringLiteral("Hilfe")));
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(PlaceRows());
-  layout->addLayout(buttons);
+  layout->addLayout(AddOkCancelHelp(*this));
 }
 
 void PlaceDialog::keyPressEvent(QKeyEvent* event) {

@@ -1,12 +1,8 @@
 #include "eclipse/dialogs/solar_eclipse_dialog.h"
 
 #include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/gui/input_fields.h"
 #include "astro/delta_t.h"
@@ -62,36 +58,7 @@ SolarEclipseDialog::SolarEclipseDialog(QWidget* parent, SolarEclipseTransfer& tr
   fields->addRow(AddLabel(0, QStringLiteral("Differenz ET-UT [s]:"), deltaT_), deltaT_);
   fields->addRow(partial_);
 
-  auto* saros = new QGroupBox(QStringLiteral("Im gleichen Saroszyklus"), this);
-  auto* sarosButtons = new QHBoxLayout(saros);
-  sarosButtons->addWidget(AddButton(kIdSarosPrevious, QStringLiteral("Vorherige")));
-  sarosButtons->addWidget(AddButton(kIdSarosNext, QStringLiteral("Nächste")));
-
-  auto* left = new QVBoxLayout();
-  left->addLayout(fields);
-  left->addWidget(saros);
-  left->addStretch(1);
-
-  auto* right = new QVBoxLayout();
-  right->addWidget(List(), 1);
-  auto* searchRow = new QHBoxLayout();
-  searchRow->addStretch(1);
-  searchRow->addWidget(AddButton(sd::kSearch, QStringLiteral("Suchen...")));
-  right->addLayout(searchRow);
-
-  auto* middle = new QHBoxLayout();
-  middle->addLayout(left);
-  middle->addLayout(right, 1);
-
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  buttons->addWidget(AddButton(app::kIdOk, QStringLiteral("Ok")));
-  buttons->addWidget(AddButton(app::kIdCancel, QStringLiteral("Abbruch")));
-  buttons->addWidget(AddButton(app::kIdHelp, QStringLiteral("Hilfe")));
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(middle, 1);
-  layout->addLayout(buttons);
+  LayOut({fields}, QStringLiteral("Im gleichen Saroszyklus"));
 }
 
 void SolarEclipseDialog::SetupWindow() {

@@ -6,7 +6,6 @@
 #include <QtTest>
 
 #include <QAbstractButton>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +16,7 @@
 #include "eclipse/local_contacts.h"
 #include "lunar_lib/lunar_binding.h"
 #include "map/city_source.h"
+#include "tests/platform/app_gui/nothing_cut_off.h"
 
 namespace eclipse::dialog_test {
 
@@ -67,13 +67,10 @@ class SomeCities : public worldmap::CitySource {
 inline void RenderAndCheck(QWidget* window, const QString& name) {
   window->show();
   QVERIFY(QTest::qWaitForWindowExposed(window));
-  const QRect inside = window->rect();
+  window_check::CheckNothingCutOff(window);
+  // Edit fields and list entries as well.
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(window)) continue;
-    QString text;
-    if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
-    if (auto* group = qobject_cast<QGroupBox*>(w)) text = group->title();
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       // The text and the frame and margins of the field.
       QVERIFY2(edit->width() >= edit->fontMetrics().horizontalAdvance(edit->text()) + 8,
@@ -86,10 +83,6 @@ inline void RenderAndCheck(QWidget* window, const QString& name) {
                  qPrintable(entry));
       }
     }
-    if (text.isEmpty()) continue;
-    QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(text));
-    const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-    QVERIFY2(inside.contains(r), qPrintable(text));
   }
   const QByteArray dir = qgetenv("SELNARA_RENDER_DIR");
   if (dir.isEmpty()) return;
