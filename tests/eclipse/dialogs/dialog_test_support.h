@@ -14,6 +14,7 @@
 
 #include "app/gui/dialog.h"
 #include "eclipse/local_contacts.h"
+#include "eclipse/search.h"
 #include "lunar_lib/lunar_binding.h"
 #include "map/city_source.h"
 #include "tests/platform/app_gui/nothing_cut_off.h"
@@ -35,6 +36,13 @@ inline LocalState MakeState() {
   LocalState s;
   s.routines.moon = FromLibraryEntry(lunar::MoonRoutine);
   return s;
+}
+
+// The eclipses of the years from ... to - 1 as the year search finds them.
+inline EclipseList Found(int from, int to, bool lunar) {
+  EclipseList list;
+  SearchEclipses(from, to, lunar, list);
+  return list;
 }
 
 // The text an edit field, a button or a label shows.

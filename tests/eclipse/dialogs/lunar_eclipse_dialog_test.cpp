@@ -22,9 +22,7 @@ namespace ld = eclipse::lunar_dialog;
 namespace {
 
 EclipseList LunarEclipses(int from, int to) {
-  EclipseList list;
-  SearchEclipses(from, to, true, list);
-  return list;
+  return Found(from, to, true);
 }
 
 bool Enabled(const app::Dialog& d, int id) {

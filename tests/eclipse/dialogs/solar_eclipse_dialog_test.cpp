@@ -23,9 +23,7 @@ namespace {
 // 02.10.2024 annular, 29.03.2025 partial, 21.09.2025 partial, 17.02.2026
 // annular, 12.08.2026 total, and the first of 2027.
 EclipseList Eclipses(int from, int to) {
-  EclipseList list;
-  SearchEclipses(from, to, false, list);
-  return list;
+  return Found(from, to, false);
 }
 
 int RowOf(const EclipseList& list, int day, int month, int year) {
