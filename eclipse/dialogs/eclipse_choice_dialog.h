@@ -13,6 +13,7 @@
 
 #include "app/gui/dialog.h"
 #include "astro/calendar.h"
+#include "eclipse/dialog_ranges.h"
 #include "eclipse/lunar_eclipse.h"
 #include "eclipse/search.h"
 
@@ -34,9 +35,6 @@ inline constexpr int kIdChoiceDate = 211;
 inline constexpr int kIdChoiceTime = 212;
 inline constexpr int kIdSarosPrevious = 207;
 inline constexpr int kIdSarosNext = 208;
-
-// Range of the Delta-T fields of the eclipse dialogs, seconds.
-inline constexpr double kMaxDeltaTSeconds = 99999.0;
 
 // Runs the search dialog for the dialog's kind of eclipse (owned by the
 // given window) and, when it is confirmed, the search into the list the

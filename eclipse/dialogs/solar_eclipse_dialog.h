@@ -26,9 +26,6 @@ inline constexpr int kWeekday = 218;
 
 inline constexpr std::uint32_t kSolarEclipseHelpContext = 1001;
 
-// Range of the time step, minutes.
-inline constexpr double kMinStepMinutes = 0.029;
-inline constexpr double kMaxStepMinutes = 3.0;
 
 struct SolarEclipseTransfer {
   astro::CalendarDate date{};
