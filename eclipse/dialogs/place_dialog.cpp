@@ -43,6 +43,10 @@ PlaceEntryDialog::PlaceEntryDialog(QWidget* parent, const QString& caption,
   cityList_ = new QComboBox(this);
   AddWidget(pd::kCityList, cityList_);
   cityList_->setMinimumContentsLength(kCityNameColumns);
+  // No city is chosen until the user picks one: with a placeholder the list
+  // does not select its first name as it is filled. A blank, as no text is
+  // shown there.
+  cityList_->setPlaceholderText(QStringLiteral(" "));
   rows_ = new QFormLayout();
   rows_->addRow(AddLabel(0, QStringLiteral("Stadt auswählen:"), cityList_), cityList_);
   rows_->addRow(AddLabel(0, QStringLiteral("geographische Breite [°°.´´] :"), lat_), lat_);

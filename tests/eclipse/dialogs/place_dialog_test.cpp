@@ -105,6 +105,8 @@ class PlaceDialogTest : public QObject {
       QCOMPARE(list->isEnabled(), haveCities);
       QCOMPARE(asked, haveCities ? std::vector<QComboBox*>{list} : std::vector<QComboBox*>{});
       if (!haveCities) continue;
+      QCOMPARE(list->currentIndex(), -1);  // nothing chosen yet
+      QCOMPARE(Text(d, pd::kLatitude), QStringLiteral("0.00.00"));
       // A city chosen before the list is complete.
       emit list->activated(0);
       QCOMPARE(Text(d, pd::kLatitude), QStringLiteral("32.46.36"));
