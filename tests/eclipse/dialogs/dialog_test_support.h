@@ -17,7 +17,7 @@
 #include "eclipse/search.h"
 #include "lunar_lib/lunar_binding.h"
 #include "map/city_source.h"
-#include "tests/platform/app_gui/nothing_cut_off.h"
+#include "tests/platform/app_gui/render_check.h"
 
 namespace eclipse::dialog_test {
 
@@ -75,7 +75,7 @@ class SomeCities : public worldmap::CitySource {
 inline void RenderAndCheck(QWidget* window, const QString& name) {
   window->show();
   QVERIFY(QTest::qWaitForWindowExposed(window));
-  window_check::CheckNothingCutOff(window);
+  render_check::CheckNothingCutOff(window);
   // Edit fields and list entries as well.
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(window)) continue;
@@ -92,9 +92,7 @@ inline void RenderAndCheck(QWidget* window, const QString& name) {
       }
     }
   }
-  const QByteArray dir = qgetenv("SELNARA_RENDER_DIR");
-  if (dir.isEmpty()) return;
-  QVERIFY(window->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name));
+  render_check::Save(window->grab().toImage(), name);
 }
 
 }  // namespace eclipse::dialog_test

@@ -13,20 +13,12 @@
 
 #include "app/gui/general_settings_dialog.h"
 #include "app/gui/status_window.h"
-#include "tests/platform/app_gui/nothing_cut_off.h"
+#include "tests/platform/app_gui/render_check.h"
 
 using namespace app;
-using window_check::CheckNothingCutOff;
 
-namespace {
-
-void Save(const QImage& image, const QString& name) {
-  const QByteArray dir = qgetenv("SELNARA_RENDER_DIR");
-  if (dir.isEmpty()) return;
-  QVERIFY(image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name));
-}
-
-}  // namespace
+using render_check::CheckNothingCutOff;
+using render_check::Save;
 
 class WindowRenderingTest : public QObject {
   Q_OBJECT

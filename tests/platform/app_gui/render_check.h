@@ -1,14 +1,23 @@
+// Shared by the tests that render windows offscreen: saving a picture to
+// SELNARA_RENDER_DIR (when set) and checking that no text of a window is cut
+// off.
 #pragma once
-// Checks of a rendered window shared by the window tests: every text of a
-// label, button or group box is shown whole inside its window.
 
 #include <QtTest>
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QWidget>
 
-namespace window_check {
+namespace render_check {
+
+inline void Save(const QImage& image, const QString& name) {
+  const QByteArray dir = qgetenv("SELNARA_RENDER_DIR");
+  if (dir.isEmpty()) return;
+  QVERIFY(image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name));
+}
 
 // A text widget shows its whole text when it has at least the width its
 // size hint asks for and lies inside its window.
@@ -28,4 +37,4 @@ inline void CheckNothingCutOff(QWidget* window) {
   }
 }
 
-}  // namespace window_check
+}  // namespace render_check
