@@ -12,6 +12,7 @@
 #include "app/gui/status_window.h"
 #include "app/gui/window/data_window.h"
 #include "app/gui/window/eclipse_window.h"
+#include "app/gui/window/observer_place.h"
 #include "app/gui/window/solar_eclipse.h"
 #include "astro/text_forms.h"
 #include "eclipse/dialogs/location_search_dialog.h"
@@ -47,14 +48,6 @@ EclipseDialogMemory& Memory(EclipseWindow& w) {
   auto* m = dynamic_cast<EclipseDialogMemory*>(w.findChild<QObject*>(
       QLatin1String(EclipseDialogMemory::kName), Qt::FindDirectChildrenOnly));
   return m != nullptr ? *m : *new EclipseDialogMemory(&w);
-}
-
-// The observer place the dialogs open with: the last one entered, else the
-// place of the data window's point (greatest eclipse after a path).
-std::pair<double, double> ObserverPlace(EclipseWindow& w) {
-  const EclipseDialogMemory& m = Memory(w);
-  if (m.place) return *m.place;
-  return {w.Data()->Point().centerLat, w.Data()->Point().centerLon};
 }
 
 // The local computations on the window's routines and clock.
@@ -140,7 +133,7 @@ void CmLunarEclipse(EclipseWindow& w) {
 
 void CmLocationSearch(EclipseWindow& w) {
   EclipseDialogMemory& memory = Memory(w);
-  const auto [lat, lon] = ObserverPlace(w);
+  const auto [lat, lon] = ObserverPlaceOf(w);
   eclipse::LocationSearchTransfer t;
   t.latitude = astro::ToPacked(lat);
   t.longitude = astro::ToPacked(lon);
@@ -154,7 +147,7 @@ void CmLocationSearch(EclipseWindow& w) {
   }
   const eclipse::LocationSearchRequest request = eclipse::RequestOf(t);
   memory.minObscuration = request.minObscuration;
-  memory.place = {request.latitude, request.longitude};
+  SetObserverPlace(w, request.latitude, request.longitude);
 
   eclipse::LocalState state = LocalStateOf(w);
   struct Found {
@@ -191,8 +184,7 @@ void CmLocationSearch(EclipseWindow& w) {
 }
 
 void CmPlaceData(EclipseWindow& w) {
-  EclipseDialogMemory& memory = Memory(w);
-  const auto [lat0, lon0] = ObserverPlace(w);
+  const auto [lat0, lon0] = ObserverPlaceOf(w);
   eclipse::PlaceTransfer t{astro::ToPacked(lat0), astro::ToPacked(lon0), false};
   {
     eclipse::PlaceDialog d(&w, t, w.Cities(), IdleFill(w));
@@ -202,7 +194,7 @@ void CmPlaceData(EclipseWindow& w) {
   }
   const double lat = astro::FromPacked(t.latitude);
   const double lon = astro::FromPacked(t.longitude);
-  memory.place = {lat, lon};
+  SetObserverPlace(w, lat, lon);
   DataWindow& data = *w.Data();
   if (w.ViewMode() == kViewLunar) {
     data.Show(eclipse::ShowPlaceAndTime(lat, lon, w.CurrentDate(), w.CurrentTime()));
@@ -242,5 +234,15 @@ void RegisterEclipseDialogCommands(EclipseWindow& w) {
 const WindowExtension kEclipseDialogCommands(&RegisterEclipseDialogCommands);
 
 }  // namespace
+
+std::pair<double, double> ObserverPlaceOf(EclipseWindow& window) {
+  const EclipseDialogMemory& m = Memory(window);
+  if (m.place) return *m.place;
+  return {window.Data()->Point().centerLat, window.Data()->Point().centerLon};
+}
+
+void SetObserverPlace(EclipseWindow& window, double latitude, double longitude) {
+  Memory(window).place = {latitude, longitude};
+}
 
 }  // namespace app
