@@ -11,6 +11,7 @@
 
 #include "app/settings.h"
 #include "astro/calendar.h"
+#include "eclipse/dialog_ranges.h"
 #include "eclipse/ephemeris_routines.h"
 #include "eclipse/local_contacts.h"
 #include "eclipse/shadow_geometry.h"
@@ -36,11 +37,10 @@ class CommandFailure : public std::runtime_error {
   int status_;
 };
 
-// Range of the Delta-T fields of the eclipse dialogs, seconds.
-inline constexpr double kMaxDeltaTSeconds = 99999.0;
-// Range of the time step of the solar eclipse dialog, minutes.
-inline constexpr double kMinStepMinutes = 0.029;
-inline constexpr double kMaxStepMinutes = 3.0;
+// Ranges of the eclipse dialogs' Delta-T and time-step fields.
+using eclipse::kMaxDeltaTSeconds;
+using eclipse::kMaxStepMinutes;
+using eclipse::kMinStepMinutes;
 
 class Environment {
  public:
