@@ -4,11 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench_gui.h"
-
 #include <cmath>
 #include <vector>
 
+#include "bench/gui_support.h"
 #include "platform/canvas.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <QImage>
 
 #include "astro/delta_t.h"
-#include "bench_gui.h"
+#include "bench/gui_support.h"
 #include "bench_support.h"
 #include "eclipse/solar_path.h"
 #include "map/eclipse_map.h"

@@ -1,9 +1,8 @@
 #pragma once
-// Shared by the benchmarks that draw text: the font database needs a GUI
-// application (on the offscreen platform here), made once for the program.
+// Shared by the benchmarks that draw text or open windows: one application
+// object for the whole program, on the offscreen platform.
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
 
 namespace bench {
 
@@ -13,7 +12,7 @@ inline void EnsureGuiApplication() {
   static int argc = 1;
   static char name[] = "bench";
   static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
+  static QApplication app(argc, argv);
 }
 
 }  // namespace bench
