@@ -9,6 +9,7 @@
 
 #include "app/gui/window/data_window.h"
 #include "app/gui/window/eclipse_window.h"
+#include "app/gui/window/observer_place.h"
 #include "eclipse/local_circumstances.h"
 #include "eclipse/lunar_eclipse.h"
 #include "map/eclipse_map.h"
@@ -94,6 +95,7 @@ void ShowPlace(EclipseWindow& w, int x, int y) {
   const auto place = worldmap::Unproject(w.Projection(), x, y);
   if (!place) return;  // off the world map
   w.SetLastPlace(*place);
+  SetObserverPlace(w, place->latDeg, place->lonDeg);
   if (lunar) {
     w.Data()->Show(eclipse::ShowPlaceAndTime(place->latDeg, place->lonDeg, w.CurrentDate(), w.CurrentTime()));
     w.Data()->show();
