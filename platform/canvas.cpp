@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -219,21 +220,26 @@ struct Mask {
 // ellipse touches all four sides of its box; each row's run is computed from
 // the upper half and mirrored, which keeps the figure exactly symmetric.
 // Only the part inside `window` (a part of the box) is kept.
-Mask EllipseRegion(const QRect& box, const QRect& window) {
-  Mask m(window);
-  if (box.isEmpty() || window.isEmpty()) return m;
+// The pixels [x0, x1) of row y inside the ellipse of the box.
+std::pair<int, int> EllipseRow(const QRect& box, int y) {
   const int l = box.left(), t = box.top();
   const int r = box.right() + 1, b = box.bottom() + 1;
   const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
   const double rx = (r - l) / 2.0, ry = (b - t) / 2.0;
   const int maxStart = l + (box.width() - 1) / 2;
+  const int upper = std::min(y, t + b - 1 - y);
+  const double nearEdge = (upper + 1 <= cy) ? upper + 1.0 : cy;
+  const double v = (nearEdge - cy) / ry;
+  const double half = rx * std::sqrt(std::max(0.0, 1.0 - v * v));
+  const int xs = std::min(static_cast<int>(std::floor(cx - half + 0.5)), maxStart);
+  return {xs, l + r - xs};
+}
+
+Mask EllipseRegion(const QRect& box, const QRect& window) {
+  Mask m(window);
+  if (box.isEmpty() || window.isEmpty()) return m;
   for (int y = window.top(); y <= window.bottom(); ++y) {
-    const int upper = std::min(y, t + b - 1 - y);
-    const double nearEdge = (upper + 1 <= cy) ? upper + 1.0 : cy;
-    const double v = (nearEdge - cy) / ry;
-    const double half = rx * std::sqrt(std::max(0.0, 1.0 - v * v));
-    const int xs = std::min(static_cast<int>(std::floor(cx - half + 0.5)), maxStart);
-    const int xe = l + r - xs;
+    const auto [xs, xe] = EllipseRow(box, y);
     for (int x = std::max(xs, window.left()); x < std::min(xe, window.right() + 1); ++x)
       m.At(x, y) = 1;
   }
@@ -648,23 +654,9 @@ void Canvas::EllipseByRows(const QRect& box, const QRect& window) {
   };
   const int rows = window.height();
   std::vector<Run> runs(static_cast<size_t>(rows));
-  {
-    // EllipseRegion's rows, kept as runs instead of a mask.
-    const int l = box.left(), t = box.top();
-    const int r = box.right() + 1, b = box.bottom() + 1;
-    const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
-    const double rx = (r - l) / 2.0, ry = (b - t) / 2.0;
-    const int maxStart = l + (box.width() - 1) / 2;
-    for (int i = 0; i < rows; ++i) {
-      const int y = window.top() + i;
-      const int upper = std::min(y, t + b - 1 - y);
-      const double nearEdge = (upper + 1 <= cy) ? upper + 1.0 : cy;
-      const double v = (nearEdge - cy) / ry;
-      const double half = rx * std::sqrt(std::max(0.0, 1.0 - v * v));
-      const int xs = std::min(static_cast<int>(std::floor(cx - half + 0.5)), maxStart);
-      const int xe = l + r - xs;
-      runs[i] = {std::max(xs, window.left()), std::min(xe, window.right() + 1)};
-    }
+  for (int i = 0; i < rows; ++i) {
+    const auto [xs, xe] = EllipseRow(box, window.top() + i);
+    runs[i] = {std::max(xs, window.left()), std::min(xe, window.right() + 1)};
   }
   const std::uint32_t penRgb = ToPixel(pen_.colour);
   const bool fill = brush_.style != BrushStyle::Null;
