@@ -82,8 +82,13 @@ class MapWindowTest : public QObject {
 
     ComputePath2024(w);
     const int before = w.MapPictureCount();
+    const astro::CalendarDate date = w.CurrentDate();
+    const double time = w.CurrentTime();
     w.RedrawMap();
     QVERIFY(WaitForPicture(w, before));
+    // Drawing the outlines leaves the program's clock alone.
+    QCOMPARE(w.CurrentTime(), time);
+    QCOMPARE(int(w.CurrentDate().day), int(date.day));
     render_check::Save(w.grab().toImage(), QStringLiteral("main_window_eclipse_2024.png"));
     // The scroll bars of the globe are shown.
     QVERIFY(w.ScrollBar(worldmap::kScrollZoom)->isVisible());
