@@ -90,8 +90,9 @@ void CmMapView(EclipseWindow& w) {
 void ShowPlace(EclipseWindow& w, int x, int y) {
   if (w.IsBusy() || w.Composing()) return;
   const bool lunar = w.ViewMode() == kViewLunar;
-  if (w.ViewMode() == kViewSolar && w.CentralLine().points.empty()) return;  // nothing computed yet
-  if (!lunar && w.ViewMode() != kViewSolar) return;
+  // Before any eclipse is computed a click computes nothing.
+  const bool solar = w.ViewMode() == kViewSolar && !w.CentralLine().points.empty();
+  if (!lunar && !solar) return;
   const auto place = worldmap::Unproject(w.Projection(), x, y);
   if (!place) return;  // off the world map
   w.SetLastPlace(*place);
