@@ -9,7 +9,6 @@
 
 #include "app/gui/window/data_window.h"
 #include "app/gui/window/eclipse_window.h"
-#include "app/gui/window/observer_place.h"
 #include "eclipse/local_circumstances.h"
 #include "eclipse/lunar_eclipse.h"
 #include "map/eclipse_map.h"
@@ -90,13 +89,11 @@ void CmMapView(EclipseWindow& w) {
 void ShowPlace(EclipseWindow& w, int x, int y) {
   if (w.IsBusy() || w.Composing()) return;
   const bool lunar = w.ViewMode() == kViewLunar;
-  // Before any eclipse is computed a click computes nothing.
-  const bool solar = w.ViewMode() == kViewSolar && !w.CentralLine().points.empty();
-  if (!lunar && !solar) return;
+  if (w.ViewMode() == kViewSolar && w.CentralLine().points.empty()) return;  // nothing computed yet
+  if (!lunar && w.ViewMode() != kViewSolar) return;
   const auto place = worldmap::Unproject(w.Projection(), x, y);
   if (!place) return;  // off the world map
   w.SetLastPlace(*place);
-  SetObserverPlace(w, place->latDeg, place->lonDeg);
   if (lunar) {
     w.Data()->Show(eclipse::ShowPlaceAndTime(place->latDeg, place->lonDeg, w.CurrentDate(), w.CurrentTime()));
     w.Data()->show();
