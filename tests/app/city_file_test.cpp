@@ -382,6 +382,43 @@ TEST_F(CityFileOnDisk, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(names, std::vector<std::string>{"keep.txt"});
 }
 
+// The shipped files are written as the program writes a city list back:
+// loading and saving them changes no byte, and nothing in them is refused by
+// strict checking.
+TEST_F(CityFileOnDisk, ShippedFilesLoadAndSaveUnchanged) {
+  struct Shipped {
+    const char* file;
+    int cities;
+  };
+  for (const Shipped& shipped : {Shipped{"staedte_welt.txt", kMaxCities}, Shipped{"staedte_dach.txt", 856}}) {
+    SCOPED_TRACE(shipped.file);
+    const fs::path source = fs::path(SELNARA_CITY_FILES_DIR) / shipped.file;
+    CityCollection cities;
+    CityReadLog log;
+    const CityReadResult result = ReadCityFile(source.string(), true, cities, log);
+    EXPECT_EQ(result.stop, CityReadStop::kEndOfFile);
+    EXPECT_EQ(cities.Count(), shipped.cities);
+    EXPECT_TRUE(log.questions.empty());
+    EXPECT_TRUE(log.messages.empty());
+    const fs::path first = directory_ / "first.txt";
+    ASSERT_TRUE(WriteCityFile(first.string(), cities));
+    EXPECT_TRUE(Bytes(first) == Bytes(source));
+    CityCollection again;
+    ReadCityFile(first.string(), true, again, log);
+    const fs::path second = directory_ / "second.txt";
+    ASSERT_TRUE(WriteCityFile(second.string(), again));
+    EXPECT_TRUE(Bytes(second) == Bytes(first));
+  }
+  // A few places where they belong (within the minute the file keeps).
+  CityCollection dach;
+  CityReadLog log;
+  ReadCityFile((fs::path(SELNARA_CITY_FILES_DIR) / "staedte_dach.txt").string(), false, dach, log);
+  const auto koeln = dach.Find("K\u00f6ln");
+  ASSERT_TRUE(koeln.found);
+  EXPECT_NEAR(dach.At(koeln.index).latitude, 50.9333, 1.0 / 60.0);
+  EXPECT_NEAR(dach.At(koeln.index).longitude, 6.95, 1.0 / 60.0);
+}
+
 TEST(CityCollection, FindGivesTheFirstOfEqualNamesAndTheEndWhenMissing) {
   CityCollection cities;
   cities.Insert(City{1, 1, 2, "B"});
