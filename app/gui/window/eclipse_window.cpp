@@ -356,6 +356,10 @@ void EclipseWindow::DrawPlainMap(platform::Canvas& dc) {
     dc.SetBkMode(oldMode);
   }
   c.SelectBlackPen();
+  if (cityPainter_) {
+    c.SelectWhiteBrush();
+    cityPainter_(*this, dc);
+  }
 }
 
 void EclipseWindow::RedrawMap() {

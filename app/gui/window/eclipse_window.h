@@ -149,9 +149,13 @@ class EclipseWindow : public QMainWindow {
   // size). The default draws the plain map of DrawPlainMap.
   using ClientPainter = std::function<void(EclipseWindow&, platform::Canvas&)>;
   void SetClientPainter(ClientPainter painter);
-  // The plain map: background, land, lakes, borders, graticule, fitted to the
-  // client area through Projection().
+  // The plain map: background, land, lakes, borders, graticule and the
+  // cities (through the city painter), fitted to the client area through
+  // Projection().
   void DrawPlainMap(platform::Canvas& dc);
+  // Draws the cities over the base map; set by the city commands.
+  void SetCityPainter(ClientPainter painter) { cityPainter_ = std::move(painter); }
+  const ClientPainter& CityPainter() const { return cityPainter_; }
   // Composes the picture anew and shows it.
   void RedrawMap();
   // The finished picture (null until the client area has been painted once).
@@ -264,6 +268,7 @@ class EclipseWindow : public QMainWindow {
   std::vector<worldmap::MapLayer> fineLayers_;
   worldmap::MapLayer coarseCoast_;
   ClientPainter painter_;
+  ClientPainter cityPainter_;
   QImage mapPicture_;
   bool mapPictureValid_ = false;
   int mapPictureCount_ = 0;
