@@ -9,18 +9,13 @@
 #include <QVBoxLayout>
 
 #include "platform/help_window.h"
-#include "resources/strings/string_table.h"
+#include "app/gui/dialog.h"
 
 namespace app {
 namespace {
 
 constexpr int kStrAllFiles = 1010;
 constexpr int kStrTextFiles = 1011;
-
-QString Text(int id) {
-  const std::string_view text = res::StringText(id);
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -30,8 +25,8 @@ CityOpenDialog::CityOpenDialog(QWidget* owner, int loadedCities)
   title = QStringLiteral("Stadtkoordinaten einlesen");
   flags = OFN_FILEMUSTEXIST | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK | OFN_SHOWHELP |
           OFN_HIDEREADONLY;
-  AddFilter(Text(kStrTextFiles), QStringLiteral("*.TXT"));
-  AddFilter(Text(kStrAllFiles), QStringLiteral("*.*"));
+  AddFilter(LoadText(kStrTextFiles), QStringLiteral("*.TXT"));
+  AddFilter(LoadText(kStrAllFiles), QStringLiteral("*.*"));
 }
 
 void CityOpenDialog::Customize(QFileDialog& dialog) {

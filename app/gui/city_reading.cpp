@@ -6,7 +6,6 @@
 #include "astro/text_forms.h"
 #include "platform/message_box.h"
 #include "platform/system.h"
-#include "resources/strings/string_table.h"
 
 namespace app {
 namespace {
@@ -47,8 +46,7 @@ class WindowCityReading : public CityReadCallbacks {
 CityReadResult ReadCityFileInWindow(const std::string& fileName, bool strict,
                                     CityCollection& cities, QWidget* owner, QWidget* mainWindow) {
   ReadDialog dialog(owner);
-  const std::string_view what = res::StringText(kStrCurrentCity);
-  dialog.SetText(kIdReadWhat, QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())));
+  dialog.SetText(kIdReadWhat, LoadText(kStrCurrentCity));
   dialog.show();
   platform::PumpMessages();
   WindowCityReading callbacks(dialog, mainWindow);

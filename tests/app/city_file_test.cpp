@@ -8,11 +8,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "astro/text_file.h"
 #include "astro/text_forms.h"
 
 namespace app {
@@ -271,8 +271,7 @@ class CityFileOnDisk : public ::testing::Test {
     fs::remove_all(directory_);
   }
   static std::string Bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return astro::ReadFileBytes(path.string()).value_or("(unreadable)");
   }
   static void Write(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;

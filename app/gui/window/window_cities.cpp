@@ -13,6 +13,7 @@
 #include "app/city_file.h"
 #include "app/gui/city_open_dialog.h"
 #include "app/gui/city_reading.h"
+#include "app/gui/dialog.h"
 #include "app/gui/file_dialog.h"
 #include "app/gui/status_window.h"
 #include "app/gui/window/data_window.h"
@@ -21,7 +22,6 @@
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/system.h"
-#include "resources/strings/string_table.h"
 
 namespace app {
 namespace {
@@ -36,10 +36,6 @@ constexpr std::size_t kSaveTitleChars = 30;
 // Squared pixel distance within which the mouse is over the mark of an
 // eclipse on the map of several eclipses.
 constexpr int kMarkHitSquared = 20;
-
-QString Str(int id, std::size_t maxLen = SIZE_MAX) {
-  return QString::fromStdString(res::LoadString(id, maxLen));
-}
 
 // Shows what was drawn over the map picture "on the window only", under the
 // status windows, scroll bars and buttons.
@@ -117,7 +113,7 @@ void WindowCities::CmLoadCities() {
   if (dialog.options & kLoadDeleteCities) {
     bool clear = true;
     if (window_.CitiesChanged()) {
-      clear = platform::MessageBox(&window_, Str(kStrDeleteChangedCities), Str(kStrWarning),
+      clear = platform::MessageBox(&window_, LoadText(kStrDeleteChangedCities), LoadText(kStrWarning),
                                    platform::MB_YESNO | platform::MB_ICONEXCLAMATION) ==
               platform::IDYES;
     }
@@ -134,18 +130,18 @@ void WindowCities::CmLoadCities() {
   LoadFile(fileName, (dialog.options & kLoadStrict) != 0, &window_);
   platform::PumpMessages();
   if (window_.StatusLineFree()) {
-    window_.ShowTemporaryStatus(QString::number(cities_.Count()) + Str(kStrCities));
+    window_.ShowTemporaryStatus(QString::number(cities_.Count()) + LoadText(kStrCities));
   }
 }
 
 void WindowCities::CmSaveCities() {
   std::string fileName = "*.txt";
   FileDialog dialog(&window_);
-  dialog.title = Str(kStrSaveCities, kSaveTitleChars);
+  dialog.title = LoadText(kStrSaveCities, kSaveTitleChars);
   dialog.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
   dialog.defaultExtension = QStringLiteral("txt");
-  dialog.AddFilter(Str(kStrTextFiles), QStringLiteral("*.TXT"));
-  dialog.AddFilter(Str(kStrAllFiles), QStringLiteral("*.*"));
+  dialog.AddFilter(LoadText(kStrTextFiles), QStringLiteral("*.TXT"));
+  dialog.AddFilter(LoadText(kStrAllFiles), QStringLiteral("*.*"));
   if (!dialog.Execute(fileName)) return;
   if (WriteCityFile(fileName, cities_)) {
     window_.SetCitiesChanged(false);

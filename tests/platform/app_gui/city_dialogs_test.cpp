@@ -23,16 +23,12 @@
 #include "app/gui/city_reading.h"
 #include "app/gui/read_dialog.h"
 #include "platform/message_box.h"
+#include "render_check.h"
 
 using namespace app;
+using render_check::Save;
 
 namespace {
-
-void Save(const QImage& image, const QString& name) {
-  const QByteArray dir = qgetenv("SELNARA_RENDER_DIR");
-  if (dir.isEmpty()) return;
-  QVERIFY(image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name));
-}
 
 void WriteFile(const QString& path, const std::string& bytes) {
   std::ofstream(path.toStdString(), std::ios::binary) << bytes;
@@ -143,9 +139,7 @@ class CityDialogsTest : public QObject {
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     QCOMPARE(d.windowTitle(), QStringLiteral("Einlesen der Städte"));
-    for (auto* label : d.findChildren<QLabel*>()) {
-      QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
-    }
+    render_check::CheckNothingCutOff(&d);
     QCOMPARE(d.ControlAs<QPushButton>(kIdReadCancel)->text(), QStringLiteral("Abbrechen"));
     Save(d.grab().toImage(), QStringLiteral("read_dialog_texts.png"));
     QVERIFY(d.GoOn());
