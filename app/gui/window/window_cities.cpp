@@ -49,7 +49,9 @@ class OverlayWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    if (image_.isNull() || picture_ != window_.MapPictureCount() ||
+    // A picture being composed is shown as it grows, without what was drawn
+    // over the last one.
+    if (image_.isNull() || window_.Composing() || picture_ != window_.MapPictureCount() ||
         image_.size() != window_.MapPicture().size()) {
       return;
     }
@@ -357,9 +359,7 @@ namespace {
 void RegisterCityCommands(EclipseWindow& w) {
   auto* cities = new WindowCities(w);
   w.SetCitySource(cities);
-  w.SetCityPainter([](EclipseWindow& window, platform::Canvas& dc) {
-    CitiesOf(window)->DrawCities(dc, window.Projection(), window.MapView());
-  });
+  w.SetCityLayer(cities);
   w.SetStartupCityReader([](EclipseWindow& window, const std::string& fileName, QWidget* owner) {
     CitiesOf(window)->LoadFile(fileName, false, owner);
   });

@@ -15,6 +15,7 @@
 #include "app/city_file.h"
 #include "map/city_drawing.h"
 #include "map/city_source.h"
+#include "map/eclipse_map.h"
 
 class QMenu;
 class QWidget;
@@ -34,7 +35,7 @@ inline constexpr int kStadtLinksUnten = 158;
 inline constexpr int kStadtRechtsOben = 159;
 }  // namespace cmd
 
-class WindowCities : public QObject, public worldmap::CitySource {
+class WindowCities : public QObject, public worldmap::CitySource, public worldmap::MapCityLayer {
   Q_OBJECT
 
  public:
@@ -54,10 +55,13 @@ class WindowCities : public QObject, public worldmap::CitySource {
   double CityLatitude(int index) const override { return cities_.At(index).latitude; }
   double CityLongitude(int index) const override { return cities_.At(index).longitude; }
 
-  // The cities over the base map (after the graticule, before an
-  // eclipse); the label list is made anew. The hover label is reset.
+  // worldmap::MapCityLayer: the cities over the base map (after the
+  // graticule, before an eclipse); the label list is made anew and the
+  // hover label reset.
+  void ClearLabels() override { ForgetLabels(); }
+  bool HasCities() const override { return !cities_.Empty(); }
   void DrawCities(platform::Canvas& dc, const worldmap::MapProjection& proj,
-                  const worldmap::MapView& view);
+                  const worldmap::MapView& view) override;
 
   // Reads a city file behind the progress dialog (owned by progressOwner),
   // with the busy mark set; the map is drawn anew afterwards.
