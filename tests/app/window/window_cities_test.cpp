@@ -22,6 +22,7 @@
 #include "app/gui/status_window.h"
 #include "app/gui/window/window_cities.h"
 #include "map/map_painting.h"
+#include "map/map_view_dialog.h"
 #include "astro/text_forms.h"
 #include "platform/message_box.h"
 #include "platform/system.h"
@@ -295,6 +296,33 @@ class WindowCitiesTest : public QObject {
     QVERIFY(w->Execute(cmd::kStadtkoordinatenSpeichern));
     QCOMPARE(ReadFile(saved), std::string("Linz; 48.18 14.17\r\nWien; 48.12 16.22\r\n"));
     QVERIFY(!w->CitiesChanged());
+  }
+
+  void mapViewDialogListFillsWhileItRuns() {
+    ProgramFolder folder;
+    auto w = folder.Start();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    app::CitiesOf(*w)->LoadFile(SELNARA_BIN_DIR "/staedte_welt.txt", false, w.get());
+    const int count = app::CitiesOf(*w)->Collection().Count();
+    QCOMPARE(count, app::kMaxCities);
+    bool registered = false;
+    int filled = -1;
+    QString first;
+    WhenShown(QStringLiteral("Dialog_1"), [&](QWidget* d) {
+      auto* list = static_cast<worldmap::MapViewDialog*>(d)->CityList();
+      registered = w->IdleListFiller() == list;
+      // The dialog answers while the names come in, a batch per idle round.
+      QTRY_COMPARE_WITH_TIMEOUT(list->count(), count, 20000);
+      filled = list->count();
+      first = list->itemText(0);
+      static_cast<worldmap::MapViewDialog*>(d)->reject();
+    });
+    QVERIFY(w->Execute(cmd::kEinstellungen));
+    QVERIFY(registered);
+    QCOMPARE(filled, count);
+    QCOMPARE(first, QStringLiteral("'Ali Sabieh"));  // byte order: "'" comes first
+    QVERIFY(w->IdleListFiller() == nullptr);
   }
 
   void closeRefusedDuringALoad() {
