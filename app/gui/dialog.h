@@ -19,7 +19,7 @@ class QPushButton;
 
 namespace app {
 
-// The numbered German text id of the string table, cut to maxLen characters.
+// Text number id of the string table, cut to maxLen characters.
 QString LoadText(int id, std::size_t maxLen = SIZE_MAX);
 
 // Control ids of the standard buttons.

@@ -156,7 +156,7 @@ class EclipseWindow : public QMainWindow {
   using ClientPainter = std::function<void(EclipseWindow&, platform::Canvas&)>;
   void SetClientPainter(ClientPainter painter);
   // The plain map: background, land, lakes, borders, graticule and the
-  // cities (through the city painter), fitted to the client area through
+  // cities (through the city layer), fitted to the client area through
   // Projection().
   void DrawPlainMap(platform::Canvas& dc);
   // The cities over the base map and their labels (set by the city
