@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -260,11 +261,9 @@ TEST(CityFileRead, RandomBytesNeverBreakTheReading) {
 class CityFileOnDisk : public ::testing::Test {
  protected:
   void SetUp() override {
-    directory_ = fs::temp_directory_path() /
-                 ("selnara_cities_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(directory_);
-    fs::create_directories(directory_);
+    std::string pattern = (fs::temp_directory_path() / "selnara_cities_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
   }
   void TearDown() override {
     fs::permissions(directory_, fs::perms::owner_all, fs::perm_options::add);

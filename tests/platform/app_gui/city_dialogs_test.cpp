@@ -9,12 +9,10 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTranslator>
 
 #include <fstream>
 #include <string>
@@ -57,11 +55,7 @@ class CityDialogsTest : public QObject {
 
  private slots:
   void initTestCase() {
-    static QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::German), "qtbase", "_",
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-      QApplication::installTranslator(&qtTranslator);
-    }
+    render_check::InstallGermanQtTexts();
     QVERIFY(dir_.isValid());
   }
 
