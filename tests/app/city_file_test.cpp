@@ -1,8 +1,6 @@
 #include "app/city_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "astro/text_file.h"
+#include "full_disk.h"
 #include "astro/text_forms.h"
 
 namespace app {
@@ -359,16 +358,12 @@ TEST_F(CityFileOnDisk, FailedWriteKeepsTheOldFile) {
   CityCollection cities;
   for (int i = 0; i < 100; ++i) cities.Insert(City{1, 2, 2, "Neu " + std::to_string(i)});
 
-  // A disk that fills up after 64 bytes.
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = WriteCityFile(path.string(), cities);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::signal(SIGXFSZ, oldHandler);
+  bool written = true;
+  {
+    test_support::FullDisk disk(64);
+    ASSERT_TRUE(disk.Ok());
+    written = WriteCityFile(path.string(), cities);
+  }
   EXPECT_FALSE(written);
 
   EXPECT_FALSE(WriteCityFile((directory_ / "no" / "such.txt").string(), cities));

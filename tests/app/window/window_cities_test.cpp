@@ -12,8 +12,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <cmath>
 #include <fstream>
@@ -26,6 +24,7 @@
 #include "astro/text_forms.h"
 #include "platform/message_box.h"
 #include "platform/system.h"
+#include "../full_disk.h"
 #include "window_test_support.h"
 
 using app::EclipseWindow;
@@ -277,15 +276,12 @@ class WindowCitiesTest : public QObject {
       });
     };
     chooseSaved();
-    rlimit limit{};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = limit;
-    small.rlim_cur = 8;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool ran = w->Execute(cmd::kStadtkoordinatenSpeichern);
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::signal(SIGXFSZ, oldHandler);
+    bool ran = false;
+    {
+      test_support::FullDisk disk(8);
+      QVERIFY(disk.Ok());
+      ran = w->Execute(cmd::kStadtkoordinatenSpeichern);
+    }
     QVERIFY(ran);
     QCOMPARE(ReadFile(saved), std::string("Alt; 1.00 2.00\r\n"));
     QVERIFY(w->CitiesChanged());
