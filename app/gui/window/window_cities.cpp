@@ -69,6 +69,7 @@ class OverlayWidget : public QWidget {
 WindowCities::WindowCities(EclipseWindow& window) : QObject(&window), window_(window) {
   setObjectName(QStringLiteral("windowCities"));
   QWidget* client = window_.ClientArea();
+  client_ = client;
   if (client != nullptr) {
     client->setMouseTracking(true);
     client->installEventFilter(this);
@@ -329,7 +330,7 @@ void WindowCities::PopupCommand(int id) {
 }
 
 bool WindowCities::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != window_.ClientArea()) return false;
+  if (client_.isNull() || watched != client_.data()) return false;
   switch (event->type()) {
     case QEvent::MouseMove:
       MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
@@ -346,7 +347,7 @@ bool WindowCities::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::Resize:
-      if (overlayWidget_ != nullptr) overlayWidget_->setGeometry(window_.ClientArea()->rect());
+      if (!overlayWidget_.isNull()) overlayWidget_->setGeometry(client_->rect());
       break;
     default:
       break;

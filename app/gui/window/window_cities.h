@@ -108,7 +108,10 @@ class WindowCities : public QObject, public worldmap::CitySource, public worldma
   double lastLon_ = 0.0;
   QImage overlay_;
   int overlayPicture_ = -1;  // MapPictureCount the overlay was made from
-  QWidget* overlayWidget_ = nullptr;
+  QPointer<QWidget> overlayWidget_;
+  // The map's widget, whose mouse events come here (kept apart from the
+  // window, which is gone before its children at shut-down).
+  QPointer<QWidget> client_;
 };
 
 // The cities object of a main window.
