@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -179,6 +180,24 @@ TEST(CityFileRead, StopByTheProgressDialogKeepsTheCitiesWithoutMessage) {
   EXPECT_EQ(result.linesRead, 3);
   EXPECT_EQ(cities.Count(), 3);
   EXPECT_TRUE(callbacks.messages.empty());
+}
+
+TEST(CityFileRead, OutOfMemoryKeepsTheCitiesReadSoFar) {
+  // Memory runs out while the fourth city is taken in.
+  struct Exhausted : CityReadLog {
+    void AfterCity() override {
+      if (++cities == 4) throw std::bad_alloc();
+    }
+    int cities = 0;
+  } callbacks;
+  CityCollection cities;
+  const CityReadResult result = ReadCityText(
+      CrLf({"A;1.00 2.00", "B;1.00 2.00", "C;1.00 2.00", "D;1.00 2.00", "E;1.00 2.00"}), false,
+      cities, callbacks);
+  EXPECT_EQ(result.stop, CityReadStop::kMemory);
+  EXPECT_EQ(result.linesRead, 4);
+  EXPECT_EQ(cities.Count(), 4);
+  EXPECT_EQ(callbacks.messages, std::vector<std::string>{"Nicht genug Speicher !"});
 }
 
 TEST(CityFileRead, LimitOfTheCollection) {
