@@ -64,17 +64,6 @@ double SeparationDeg(double ra1, double dec1, double ra2, double dec2) {
 
 }  // namespace
 
-void RollClock(astro::DateAndHours& clock) {
-  while (clock.hours < 0.0) {
-    clock.hours += 24.0;
-    astro::AddDays(clock.date, -1);
-  }
-  while (clock.hours >= 24.0) {
-    clock.hours -= 24.0;
-    astro::AddDays(clock.date, 1);
-  }
-}
-
 namespace {
 
 // The observer's offset and what stays the same for every sample of one

@@ -61,17 +61,6 @@ std::int16_t PackedDuration(double minutes) {
   return astro::TruncToInt<std::int16_t>(100.0 * astro::ToPacked(minutes));
 }
 
-// Moves the clock by whole days when the time of day left [0, 24].
-void NormaliseClock(astro::CalendarDate& date, double& timeOfDay) {
-  if (timeOfDay < 0) {
-    timeOfDay += 24.0;
-    astro::AddDays(date, -1);
-  } else if (timeOfDay > 24.0) {
-    timeOfDay -= 24.0;
-    astro::AddDays(date, 1);
-  }
-}
-
 }  // namespace
 
 double ComputeSolarPath(const SolarPathSetup& setup, astro::CalendarDate& date, double& timeOfDay,
@@ -86,7 +75,7 @@ double ComputeSolarPath(const SolarPathSetup& setup, astro::CalendarDate& date, 
   // of the step (always strictly later).
   timeOfDay = timeOfDay - kLeadHours - deltaTHours;
   timeOfDay = step * astro::Trunc(timeOfDay * 60.0 / step + 1.0) / 60.0;
-  NormaliseClock(date, timeOfDay);
+  astro::NormaliseClock(date, timeOfDay);
 
   astro::AstroContext context;
   astro::MeanObliquity(date, context);
@@ -197,10 +186,7 @@ double ComputeSolarPath(const SolarPathSetup& setup, astro::CalendarDate& date, 
 
     t += stepHours / kHoursPerCentury;
     timeOfDay += stepHours;
-    if (timeOfDay > 24.0) {
-      timeOfDay -= 24.0;
-      astro::AddDays(date, 1);
-    }
+    astro::NormaliseClock(date, timeOfDay);
     ++refreshCounter;
     progress.Pump();
 

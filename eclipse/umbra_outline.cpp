@@ -50,7 +50,7 @@ struct Running {
 void Advance(Running& r, double stepHours) {
   r.t += stepHours / kHoursPerCentury;
   r.clock.hours += stepHours;
-  RollClock(r.clock);
+  astro::NormaliseClock(r.clock);
 }
 
 }  // namespace
