@@ -328,6 +328,11 @@ void FinePass(const Search& s, CoarseContacts& c, FineTargets& f) {
   auto done = [&](const Instant& i) { return (i.t > f.c4.t && c.c4.set) || i.t > fineEnd; };
   Instant cur = c.c1.at;
   c.c1.set = false;
+  // The fourth contact ends the pass only once this pass has seen it: the
+  // coarse mark lies one coarse step before the contact, and a pass that
+  // reaches it without a jump (an eclipse still growing at sunset, a phase
+  // ending within a minute of the maximum) would end there, early.
+  c.c4.set = false;
   double pPrev = -2;
   for (;;) {
     double h = 0;
