@@ -76,7 +76,7 @@ struct Settings {
   bool NewDrawMethod = true;
   bool SafeDraw = true;
   // Moon radius in Earth radii for the umbra / central phase and for the
-  // penumbra / partial phase.
+  // penumbra / partial phase; the file's values are taken within 0.2 ... 0.35.
   double MoonEarthRU = kDefaultMoonEarthRU;
   double MoonEarthRP = kDefaultMoonEarthRP;
   // Sun radius in Earth radii (no key).
@@ -133,9 +133,13 @@ struct SettingsEnvironment {
 // A SunDLL line binds the solar library at once; after the file the lunar
 // library of MoonDLL is bound (a name without directory is looked for in the
 // program directory) and the Delta-T formula read is put in force.
-// Returns whether the file could be opened.
+// Returns whether the file could be opened and read to its end.
 bool LoadSettings(const std::string& fileName, Settings& settings,
                   const SettingsEnvironment& environment);
+
+// The file name a library name of the settings is loaded by: a name without
+// a directory part is looked for in the program directory.
+std::string LibraryPath(const std::string& name, const SettingsEnvironment& environment);
 
 // Writes the record to fileName, replacing the file only once the whole new
 // contents are written and flushed; when that fails, the old file stays as it

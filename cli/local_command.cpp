@@ -6,6 +6,7 @@
 #include "astro/text_utils.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "eclipse/search.h"
 #include "eclipse/data_window_content.h"
 #include "eclipse/local_circumstances.h"
 #include "resources/strings/string_table.h"
@@ -16,8 +17,6 @@ namespace {
 
 namespace dw = eclipse::data_window;
 
-constexpr int kMinYear = -4000;
-constexpr int kMaxYear = 9999;
 constexpr int kStringDurationLabel = 1019;
 
 // The data window's fields in the order of the printed lines.
@@ -82,7 +81,7 @@ std::string ContentJson(const eclipse::DataWindowContent& c, double deltaTSecond
 }
 
 void Run(const ParsedOptions& options, Environment& env, std::string& out) {
-  const astro::CalendarDate date = ReadDate("date", Required(options, "date"), kMinYear, kMaxYear);
+  const astro::CalendarDate date = ReadDate("date", Required(options, "date"), eclipse::kFirstSearchYear, eclipse::kLastSearchYear);
   const TimeOfDay time = ReadTime("time", Required(options, "time"));
   const bool packed = options.Has("packed");
   const double lat = ReadAngle("lat", Required(options, "lat"), packed, 90.0);

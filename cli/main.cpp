@@ -104,6 +104,9 @@ int Main(const std::vector<std::string>& args) {
       for (const Command& c : Commands()) {
         if (c.name == args[1]) return Finish(CommandHelp(c));
       }
+      std::fprintf(stderr, "%s: unknown command '%s'\nTry '%s --help'.\n", kProgram,
+                   args[1].c_str(), kProgram);
+      return kExitUsage;
     }
     return Finish(OverallHelp());
   }

@@ -3,13 +3,12 @@
 #include "astro/text_forms.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "eclipse/search.h"
 
 namespace cli {
 
 namespace {
 
-constexpr int kMinYear = -4000;
-constexpr int kMaxYear = 9999;
 // Decimals of the printed values: degrees to 1e-6 (0.1 m), hours to 1e-6
 // (4 ms), Julian days to 1e-6 (0.09 s).
 constexpr int kDegreeDecimals = 6;
@@ -69,7 +68,7 @@ std::string PointJson(const eclipse::CentralLinePoint& p) {
 }
 
 void Run(const ParsedOptions& options, Environment& env, std::string& out) {
-  const astro::CalendarDate date = ReadDate("date", Required(options, "date"), kMinYear, kMaxYear);
+  const astro::CalendarDate date = ReadDate("date", Required(options, "date"), eclipse::kFirstSearchYear, eclipse::kLastSearchYear);
   const TimeOfDay time = ReadTime("time", Required(options, "time"));
   const std::optional<double> step = ReadStepOption(options);
   const std::optional<double> deltaT = ReadDeltaTOption(options);

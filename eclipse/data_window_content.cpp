@@ -24,7 +24,7 @@ constexpr char kNoContact[] = " ------ ";
 constexpr int kDeepObscurationTenths = 990;
 
 std::string CoordinateText(double degrees) {
-  return astro::RealToText(astro::ToPacked(degrees), 7, 2);
+  return astro::PackedToText(astro::ToPacked(degrees), 7, 2);
 }
 
 std::string ContactText(double hours) {

@@ -140,7 +140,7 @@ class PathRun {
   void ShowProgress(std::int16_t type) {
     progress_.SetText(kProgressDateControl, astro::FormatDate(date_));
     progress_.SetText(kProgressTimeControl,
-                      astro::RealToText(astro::ToPacked(timeOfDay_), 5, 2));
+                      astro::PackedToText(astro::ToPacked(timeOfDay_), 5, 2));
     progress_.SetText(kProgressTypeControl, TypeText(type));
     refreshCounter_ = 0;
   }
@@ -164,6 +164,12 @@ class PathRun {
       p.date = date_;
       p.shadowType = type;
       p.timeUt = static_cast<float>(timeOfDay_);
+      // A time a hair before midnight rounds up to 24 as a float: it is the
+      // next day's midnight.
+      if (p.timeUt >= 24.0f) {
+        p.timeUt = 0.0f;
+        astro::AddDays(p.date, 1);
+      }
       if (type > 0) RecordUmbral(p);
     }
     if (phase_ == Phase::kBeforeContact) {
