@@ -30,6 +30,7 @@ struct DateAndHours {
 // Julian day of the epoch of the time argument T (1900 January 0, 12h).
 inline constexpr double kJulianDay1900 = 2415020.0;
 inline constexpr double kDaysPerJulianCentury = 36525.0;
+inline constexpr double kHoursPerCentury = 24.0 * kDaysPerJulianCentury;
 
 inline constexpr std::array<int, 12> MonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 

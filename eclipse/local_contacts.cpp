@@ -12,7 +12,7 @@ namespace eclipse {
 
 namespace {
 
-constexpr double kHoursPerCentury = 876600.0;
+using astro::kHoursPerCentury;
 // Semidiameter (degrees) of the Moon seen from one Earth radius: the Moon's
 // radius of 0.27249 Earth radii as an angle.
 constexpr double kMoonSemidiameterDegAtUnitDistance = 15.612478;

@@ -14,7 +14,7 @@ namespace eclipse {
 
 namespace {
 
-constexpr double kHoursPerCentury = 876600.0;
+using astro::kHoursPerCentury;
 constexpr double kLeadHours = 3.0;
 // Contact and greatest eclipse further apart than this lie on different days.
 constexpr double kDayChangeHours = 18.0;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 
 #include "astro/geometry.h"
 #include "astro/math_util.h"
@@ -16,8 +15,7 @@ namespace eclipse {
 
 namespace {
 
-constexpr double kHoursPerCentury = 876600.0;
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
+using astro::kHoursPerCentury;
 // Start this many hours before the given instant; give up after this many
 // hours without contact.
 constexpr double kLeadHours = 6.0;
@@ -37,22 +35,23 @@ enum class Phase { kBeforeContact, kInContact, kAfterContact };
 
 // Position on a sphere of radius r (no flattening), angles in degrees.
 Vec3 SphericalPoint(double r, double latDeg, double lonDeg) {
-  const astro::Vec3 p = astro::SphericalToCartesian(r, latDeg * kRadPerDeg, lonDeg * kRadPerDeg);
+  const astro::Vec3 p = astro::SphericalToCartesian(r, latDeg * astro::kDegToRad, lonDeg * astro::kDegToRad);
   return {p.x, p.y, p.z};
 }
 
 std::string TypeText(std::int16_t type) {
   if (type < 0) return res::LoadString(kStringNoEclipse, kStringMaxChars);
-  const int kind = type & 6;
   std::string text;
-  if (kind == 6) {
+  if (shadow::IsTotal(type)) {
     text = res::LoadString(kStringTotal, kStringMaxChars);
-  } else if (kind == 2) {
+  } else if (shadow::IsAnnular(type)) {
     text = res::LoadString(kStringAnnular, kStringMaxChars);
-  } else if (kind == 0) {
+  } else if (!shadow::IsUmbral(type)) {
     text = res::LoadString(kStringPartial, kStringMaxChars);
   }
-  if (kind > 0 && (type & 1) == 0) text += res::LoadString(kStringNonCentral, kStringMaxChars);
+  if (shadow::IsUmbral(type) && !shadow::IsCentral(type)) {
+    text += res::LoadString(kStringNonCentral, kStringMaxChars);
+  }
   return text;
 }
 

@@ -13,7 +13,7 @@ namespace eclipse {
 
 namespace {
 
-constexpr double kHoursPerCentury = 876600.0;
+using astro::kHoursPerCentury;
 constexpr double kRadPerHour = 15.0 * astro::kDegToRad;
 constexpr int kVerticesInside = 200;
 constexpr int kVerticesAcrossLimb = 400;

@@ -18,7 +18,7 @@
 namespace eclipse {
 namespace {
 
-constexpr double kHoursPerCentury = 876600.0;
+using astro::kHoursPerCentury;
 
 // The Moon at 60 Earth radii on the ecliptic, at the antisolar point at tMid
 // (ET centuries) and moving away from it by rateDegPerHour: its separation
