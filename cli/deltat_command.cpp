@@ -20,7 +20,8 @@ constexpr int kDigits = 10;
 std::string ErrorCodesText(const astro::Formula& f) {
   std::string text;
   for (astro::FormulaError code : f.ErrorCodes()) {
-    text += (text.empty() ? "" : ",") + std::to_string(static_cast<int>(code));
+    if (!text.empty()) text += ',';
+    text += std::to_string(static_cast<int>(code));
   }
   return text.empty() ? "none" : text;
 }
@@ -65,7 +66,8 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
       if (formula) {
         std::string codes = "[";
         for (astro::FormulaError code : formula->ErrorCodes()) {
-          codes += (codes.size() > 1 ? "," : "") + std::to_string(static_cast<int>(code));
+          if (codes.size() > 1) codes += ',';
+          codes += std::to_string(static_cast<int>(code));
         }
         json.Number("value", seconds).Raw("errors", codes + "]");
       }

@@ -64,7 +64,8 @@ std::string UsageLines(const Command& c) {
   std::size_t used = head.size();
   for (const std::string& g : groups) {
     if (used > head.size() && used + 1 + g.size() > kLineWidth) {
-      text += "\n" + std::string(head.size(), ' ');
+      text += '\n';
+      text.append(head.size(), ' ');
       used = head.size();
     } else if (used > head.size()) {
       text += ' ';

@@ -154,8 +154,12 @@ std::string OptionsHelp(const std::vector<OptionDef>& definitions) {
   std::vector<std::string> heads;
   std::size_t width = 0;
   for (const OptionDef& option : definitions) {
-    std::string head = "  --" + std::string(option.name);
-    if (!option.IsFlag()) head += " " + std::string(option.valueName);
+    std::string head = "  --";
+    head += option.name;
+    if (!option.IsFlag()) {
+      head += ' ';
+      head += option.valueName;
+    }
     width = std::max(width, head.size());
     heads.push_back(std::move(head));
   }
