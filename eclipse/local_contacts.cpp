@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "astro/geometry.h"
 #include "astro/math_util.h"
@@ -218,35 +220,58 @@ struct Search {
   MotionBounds bounds;
 };
 
+// Samples stepped over with the Sun up: the first instant and its number in
+// the pass, how many, the separations of the samples before and after them
+// and how much the separation can change from one sample to the next.
+struct SunUpLeap {
+  Instant first;
+  long firstIndex = 0;
+  long count = 0;
+  double separationBefore = 0;
+  double separationAfter = std::numeric_limits<double>::infinity();  // none: the window ended
+  double changePerStep = 0;
+
+  // The least separation the j-th stepped-over sample can have.
+  double LeastSeparation(long j) const {
+    return std::max(separationBefore - static_cast<double>(j + 1) * changePerStep,
+                    separationAfter - static_cast<double>(count - j) * changePerStep);
+  }
+};
+
 struct CoarseContacts {
   Mark c1, c2, c3, c4, sunset;
   double pMax = 0;
   double sMin = 100;
   Instant sMinAt;
+  long sMinIndex = -1;  // number of the sMinAt sample in the pass
   Instant last;
-  // Samples with the Sun up were stepped over: sMin and sMinAt may be wrong.
-  bool sMinUnsure = false;
+  std::vector<SunUpLeap> sunUpLeaps;  // their separations are not in sMin
 };
 
 // One-minute pass over the window: the contacts, the maximum, the smallest
-// separation. With leaps, the instants before the first contact at which
-// nothing can happen are stepped over without sampling; every instant is still
-// reached by the same additions, so the marks are those of the full pass.
-CoarseContacts CoarsePass(const Search& s, bool leaps) {
+// separation. Instants before the first contact at which nothing can happen
+// are stepped over without sampling; every instant is still reached by the
+// same additions, so the marks are those of a pass that samples them all.
+CoarseContacts CoarsePass(const Search& s) {
   CoarseContacts c;
   double pPrev = -2;
   bool uPrev = false;
   Instant prev = s.start;
   c.last = s.start;
+  long index = 0;
   for (Instant cur = s.start;;) {
     double h = 0;
     const ObscurationSample o = s.sampler.At(cur, &h);
     const double p = o.obscuration;
     const bool u = o.sunUp;
+    if (!c.sunUpLeaps.empty() && c.sunUpLeaps.back().firstIndex + c.sunUpLeaps.back().count == index) {
+      c.sunUpLeaps.back().separationAfter = o.separation;
+    }
     if (u) {
       if (o.separation < c.sMin) {
         c.sMin = o.separation;
         c.sMinAt = cur;
+        c.sMinIndex = index;
       }
       c.pMax = std::max(c.pMax, p);
     }
@@ -261,17 +286,22 @@ CoarseContacts CoarsePass(const Search& s, bool leaps) {
       c.c3 = {true, cur};
     }
     // Before the first contact only the horizon and the separation matter.
-    long leap = (leaps && !c.c1.set && s.sampler.mode == EclipseMode::kSolar)
+    long leap = (!c.c1.set && s.sampler.mode == EclipseMode::kSolar)
                     ? LeapSteps(o, h, s.bounds, kCoarseStepHours)
                     : 0;
-    if (leap > 0 && u) c.sMinUnsure = true;
     pPrev = p;
     uPrev = u;
     prev = cur;
     c.last = cur;
     cur = Advance(cur, kCoarseStepHours);
+    ++index;
     if (c.c4.set || (p == 0 && c.sunset.set) || cur.t > s.tEnd) break;
-    for (; leap > 0 && cur.t <= s.tEnd; --leap) {
+    SunUpLeap run;
+    run.first = cur;
+    run.firstIndex = index;
+    run.separationBefore = o.separation;
+    run.changePerStep = s.bounds.separationDegPerHour * kCoarseStepHours;
+    for (; leap > 0 && cur.t <= s.tEnd; --leap, ++run.count, ++index) {
       // A stepped-over sample: obscuration 0 with the Sun up, or the Sun down
       // (its obscuration is then never looked at).
       pPrev = 0;
@@ -279,9 +309,29 @@ CoarseContacts CoarsePass(const Search& s, bool leaps) {
       c.last = cur;
       cur = Advance(cur, kCoarseStepHours);
     }
+    if (u && run.count > 0) c.sunUpLeaps.push_back(run);
     if (cur.t > s.tEnd) break;
   }
   return c;
+}
+
+// Without an eclipse the smallest separation with the Sun up is the answer:
+// the stepped-over samples that could hold a smaller one (or an equal one
+// earlier) are sampled now, so sMin and sMinAt are those of the full pass.
+void ResolveSmallestSeparation(const Search& s, CoarseContacts& c) {
+  for (const SunUpLeap& run : c.sunUpLeaps) {
+    Instant at = run.first;
+    for (long j = 0; j < run.count; ++j, at = Advance(at, kCoarseStepHours)) {
+      if (run.LeastSeparation(j) > c.sMin) continue;
+      const double separation = s.sampler.At(at).separation;
+      const long index = run.firstIndex + j;
+      if (separation < c.sMin || (separation == c.sMin && index < c.sMinIndex)) {
+        c.sMin = separation;
+        c.sMinAt = at;
+        c.sMinIndex = index;
+      }
+    }
+  }
 }
 
 // Where the fine pass starts looking for each contact.
@@ -401,12 +451,10 @@ ContactTimes LocalContacts(LocalState& state, EclipseMode mode, double deltaTHou
                       start.t + kContactWindowHours / kHoursPerCentury,
                       BoundsOf(cache)};
 
-  CoarseContacts coarse = CoarsePass(search, true);
-  // No eclipse: the smallest separation is the answer, and leaps may have
-  // stepped over it.
-  if (coarse.pMax == 0 && coarse.sMinUnsure) coarse = CoarsePass(search, false);
+  CoarseContacts coarse = CoarsePass(search);
   ContactTimes result;
   if (coarse.pMax == 0) {
+    ResolveSmallestSeparation(search, coarse);
     if (coarse.sMin < 100) state.clock = astro::DateFromCenturies(coarse.sMinAt.t);
     return result;
   }

@@ -1,7 +1,8 @@
 // The fine pass of the contact search against instants known independently:
 // a Moon moving at a constant rate straight through the umbra's centre, whose
 // contacts follow from the disk radii alone, and a partial eclipse still
-// growing at sunset, whose fourth contact is the sunset found by bisection.
+// growing at sunset, whose fourth contact is the sunset found by bisection;
+// without an eclipse, the smallest separation found by sampling every minute.
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,59 @@ TEST(LocalContactsFinePass, FourthContactAtSunsetOfAGrowingEclipse) {
   EXPECT_GE(lateSeconds, -0.01);
   EXPECT_LE(lateSeconds, 0.91);
   EXPECT_GT(c.maxObscuration, 42.17);  // the coarse pass's last value with the Sun up is 42.166
+}
+
+// Without an eclipse the search leaves the clock at the smallest separation
+// with the Sun up on its one-minute lattice. The search steps over most of
+// the lattice; the instant must be the one a sample of every minute finds.
+TEST(LocalContactsFinePass, NoEclipseLeavesTheClockAtTheSmallestSeparation) {
+  ASSERT_TRUE(local_test::BindLunor());
+  const astro::CalendarDate date{11, 8, 1999};
+  const double etHours = 11.0 + 4.0 / 60.0;
+  const double dt = local_test::DeltaTHours(date, etHours);
+  const struct {
+    double lat;
+    double lon;
+  } places[] = {{-33.9, 18.4}, {-54.8, -68.3}, {35.68, 139.69}, {-37.8, 145.0}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.lat);
+    LocalState state = local_test::MakeState();
+    astro::InitObserverPlace(place.lat, place.lon, state.place);
+    state.clock = {date, etHours - 6.0 - dt};
+    astro::NormaliseClock(state.clock);
+    const astro::DateAndHours start = state.clock;
+    const ContactTimes c = LocalContacts(state, EclipseMode::kSolar, dt);
+    ASSERT_EQ(c.maxObscuration, 0.0);
+
+    astro::AstroContext context;
+    astro::MeanObliquity(start.date, context);
+    ApparentPlacesSource source(state.routines, context);
+    EphemerisCache cache;
+    const double t0 = astro::CenturiesFromDate(start.date, start.hours);
+    FitEphemeris(t0 + dt / kHoursPerCentury, cache, source);
+    // The lattice as the search builds it: the same additions, the time of
+    // day wrapped at 24 h.
+    const double tEnd = t0 + kContactWindowHours / kHoursPerCentury;
+    double t = t0;
+    double hours = start.hours;
+    double smallest = 100;
+    double smallestT = 0;
+    while (t <= tEnd) {
+      const ObscurationSample o = ObscurationAt(cache, EclipseMode::kSolar, t, hours, dt, state.place);
+      EXPECT_EQ(o.sunUp ? o.obscuration : 0.0, 0.0);
+      if (o.sunUp && o.separation < smallest) {
+        smallest = o.separation;
+        smallestT = t;
+      }
+      t += kCoarseStepHours / kHoursPerCentury;
+      hours += kCoarseStepHours;
+      if (hours >= 24.0) hours -= 24.0;
+    }
+    ASSERT_LT(smallest, 100.0);
+    const astro::DateAndHours expected = astro::DateFromCenturies(smallestT);
+    EXPECT_EQ(state.clock.date, expected.date);
+    EXPECT_EQ(state.clock.hours, expected.hours);
+  }
 }
 
 }  // namespace
