@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/settings_location.h"
 #include "astro/delta_t.h"
 #include "astro/math_util.h"
 #include "astro/text_forms.h"
@@ -16,7 +17,6 @@ namespace cli {
 
 namespace {
 
-constexpr char kSettingsFileName[] = "selnara.ini";
 constexpr int kStringNoEclipseFound = 1048;
 // Below this many seconds RealToText writes fixed point.
 constexpr double kFieldFixedPointLimit = 100000.0;
@@ -69,9 +69,13 @@ void Environment::Load() {
   app::SettingsEnvironment environment;
   environment.programDirectory = ProgramDirectory();
   environment.report = ReportOnStandardError;
+  environment.moonLibraryOverride = moonLibrary_;
+  environment.sunLibraryOverride = sunLibrary_;
   // LoadSettings only reads the file; SaveSettings, the only writer, is
   // never called here.
-  const std::string file = environment.programDirectory + kSettingsFileName;
+  const app::SettingsLocation location =
+      app::ResolveSettingsLocation(app::CurrentSettingsPlaces(environment.programDirectory));
+  const std::string& file = location.readPath;
   if (!app::LoadSettings(file, settings_, environment) && std::filesystem::exists(file)) {
     std::fprintf(stderr, "selnara-cli: %s cannot be read; the defaults apply\n", file.c_str());
   }

@@ -1,14 +1,17 @@
 #pragma once
 // What every computing sub-command shares: the settings read from
-// selnara.ini in the program's own directory (read only, never written),
+// selnara.ini where the program keeps it (its own directory, or the user's
+// configuration folder for an installed program; read only, never written),
 // the bound lunar (and optional solar) library, the exit statuses, and the
 // visibility-zone computation that path, local and where-next run alike.
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/settings.h"
 #include "astro/calendar.h"
+#include "eclipse/dialog_ranges.h"
 #include "eclipse/ephemeris_routines.h"
 #include "eclipse/local_contacts.h"
 #include "eclipse/shadow_geometry.h"
@@ -34,21 +37,28 @@ class CommandFailure : public std::runtime_error {
   int status_;
 };
 
-// Range of the Delta-T fields of the eclipse dialogs, seconds.
-inline constexpr double kMaxDeltaTSeconds = 99999.0;
-// Range of the time step of the solar eclipse dialog, minutes.
-inline constexpr double kMinStepMinutes = 0.029;
-inline constexpr double kMaxStepMinutes = 3.0;
+// Ranges of the eclipse dialogs' Delta-T and time-step fields.
+using eclipse::kMaxDeltaTSeconds;
+using eclipse::kMaxStepMinutes;
+using eclipse::kMinStepMinutes;
 
 class Environment {
  public:
-  // Reads selnara.ini from the directory of the running executable (a
-  // missing file leaves the defaults; one that exists but cannot be read is
-  // reported on standard error, and the defaults apply) and binds the libraries it names,
+  // Reads selnara.ini from where the program keeps it (the directory of the
+  // running executable, or the per-user file when that directory may not be
+  // written; a missing file leaves the defaults, one that exists but cannot
+  // be read is reported on standard error and the defaults apply) and binds
+  // the libraries it names,
   // reporting load failures on standard error as the program reports them
   // in its message boxes. Throws CommandFailure(kExitNoLibrary) when the
   // lunar library's entry is not bound. Only the first call does anything.
   void Load();
+  // Library file names that take the place of the file's MoonDLL and SunDLL
+  // (empty: the file's); to be set before Load.
+  void NameLibraries(std::string moonLibrary, std::string sunLibrary) {
+    moonLibrary_ = std::move(moonLibrary);
+    sunLibrary_ = std::move(sunLibrary);
+  }
 
   const app::Settings& Settings() const { return settings_; }
   std::string ProgramDirectory() const;
@@ -68,6 +78,8 @@ class Environment {
  private:
   bool loaded_ = false;
   app::Settings settings_;
+  std::string moonLibrary_;
+  std::string sunLibrary_;
 };
 
 // Delta-T in seconds that the eclipse dialogs propose for an instant:

@@ -9,10 +9,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/version.h"
 #include "cli/commands.h"
+#include "cli/manual_page.h"
 
 namespace cli {
 
@@ -34,10 +38,12 @@ std::string OverallHelp() {
   for (const Command& c : Commands()) text += "  " + std::string(c.name) + "\n";
   text += std::string("'") + kProgram +
           " COMMAND --help' describes each. Options take the GNU long form\n"
-          "(--name VALUE or --name=VALUE). selnara.ini and the lunar library are read\n"
-          "from the directory of " +
+          "(--name VALUE or --name=VALUE). The lunar library is read from the\n"
+          "directory of " +
           kProgram +
-          "; the file is never written.\n"
+          ", selnara.ini from there too or, for an installed program, from\n"
+          "~/.config/selnara/ (or $XDG_CONFIG_HOME/selnara/); the file is never written.\n"
+          "--version prints the version, --manual-page the manual page (groff).\n"
           "Exit status: 0 done, 1 bad input, 2 lunar library not bound, 3 no eclipse\n"
           "found, 4 the results could not be written.\n";
   return text;
@@ -78,7 +84,14 @@ std::string UsageLines(const Command& c) {
 }
 
 std::string CommandHelp(const Command& c) {
-  return UsageLines(c) + std::string(c.description) + "\n\nOptions:\n" + OptionsHelp(c.options);
+  return UsageLines(c) + std::string(c.description) + "\n\nOptions:\n" + OptionsHelp(CommandOptions(c));
+}
+
+// The value of a library option; a given option must name a file.
+std::string LibraryOption(const ParsedOptions& options, std::string_view name) {
+  const std::optional<std::string> file = options.Value(name);
+  if (file && file->empty()) throw UsageError("--" + std::string(name) + ": no file named");
+  return file.value_or(std::string());
 }
 
 bool Write(const std::string& text, std::FILE* stream) {
@@ -100,6 +113,11 @@ int Main(const std::vector<std::string>& args) {
     return kExitUsage;
   }
   const std::string& name = args.front();
+  if (name == "--version") {
+    return Finish(std::string(kProgram) + " (" + app::kProgramName + ") " + app::kProgramVersion +
+                  "\n");
+  }
+  if (name == "--manual-page") return Finish(ManualPage(Commands()));
   if (name == "--help" || name == "help") {
     if (args.size() > 1) {
       for (const Command& c : Commands()) {
@@ -123,8 +141,10 @@ int Main(const std::vector<std::string>& args) {
     return Finish(CommandHelp(*command));
   }
   try {
-    const ParsedOptions options = ParseOptions(rest, command->options);
+    const ParsedOptions options = ParseOptions(rest, CommandOptions(*command));
     Environment env;
+    env.NameLibraries(LibraryOption(options, kMoonLibraryOption.name),
+                      LibraryOption(options, kSunLibraryOption.name));
     std::string out;
     command->run(options, env, out);
     return Finish(out);
