@@ -89,8 +89,8 @@ struct Settings {
   std::uint16_t PreciseContacts = 0;
 
   // The user's Delta-T formula in t (Julian centuries since JD 2415020.0,
-  // ET), seconds; none: the built-in rule. Shared, like the original's
-  // pointer, by the copies the settings dialog makes of the record.
+  // ET), seconds; none: the built-in rule. One formula object, shared by
+  // the copies the settings dialog makes of the record.
   std::shared_ptr<astro::Formula> DeltaTFormula;
   // File names of the lunar and of the optional solar library, and their
   // handles while they are bound (run time only).
