@@ -53,6 +53,17 @@ Radii RadiiAt(double t) {
   return {umbra, moon};
 }
 
+// The ephemeris as LocalContacts fits it for a search from start (UT) with
+// Delta-T dt (hours).
+EphemerisCache CacheOfTheSearch(LocalState& state, const astro::DateAndHours& start, double dt) {
+  astro::MeanObliquity(start.date, state.context);
+  ApparentPlacesSource source(state.routines, state.context);
+  EphemerisCache cache;
+  FitEphemeris(astro::CenturiesFromDate(start.date, start.hours) + dt / kHoursPerCentury, cache,
+               source);
+  return cache;
+}
+
 // Each contact is the first fine instant (0.9 s) after the disks touch: at
 // most one step late, never early. Several starting instants put the
 // contacts at different places between the steps.
@@ -99,12 +110,8 @@ TEST(LocalContactsFinePass, FourthContactAtSunsetOfAGrowingEclipse) {
   const ContactTimes c = LocalContacts(state, EclipseMode::kSolar, dt);
 
   // Sunset by bisection on the Sun's altitude over the same ephemeris.
-  astro::AstroContext context;
-  astro::MeanObliquity(start.date, context);
-  ApparentPlacesSource source(state.routines, context);
-  EphemerisCache cache;
+  const EphemerisCache cache = CacheOfTheSearch(state, start, dt);
   const double t0 = astro::CenturiesFromDate(start.date, start.hours);
-  FitEphemeris(t0 + dt / kHoursPerCentury, cache, source);
   auto sunUp = [&](double hoursAfterStart) {
     return ObscurationAt(cache, EclipseMode::kSolar, t0 + hoursAfterStart / kHoursPerCentury,
                          start.hours + hoursAfterStart, dt, state.place)
@@ -149,12 +156,8 @@ TEST(LocalContactsFinePass, NoEclipseLeavesTheClockAtTheSmallestSeparation) {
     const ContactTimes c = LocalContacts(state, EclipseMode::kSolar, dt);
     ASSERT_EQ(c.maxObscuration, 0.0);
 
-    astro::AstroContext context;
-    astro::MeanObliquity(start.date, context);
-    ApparentPlacesSource source(state.routines, context);
-    EphemerisCache cache;
+    const EphemerisCache cache = CacheOfTheSearch(state, start, dt);
     const double t0 = astro::CenturiesFromDate(start.date, start.hours);
-    FitEphemeris(t0 + dt / kHoursPerCentury, cache, source);
     // The lattice as the search builds it: the same additions, the time of
     // day wrapped at 24 h.
     const double tEnd = t0 + kContactWindowHours / kHoursPerCentury;
