@@ -248,6 +248,33 @@ struct CoarseContacts {
   std::vector<SunUpLeap> sunUpLeaps;  // their separations are not in sMin
 };
 
+// What one sample of the one-minute pass marks: the smallest separation
+// and the maximum with the Sun up, the contacts, and the provisional bracket
+// of the maximum of a partial phase (prev and pPrev, uPrev: the sample
+// before).
+void MarkCoarseSample(CoarseContacts& c, const ObscurationSample& o, const Instant& cur,
+                      long index, const Instant& prev, double pPrev, bool uPrev) {
+  const double p = o.obscuration;
+  const bool u = o.sunUp;
+  if (u) {
+    if (o.separation < c.sMin) {
+      c.sMin = o.separation;
+      c.sMinAt = cur;
+      c.sMinIndex = index;
+    }
+    c.pMax = std::max(c.pMax, p);
+  }
+  if (!c.c1.set && p > 0 && u) c.c1 = {true, cur};
+  if (!c.c2.set && p == 100.0 && u) c.c2 = {true, cur};
+  if (c.c2.set && !c.c3.set && p < 100.0 && u) c.c3 = {true, cur};
+  if (c.c1.set && !c.c4.set && p <= 0 && u) c.c4 = {true, cur};
+  if (c.c1.set && !c.sunset.set && !u) c.sunset = {true, cur};
+  if (uPrev && (p < pPrev || (pPrev > 0 && !u)) && !c.c2.set) {
+    c.c2 = {true, prev};
+    c.c3 = {true, cur};
+  }
+}
+
 // One-minute pass over the window: the contacts, the maximum, the smallest
 // separation. Instants before the first contact at which nothing can happen
 // are stepped over without sampling; every instant is still reached by the
@@ -264,27 +291,11 @@ CoarseContacts CoarsePass(const Search& s) {
     const ObscurationSample o = s.sampler.At(cur, &h);
     const double p = o.obscuration;
     const bool u = o.sunUp;
-    if (!c.sunUpLeaps.empty() && c.sunUpLeaps.back().firstIndex + c.sunUpLeaps.back().count == index) {
+    if (!c.sunUpLeaps.empty() &&
+        c.sunUpLeaps.back().firstIndex + c.sunUpLeaps.back().count == index) {
       c.sunUpLeaps.back().separationAfter = o.separation;
     }
-    if (u) {
-      if (o.separation < c.sMin) {
-        c.sMin = o.separation;
-        c.sMinAt = cur;
-        c.sMinIndex = index;
-      }
-      c.pMax = std::max(c.pMax, p);
-    }
-    if (!c.c1.set && p > 0 && u) c.c1 = {true, cur};
-    if (!c.c2.set && p == 100.0 && u) c.c2 = {true, cur};
-    if (c.c2.set && !c.c3.set && p < 100.0 && u) c.c3 = {true, cur};
-    if (c.c1.set && !c.c4.set && p <= 0 && u) c.c4 = {true, cur};
-    if (c.c1.set && !c.sunset.set && !u) c.sunset = {true, cur};
-    // Provisional bracket of the maximum of a partial phase.
-    if (uPrev && (p < pPrev || (pPrev > 0 && !u)) && !c.c2.set) {
-      c.c2 = {true, prev};
-      c.c3 = {true, cur};
-    }
+    MarkCoarseSample(c, o, cur, index, prev, pPrev, uPrev);
     // Before the first contact only the horizon and the separation matter.
     long leap = (!c.c1.set && s.sampler.mode == EclipseMode::kSolar)
                     ? LeapSteps(o, h, s.bounds, kCoarseStepHours)
