@@ -72,7 +72,8 @@ ObserverOffset ObserverOffsetOf(const ObserverPlace& place);
 
 // TopocentricPlace with the observer's offset computed once for many instants;
 // the same results as the form above.
-void TopocentricPlace(double theta, double& ra, double& dec, double r, const ObserverOffset& offset);
+void TopocentricPlace(double theta, double& ra, double& dec, double r,
+                      const ObserverOffset& offset);
 
 // Horizontal coordinates for local sidereal time theta (hours): on return ra
 // holds the azimuth in degrees [0, 360), measured from the south toward the

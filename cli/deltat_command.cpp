@@ -8,7 +8,6 @@
 #include "astro/formula_delta_t.h"
 #include "cli/commands.h"
 #include "cli/output.h"
-#include "eclipse/search.h"
 
 namespace cli {
 
@@ -27,7 +26,7 @@ std::string ErrorCodesText(const astro::Formula& f) {
 }
 
 void Run(const ParsedOptions& options, Environment& env, std::string& out) {
-  const astro::CalendarDate date = ReadDate("date", Required(options, "date"), eclipse::kFirstSearchYear, eclipse::kLastSearchYear);
+  const astro::CalendarDate date = ReadEclipseDateOption(options);
   const std::optional<std::string> timeText = options.Value("time");
   const double hours = timeText ? ReadTime("time", *timeText).hours : 0.0;
   const std::optional<std::string> formulaText = options.Value("formula");

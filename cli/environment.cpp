@@ -82,8 +82,8 @@ void Environment::Load() {
   if (lunar::MoonRoutine == nullptr) {
     const std::string tried =
         lunar::ResolveLibraryFileName(app::LibraryPath(settings_.MoonDLL, environment));
-    throw CommandFailure(kExitNoLibrary,
-                         "the lunar library " + tried + " could not be bound; nothing was computed");
+    throw CommandFailure(kExitNoLibrary, "the lunar library " + tried +
+                                             " could not be bound; nothing was computed");
   }
 }
 

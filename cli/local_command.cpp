@@ -6,7 +6,6 @@
 #include "astro/text_utils.h"
 #include "cli/commands.h"
 #include "cli/output.h"
-#include "eclipse/search.h"
 #include "eclipse/data_window_content.h"
 #include "eclipse/precise_contacts.h"
 #include "resources/strings/string_table.h"
@@ -83,7 +82,7 @@ std::string ContentJson(const eclipse::DataWindowContent& c, double deltaTSecond
 }
 
 void Run(const ParsedOptions& options, Environment& env, std::string& out) {
-  const astro::CalendarDate date = ReadDate("date", Required(options, "date"), eclipse::kFirstSearchYear, eclipse::kLastSearchYear);
+  const astro::CalendarDate date = ReadEclipseDateOption(options);
   const TimeOfDay time = ReadTime("time", Required(options, "time"));
   const bool packed = options.Has("packed");
   const double lat = ReadAngle("lat", Required(options, "lat"), packed, 90.0);

@@ -15,7 +15,6 @@ namespace {
 
 namespace ld = eclipse::lunar_dialog;
 
-
 // One printed instant: UT hours of day and the UT date, or none.
 struct Instant {
   bool present = false;
@@ -73,7 +72,7 @@ std::string InstantJson(const Instant& i) {
 }
 
 void Run(const ParsedOptions& options, Environment& env, std::string& out) {
-  const astro::CalendarDate date = ReadDate("date", Required(options, "date"), eclipse::kFirstSearchYear, eclipse::kLastSearchYear);
+  const astro::CalendarDate date = ReadEclipseDateOption(options);
   const TimeOfDay time = ReadTime("time", Required(options, "time"));
   const std::optional<double> deltaT = ReadDeltaTOption(options);
   const std::string format = options.Value("format")

@@ -79,13 +79,12 @@ long long DecimalExponent(std::string_view s) {
   if (e != std::string_view::npos) {
     const std::string_view digits = s.substr(e + 1);
     const std::size_t skip = !digits.empty() && digits.front() == '+' ? 1 : 0;
-    const auto [end, error] =
+    const std::from_chars_result read =
         std::from_chars(digits.data() + skip, digits.data() + digits.size(), exponent);
     // An exponent beyond long long: its sign is all that counts.
-    if (error == std::errc::result_out_of_range) {
+    if (read.ec == std::errc::result_out_of_range) {
       exponent = digits.substr(skip).front() == '-' ? -(1LL << 62) : (1LL << 62);
     }
-    static_cast<void>(end);
     s = s.substr(0, e);
   }
   const std::size_t point = s.find('.');

@@ -6,7 +6,6 @@
 #include "astro/text_forms.h"
 #include "cli/commands.h"
 #include "cli/output.h"
-#include "eclipse/search.h"
 
 namespace cli {
 
@@ -110,7 +109,7 @@ void ExportZone(const ParsedOptions& options, const Environment& env, const Path
 }
 
 void Run(const ParsedOptions& options, Environment& env, std::string& out) {
-  const astro::CalendarDate date = ReadDate("date", Required(options, "date"), eclipse::kFirstSearchYear, eclipse::kLastSearchYear);
+  const astro::CalendarDate date = ReadEclipseDateOption(options);
   const TimeOfDay time = ReadTime("time", Required(options, "time"));
   const std::optional<double> step = ReadStepOption(options);
   const std::optional<double> deltaT = ReadDeltaTOption(options);
