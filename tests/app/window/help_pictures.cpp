@@ -1,0 +1,210 @@
+// Draws the pictures of the help pages: the main window, its dialogs and the
+// data window with the worked examples of the pages (the total solar eclipse
+// of 11 August 1999 seen from Stuttgart, the total lunar eclipse of 14 March
+// 2025), each picture grabbed from the real window offscreen. With
+// SELNARA_HELP_PICTURE_DIR set the pictures are written there as PNG
+// (scripts/help-pictures writes them into resources/help/); without it the
+// run only checks that every window shows and no text is cut off.
+#include <QtTest>
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <functional>
+#include <set>
+
+#include "app/gui/dialog.h"
+#include "app/gui/general_settings_dialog.h"
+#include "app/gui/window/command_registry.h"
+#include "app/gui/window/data_window.h"
+#include "eclipse/dialogs/place_dialog.h"
+#include "eclipse/dialogs/search_dialog.h"
+#include "eclipse/dialogs/solar_eclipse_dialog.h"
+#include "map/map_view_dialog.h"
+#include "platform/message_box.h"
+#include "platform/system.h"
+#include "tests/platform/app_gui/render_check.h"
+#include "window_test_support.h"
+
+namespace cmd = app::cmd;
+using window_test::ProgramFolder;
+
+namespace {
+
+void SavePicture(const QImage& image, const QString& name) {
+  const QString dir = qEnvironmentVariable("SELNARA_HELP_PICTURE_DIR");
+  if (dir.isEmpty() || name.isEmpty()) return;
+  // A palette of 256 colours keeps the committed files small; the windows
+  // use few colours, so nothing visible is lost.
+  const QImage small = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+  QVERIFY(small.save(dir + QLatin1Char('/') + name, "PNG", 9));
+}
+
+void SetField(QWidget* dialog, int id, const QString& text) {
+  static_cast<app::Dialog*>(dialog)->ControlAs<QLineEdit>(id)->setText(text);
+}
+
+void Click(QWidget* dialog, int id) {
+  static_cast<app::Dialog*>(dialog)->ControlAs<QPushButton>(id)->click();
+}
+
+// The visible top-level window with that object name or caption.
+QWidget* FindShown(const QString& name) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && (w->objectName() == name || w->windowTitle() == name)) return w;
+  }
+  return nullptr;
+}
+
+// Runs `after` on the next top-level window of that object name or caption
+// that shows, once it has been drawn and pictured as `picture`.
+void Picture(const QString& name, const QString& picture, std::function<void(QWidget*)> after) {
+  auto* timer = new QTimer();
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, name, picture, after] {
+    QWidget* w = FindShown(name);
+    if (w == nullptr) return;
+    timer->stop();
+    timer->deleteLater();
+    // A file dialog wide enough for its columns.
+    if (qobject_cast<QFileDialog*>(w) != nullptr) w->resize(720, 420);
+    QTest::qWait(30);
+    render_check::CheckNothingCutOff(w);
+    SavePicture(w->grab().toImage(), picture);
+    after(w);
+  });
+  timer->start();
+}
+
+void Cancel(QWidget* dialog) {
+  static_cast<QDialog*>(dialog)->reject();
+}
+
+void Confirm(QWidget* dialog) {
+  Click(dialog, app::kIdOk);
+}
+
+}  // namespace
+
+class HelpPictures : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    platform::InstallPlatformHooks();
+    render_check::InstallGermanQtTexts();
+    folder_ = std::make_unique<ProgramFolder>();
+    // The cities of Germany, Austria and Switzerland, loaded at start.
+    const QString cities = folder_->Path(QStringLiteral("staedte_dach.txt"));
+    QVERIFY(QFile::copy(QStringLiteral(SELNARA_BIN_DIR "/staedte_dach.txt"), cities));
+    folder_->WriteSettings({QStringLiteral("SHOW_GRDN=1"), QStringLiteral("CitiesFile=") + cities});
+    // The file dialogs open in the program folder.
+    QDir::setCurrent(folder_->Directory());
+    window_ = folder_->Start();
+    window_->resize(760, 560);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void cleanupTestCase() { window_.reset(); }
+
+  // The main window at start, and the dialogs that need no eclipse.
+  void startAndSettings() {
+    app::EclipseWindow& w = *window_;
+    QTRY_VERIFY(w.MapPictureCount() > 0);
+    QTest::qWait(50);
+    SavePicture(w.grab().toImage(), QStringLiteral("bild_1009.png"));
+    {
+      app::GeneralSettingsDialog settings(&w, w.AppSettings(), true);
+      settings.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&settings));
+      render_check::CheckNothingCutOff(&settings);
+      SavePicture(settings.grab().toImage(), QStringLiteral("bild_1016.png"));
+    }
+    Run(cmd::kUeber, QStringLiteral("Dialog_11"), QStringLiteral("bild_1017.png"), Cancel);
+    Run(cmd::kEinstellungen, QStringLiteral("Dialog_1"), QStringLiteral("bild_karte.png"), Cancel);
+    Run(cmd::kStadtkoordinatenLaden, QStringLiteral("Stadtkoordinaten einlesen"), QStringLiteral("bild_1014.png"),
+        Cancel);
+  }
+
+  // 11 August 1999: the search, the eclipse dialog, the map, Stuttgart.
+  void solarEclipse1999() {
+    app::EclipseWindow& w = *window_;
+    w.CurrentDate() = {1, 8, 1999};
+    Picture(QStringLiteral("Dialog_3"), QStringLiteral("bild_1007.png"), [](QWidget* d) {
+      SetField(d, eclipse::kIdSearchStartYear, QStringLiteral("1999"));
+      SetField(d, eclipse::kIdSearchYears, QStringLiteral("10"));
+      Confirm(d);
+    });
+    // Choosing the eclipse in the list puts its own Delta-T into the field.
+    window_test::WhenShown(QStringLiteral("DIALOG_2"), [](QWidget* d) {
+      auto* list = static_cast<app::Dialog*>(d)->ControlAs<QListWidget>(eclipse::solar_dialog::kList);
+      const int row = list->currentRow();
+      list->setCurrentRow(row + 1);
+      list->setCurrentRow(row);
+    });
+    Picture(QStringLiteral("DIALOG_2"), QStringLiteral("bild_1001.png"), Confirm);
+    platform::MessageRecorder recorder;
+    QVERIFY(w.Execute(cmd::kSonnenfinsternis));
+    QVERIFY(recorder.Records().empty());
+    QTRY_VERIFY(!w.IsBusy());
+    Picture(QStringLiteral("DIALOG_15"), QStringLiteral("bild_1013.png"), Confirm);
+    window_test::WhenShown(QStringLiteral("DIALOG_15"), [](QWidget* d) {
+      SetField(d, eclipse::place_dialog::kLatitude, QStringLiteral("48.47.00"));
+      SetField(d, eclipse::place_dialog::kLongitude, QStringLiteral("9.11.00"));
+    });
+    QVERIFY(w.Execute(cmd::kOrtsspezifischeDaten));
+    app::DataWindow* data = w.Data();
+    QTRY_VERIFY(data->isVisible());
+    QCOMPARE(data->Text(eclipse::data_window::kDate), QStringLiteral("11.08.1999"));
+    QTest::qWait(50);
+    render_check::CheckNothingCutOff(data);
+    SavePicture(data->grab().toImage(), QStringLiteral("bild_1012.png"));
+    data->hide();
+    QTest::qWait(50);
+    SavePicture(w.grab().toImage(), QStringLiteral("bild_1010.png"));
+    Run(cmd::kOrtsspezifischeSuche, QStringLiteral("DIALOG_13"), QStringLiteral("bild_1011.png"), Cancel);
+  }
+
+  // 14 March 2025: the lunar eclipse dialog and the night side on the map.
+  void lunarEclipse2025() {
+    app::EclipseWindow& w = *window_;
+    w.CurrentDate() = {1, 3, 2025};
+    window_test::WhenShown(QStringLiteral("Dialog_3"), [](QWidget* d) {
+      SetField(d, eclipse::kIdSearchStartYear, QStringLiteral("2025"));
+      SetField(d, eclipse::kIdSearchYears, QStringLiteral("10"));
+      Confirm(d);
+    });
+    Picture(QStringLiteral("DIALOG_6"), QStringLiteral("bild_1008.png"), Confirm);
+    QVERIFY(w.Execute(cmd::kMondfinsternis));
+    // The night side is drawn on the world map ("Erdkarte").
+    const int pictures = w.MapPictureCount();
+    Run(cmd::kEinstellungen, QStringLiteral("Dialog_1"), QString(), [](QWidget* d) {
+      static_cast<app::Dialog*>(d)->ControlAs<QComboBox>(worldmap::kIdProjection)->setCurrentIndex(0);
+      Confirm(d);
+    });
+    QTRY_VERIFY(w.MapPictureCount() > pictures);
+    QTest::qWait(100);
+    SavePicture(w.grab().toImage(), QStringLiteral("bild_1002.png"));
+  }
+
+ private:
+  // Runs a command whose dialog is pictured and then closed by `after`.
+  void Run(int command, const QString& objectName, const QString& picture, std::function<void(QWidget*)> after) {
+    bool shown = false;
+    Picture(objectName, picture, [&shown, after](QWidget* d) {
+      shown = true;
+      after(d);
+    });
+    QVERIFY(window_->Execute(command));
+    QTRY_VERIFY2(shown, qPrintable(objectName));
+  }
+
+  std::unique_ptr<ProgramFolder> folder_;
+  std::unique_ptr<app::EclipseWindow> window_;
+};
+
+QTEST_MAIN(HelpPictures)
+#include "help_pictures.moc"
