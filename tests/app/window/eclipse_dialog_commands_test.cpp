@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "astro/text_forms.h"
 #include "eclipse/data_window_content.h"
 #include "eclipse/dialogs/location_search_dialog.h"
+#include "eclipse/local_circumstances.h"
 #include "eclipse/lunar_eclipse.h"
 #include "eclipse/dialogs/place_dialog.h"
 #include "eclipse/dialogs/progress_dialog.h"
@@ -139,11 +141,23 @@ class EclipseDialogCommandsTest : public QObject {
     });
     QVERIFY(w->Execute(cmd::kOrtsspezifischeDaten));
     const QString status = w->BottomStatus()->Text();
-    QVERIFY2(status.startsWith(QStringLiteral("Delta-T: ")), qPrintable(status));
+    // Seconds, width 9 with 2 decimals.
+    QVERIFY2(QRegularExpression(QStringLiteral("^Delta-T: [ -]*\\d+\\.\\d\\d$")).match(status).hasMatch() &&
+                 status.size() == 18,
+             qPrintable(status));
     const double seconds = status.mid(9).trimmed().toDouble();
-    // Dallas lies well inside the path: the eclipse is greatest there for a
-    // Delta-T within some minutes of the one the path was computed with.
-    QVERIFY2(std::abs(seconds - w->DeltaTHours() * 3600) < 300, qPrintable(status));
+    // The eclipse is greatest at Dallas with that Delta-T: there it is
+    // total. Dallas lies inside the path for a wide range of Delta-T (the
+    // fit gives the middle of the range it brackets), so its distance from
+    // the Delta-T of the path is only bounded by the 12 hours the fit may go.
+    eclipse::LocalState state;
+    state.routines = w->PathSetup().routines;
+    state.model = w->PathSetup().model;
+    astro::InitObserverPlace(32.7767, -96.7970, state.place);
+    const eclipse::CentralLinePoint& middle =
+        w->CentralLine().points[w->CentralLine().points.size() / 2];
+    QCOMPARE(eclipse::MaxObscurationFor(state, middle.date, middle.timeUt, seconds / 3600.0), 100.0);
+    QVERIFY2(std::abs(seconds - w->DeltaTHours() * 3600) < 12 * 3600, qPrintable(status));
     QVERIFY(!w->StatusLineFree());
   }
 
