@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/settings.h"
 #include "astro/calendar.h"
@@ -50,6 +51,12 @@ class Environment {
   // in its message boxes. Throws CommandFailure(kExitNoLibrary) when the
   // lunar library's entry is not bound. Only the first call does anything.
   void Load();
+  // Library file names that take the place of the file's MoonDLL and SunDLL
+  // (empty: the file's); to be set before Load.
+  void NameLibraries(std::string moonLibrary, std::string sunLibrary) {
+    moonLibrary_ = std::move(moonLibrary);
+    sunLibrary_ = std::move(sunLibrary);
+  }
 
   const app::Settings& Settings() const { return settings_; }
   std::string ProgramDirectory() const;
@@ -69,6 +76,8 @@ class Environment {
  private:
   bool loaded_ = false;
   app::Settings settings_;
+  std::string moonLibrary_;
+  std::string sunLibrary_;
 };
 
 // Delta-T in seconds that the eclipse dialogs propose for an instant:
