@@ -32,6 +32,7 @@
 #include "eclipse/dialogs/search_dialog.h"
 #include "platform/message_box.h"
 #include "tests/app/window/window_test_support.h"
+#include "tests/platform/app_gui/render_check.h"
 
 using window_test::ProgramFolder;
 using window_test::WhenShown;
@@ -164,8 +165,16 @@ class EclipseDialogCommandsTest : public QObject {
   // Command 110: the eclipse of 14 March 2025 at its greatest (06:58:43 UT):
   // the sub-lunar point, the status texts, view mode 1 and the data window's
   // point; command 120 then shows a place with the time only.
+  void lunarMode_data() {
+    QTest::addColumn<int>("projection");
+    QTest::newRow("world map") << 0;
+    QTest::newRow("globe") << 1;
+  }
+
   void lunarMode() {
+    QFETCH(int, projection);
     ProgramFolder folder;
+    folder.WriteSettings({QStringLiteral("Projektion=%1").arg(projection)});
     auto w = folder.Start();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -197,6 +206,11 @@ class EclipseDialogCommandsTest : public QObject {
     QCOMPARE(w->ScrollBar(502)->value(), static_cast<int>(std::lround(10 * w->GreatestLat())));
     QVERIFY(std::abs(w->MapView().centerLat - w->GreatestLat()) < 0.1);
     QVERIFY(w->CentralLine().points.empty());
+    // The map of the lunar mode: the night side around the antipode of the
+    // sub-lunar point (world map), the hemisphere that sees the Moon (globe).
+    QTRY_VERIFY(!w->MapPicture().isNull());
+    render_check::Save(w->grab().toImage(),
+                       QStringLiteral("main_window_lunar_%1.png").arg(projection));
 
     // 120 is enabled in the lunar mode without a path.
     WhenShown(QStringLiteral("DIALOG_15"), [](QWidget* d) {
