@@ -240,6 +240,43 @@ class LocationSearchDialogTest : public QObject {
     QVERIFY(!progress.texts[kProgressDateControl].empty());
   }
 
+  // With "Automatisch" off the search computes each eclipse's Delta-T from
+  // the start value and the change per year: 60 s in 2020 and 0.5 s per
+  // year give 62 s for 2024, with which Dallas still sees the total phase
+  // and the eclipse is shown.
+  void searchWithTypedDeltaT() {
+    QVERIFY(BindLunor());
+    LocationSearchTransfer t = Transfer();
+    t.latitude = 32.4636;
+    t.longitude = -96.4749;
+    t.startYear = 2020;
+    worldmap::NoCities none;
+    LocationSearchDialog d(nullptr, t, none);
+    d.show();
+    d.ControlAs<QCheckBox>(ls::kAutomatic)->click();
+    SetText(d, ls::kDeltaTStart, QStringLiteral("60"));
+    SetText(d, ls::kDeltaTChange, QStringLiteral("0.5"));
+    Press(d, app::kIdOk);
+    QCOMPARE(d.result(), static_cast<int>(QDialog::Accepted));
+
+    LocalState state = MakeState();
+    EclipseList solarList;
+    CountingProgress progress(0);
+    std::vector<double> shownDeltaT;
+    QWidget owner;
+    LocationSearchRun run(&owner, progress, {},
+                          [&](const astro::CalendarDate& date, double, double deltaTHours) {
+                            QCOMPARE(date, (astro::CalendarDate{8, 4, 2024}));
+                            shownDeltaT.push_back(deltaTHours);
+                          });
+    platform::MessageRecorder recorder;
+    const LocationSearchResult r = RunLocationSearch(state, solarList, RequestOf(t), run);
+    QVERIFY(r.accepted);
+    QCOMPARE(r.obscuration, 100.0);
+    QCOMPARE(shownDeltaT.size(), std::size_t{1});
+    QCOMPARE(shownDeltaT[0] * 3600.0, 62.0);
+  }
+
   void picture() {
     LocationSearchTransfer t = Transfer();
     SomeCities cities;
