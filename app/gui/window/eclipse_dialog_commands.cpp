@@ -191,7 +191,8 @@ void CmLocationSearch(EclipseWindow& w) {
 
 void CmPlaceData(EclipseWindow& w) {
   const worldmap::GeoPoint proposed = ProposedPlace(w);
-  eclipse::PlaceTransfer t{astro::ToPacked(proposed.latDeg), astro::ToPacked(proposed.lonDeg), false};
+  eclipse::PlaceTransfer t{astro::ToPacked(proposed.latDeg), astro::ToPacked(proposed.lonDeg),
+                           false};
   {
     eclipse::PlaceDialog d(&w, t, w.Cities(), IdleFill(w));
     const bool ok = d.exec() == QDialog::Accepted;

@@ -130,7 +130,8 @@ const WindowExtension kMapWindow(&Register);
 void ShowPlaceData(EclipseWindow& w, const worldmap::GeoPoint& place) {
   w.SetLastPlace(place);
   if (w.ViewMode() == kViewLunar) {
-    w.Data()->Show(eclipse::ShowPlaceAndTime(place.latDeg, place.lonDeg, w.CurrentDate(), w.CurrentTime()));
+    w.Data()->Show(
+        eclipse::ShowPlaceAndTime(place.latDeg, place.lonDeg, w.CurrentDate(), w.CurrentTime()));
     w.Data()->show();
     return;
   }
@@ -140,10 +141,11 @@ void ShowPlaceData(EclipseWindow& w, const worldmap::GeoPoint& place) {
   const eclipse::SolarPathSetup setup = w.PathSetup();
   state.routines = setup.routines;
   state.model = setup.model;
+  const eclipse::CentralLineList& list = w.CentralLine();
   const eclipse::DataWindowContent content =
       w.AppSettings().NewCalcMethod == 1
-          ? eclipse::OutlineCircumstances(state, w.CentralLine(), place.latDeg, place.lonDeg, w.DeltaTHours())
-          : eclipse::PathCircumstances(state, w.CentralLine(), place.latDeg, place.lonDeg, w.DeltaTHours());
+          ? eclipse::OutlineCircumstances(state, list, place.latDeg, place.lonDeg, w.DeltaTHours())
+          : eclipse::PathCircumstances(state, list, place.latDeg, place.lonDeg, w.DeltaTHours());
   // The computation leaves its clock at a defined instant; the window's
   // clock follows it (the local view starts there).
   w.CurrentDate() = state.clock.date;

@@ -58,6 +58,11 @@ void SetField(QWidget* dialog, int id, const QString& text) {
   static_cast<app::Dialog*>(dialog)->ControlAs<QLineEdit>(id)->setText(text);
 }
 
+QLineEdit* MinimumField(QWidget* dialog) {
+  return static_cast<app::Dialog*>(dialog)->ControlAs<QLineEdit>(
+      eclipse::location_dialog::kMinObscuration);
+}
+
 void Confirm(QWidget* dialog) {
   static_cast<QDialog*>(dialog)->accept();
 }
@@ -101,7 +106,8 @@ class EclipseDialogCommandsTest : public QObject {
     platform::MessageRecorder recorder;
     ShowDallasEclipse(*w);
     QVERIFY(recorder.Records().empty());
-    QVERIFY(w->TopStatus()->Text().startsWith(QStringLiteral("Sonnenfinsternis:08.04.2024 max.Dauer:")));
+    QVERIFY(w->TopStatus()->Text().startsWith(
+        QStringLiteral("Sonnenfinsternis:08.04.2024 max.Dauer:")));
 
     WhenShown(QStringLiteral("DIALOG_15"), [](QWidget* d) {
       SetField(d, pd::kLatitude, QStringLiteral("32.46.36"));
@@ -143,9 +149,8 @@ class EclipseDialogCommandsTest : public QObject {
     QVERIFY(w->Execute(cmd::kOrtsspezifischeDaten));
     const QString status = w->BottomStatus()->Text();
     // Seconds, width 9 with 2 decimals.
-    QVERIFY2(QRegularExpression(QStringLiteral("^Delta-T: [ -]*\\d+\\.\\d\\d$")).match(status).hasMatch() &&
-                 status.size() == 18,
-             qPrintable(status));
+    const QRegularExpression form(QStringLiteral("^Delta-T: [ -]*\\d+\\.\\d\\d$"));
+    QVERIFY2(form.match(status).hasMatch() && status.size() == 18, qPrintable(status));
     const double seconds = status.mid(9).trimmed().toDouble();
     // The eclipse is greatest at Dallas with that Delta-T: there it is
     // total. Dallas lies inside the path for a wide range of Delta-T (the
@@ -157,7 +162,8 @@ class EclipseDialogCommandsTest : public QObject {
     astro::InitObserverPlace(32.7767, -96.7970, state.place);
     const eclipse::CentralLinePoint& middle =
         w->CentralLine().points[w->CentralLine().points.size() / 2];
-    QCOMPARE(eclipse::MaxObscurationFor(state, middle.date, middle.timeUt, seconds / 3600.0), 100.0);
+    QCOMPARE(eclipse::MaxObscurationFor(state, middle.date, middle.timeUt, seconds / 3600.0),
+             100.0);
     QVERIFY2(std::abs(seconds - w->DeltaTHours() * 3600) < 12 * 3600, qPrintable(status));
     QVERIFY(!w->StatusLineFree());
   }
@@ -236,8 +242,7 @@ class EclipseDialogCommandsTest : public QObject {
     w->CurrentDate() = {1, 1, 2025};
     QString proposedMinimum;
     WhenShown(QStringLiteral("DIALOG_13"), [&](QWidget* d) {
-      proposedMinimum =
-          static_cast<app::Dialog*>(d)->ControlAs<QLineEdit>(eclipse::location_dialog::kMinObscuration)->text();
+      proposedMinimum = MinimumField(d)->text();
       SetField(d, pd::kLatitude, QStringLiteral("-89.59"));  // near the South Pole
       SetField(d, pd::kLongitude, QStringLiteral("0.00"));
       SetField(d, eclipse::location_dialog::kMinObscuration, QStringLiteral("100.0"));
@@ -278,7 +283,7 @@ class EclipseDialogCommandsTest : public QObject {
     // The next run proposes the minimum of this one and the place.
     WhenShown(QStringLiteral("DIALOG_13"), [&](QWidget* d) {
       auto* dialog = static_cast<app::Dialog*>(d);
-      proposedMinimum = dialog->ControlAs<QLineEdit>(eclipse::location_dialog::kMinObscuration)->text();
+      proposedMinimum = MinimumField(d)->text();
       QCOMPARE(dialog->ControlAs<QLineEdit>(pd::kLatitude)->text(), QStringLiteral("-89.59.00"));
       static_cast<QDialog*>(d)->reject();
     });

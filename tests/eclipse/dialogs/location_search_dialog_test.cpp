@@ -68,8 +68,8 @@ class LocationSearchDialogTest : public QObject {
     QVERIFY(!d.Control(ls::kDeltaTStart)->isEnabled());
     QVERIFY(!d.Control(ls::kDeltaTChange)->isEnabled());
     const DeltaTFields fields = DeltaTFieldsForYear(2026);
-    QCOMPARE(Text(d, ls::kDeltaTStart), Q(fields.startValue));
-    QCOMPARE(Text(d, ls::kDeltaTChange), Q(fields.changePerYear));
+    QCOMPARE(Text(d, ls::kDeltaTStart), ToQString(fields.startValue));
+    QCOMPARE(Text(d, ls::kDeltaTChange), ToQString(fields.changePerYear));
     QVERIFY(!d.Control(pd::kCityList)->isEnabled());
   }
 
@@ -84,11 +84,11 @@ class LocationSearchDialogTest : public QObject {
       SetText(d, ls::kStartYear, QString::number(year));
       // Cut to the field's six characters: about 149 000 s in -5000 do not
       // fit (only "Automatisch" can search from there).
-      QCOMPARE(Text(d, ls::kDeltaTStart), Q(DeltaTFieldsForYear(year).startValue).left(6));
-      QCOMPARE(Text(d, ls::kDeltaTChange), Q(DeltaTFieldsForYear(year).changePerYear));
+      QCOMPARE(Text(d, ls::kDeltaTStart), ToQString(DeltaTFieldsForYear(year).startValue).left(6));
+      QCOMPARE(Text(d, ls::kDeltaTChange), ToQString(DeltaTFieldsForYear(year).changePerYear));
     }
     SetText(d, ls::kStartYear, QStringLiteral("99999"));
-    QCOMPARE(Text(d, ls::kDeltaTStart), Q(DeltaTFieldsForYear(9000).startValue));
+    QCOMPARE(Text(d, ls::kDeltaTStart), ToQString(DeltaTFieldsForYear(9000).startValue));
   }
 
   void ranges_data() {
@@ -234,7 +234,7 @@ class LocationSearchDialogTest : public QObject {
       QCOMPARE(m.owner, &owner);
     }
     QCOMPARE(shownDates.size(), shown ? std::size_t{1} : std::size_t{0});
-    if (shown) QCOMPARE(Q(astro::FormatDate(shownDates[0])), asked.back());
+    if (shown) QCOMPARE(ToQString(astro::FormatDate(shownDates[0])), asked.back());
     // Each examined eclipse dispatches once; nothing is examined after stop.
     if (stopAtPump > 0) QCOMPARE(r.examined, static_cast<long>(stopAtPump));
     QVERIFY(!progress.texts[kProgressDateControl].empty());
