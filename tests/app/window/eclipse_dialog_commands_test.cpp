@@ -6,7 +6,7 @@
 // Dallas: F. Espenak's predictions for the city, partial phase 17:23-20:02
 // UT, totality 18:40:43 to 18:44:34 UT (3 min 51 s); tolerances as in the
 // local circumstances tests (90 s for the outer contacts, 30 s for the inner
-// ones at 49 km from the central line).
+// ones and 20 s for the duration at 49 km from the central line).
 #include <QtTest>
 
 #include <QAbstractButton>
@@ -129,6 +129,11 @@ class EclipseDialogCommandsTest : public QObject {
              qPrintable(data.Text(dw::kSecondContact)));
     QVERIFY2(std::abs(HoursOf(data.Text(dw::kThirdContact)) - Hms(18, 44, 34)) * 3600 < 30,
              qPrintable(data.Text(dw::kThirdContact)));
+    // Duration m.ss: 3 min 51 s, within 20 s.
+    const double duration = data.Text(dw::kDurationOrObscuration).trimmed().toDouble();
+    const double minutes = std::floor(duration);
+    const double seconds = minutes * 60 + std::round(100 * (duration - minutes));
+    QVERIFY2(std::abs(seconds - 231) < 20, qPrintable(data.Text(dw::kDurationOrObscuration)));
     QVERIFY(w->BottomStatus()->Text().startsWith(QStringLiteral("UT:")));
   }
 
