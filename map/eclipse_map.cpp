@@ -1,6 +1,8 @@
 #include "map/eclipse_map.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 
 #include "map/layer_drawing.h"
 #include "map/map_background.h"
@@ -181,12 +183,34 @@ MapDrawResult DrawEclipseMap(platform::Canvas& dc, MapProjection& proj, const Ma
   if (result == MapDrawResult::Stopped) return result;
   if (solar) {
     if (!DrawEclipsePath(dc, proj, scene.view, *scene.path, scene, style, control)) return MapDrawResult::Stopped;
+    if (scene.view.showDeltaTSigma == 1) {
+      for (const eclipse::CentralLineList* band : {scene.sigmaPlus, scene.sigmaMinus}) {
+        if (band != nullptr) DrawDashedCentralLine(dc, proj, *band, style.path.centralLine);
+      }
+    }
   } else if (proj.kind != kGlobe) {
     // On the globe the visible disk already is the Moon's hemisphere.
     PlatformMapCanvas c(dc);
     DrawNightSide(c, proj, scene.view.centerLat, scene.view.centerLon, style.night);
   }
   return result;
+}
+
+void DrawDashedCentralLine(platform::Canvas& dc, const MapProjection& proj,
+                           const eclipse::CentralLineList& list, platform::Colour colour) {
+  const platform::Pen old = dc.SelectPen(platform::Pen{platform::PenStyle::Dash, 0, colour});
+  std::optional<Pixel> last;
+  for (const eclipse::CentralLinePoint& p : list.points) {
+    const bool central = p.shadowType > 0 && (p.shadowType & 1) != 0;
+    const std::optional<Pixel> at =
+        central ? Project(proj, p.centerLat, p.centerLon) : std::optional<Pixel>{};
+    if (at && last && (proj.kind != kWorldMap || std::abs(at->x - last->x) < proj.wrapLimit)) {
+      dc.MoveTo(last->x, last->y);
+      dc.LineTo(at->x, at->y);
+    }
+    last = at;
+  }
+  dc.SelectPen(old);
 }
 
 void CopyMapPicture(platform::Canvas& dc, const QImage& picture) {
