@@ -596,4 +596,15 @@ DeltaTBand ComputeDeltaTBand(const eclipse::SolarPathSetup& setup, const Central
   return band;
 }
 
+void AddDeltaTBand(const DeltaTBand& band, std::vector<ZoneFeature>& features,
+                   ZoneExportInfo& info) {
+  for (const auto& [lines, kind] : {std::pair{&band.plus, "central_line_delta_t_plus_sigma"},
+                                    std::pair{&band.minus, "central_line_delta_t_minus_sigma"}}) {
+    if (const std::optional<ZoneFeature> line = CentralLineFeature(*lines, kind)) {
+      features.push_back(*line);
+    }
+  }
+  info.deltaTSigma = band.sigmaSeconds;
+}
+
 }  // namespace app

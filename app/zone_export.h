@@ -106,4 +106,10 @@ struct DeltaTBand {
 DeltaTBand ComputeDeltaTBand(const eclipse::SolarPathSetup& setup,
                              const eclipse::CentralLineList& list);
 
+// Appends the band's two central lines to the features
+// ("central_line_delta_t_plus_sigma", "..._minus_sigma") and its sigma to
+// the export's properties.
+void AddDeltaTBand(const DeltaTBand& band, std::vector<ZoneFeature>& features,
+                   ZoneExportInfo& info);
+
 }  // namespace app

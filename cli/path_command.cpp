@@ -88,14 +88,7 @@ void ExportZone(const ParsedOptions& options, const Environment& env, const Path
     eclipse::SolarPathSetup setup;
     setup.routines = env.Routines();
     setup.model = env.Model();
-    const app::DeltaTBand lines = app::ComputeDeltaTBand(setup, run.list);
-    for (const auto& [list, kind] : {std::pair{&lines.plus, "central_line_delta_t_plus_sigma"},
-                                     std::pair{&lines.minus, "central_line_delta_t_minus_sigma"}}) {
-      if (const std::optional<app::ZoneFeature> line = app::CentralLineFeature(*list, kind)) {
-        features.push_back(*line);
-      }
-    }
-    info.deltaTSigma = lines.sigmaSeconds;
+    app::AddDeltaTBand(app::ComputeDeltaTBand(setup, run.list), features, info);
   }
   info.eclipseKind = app::ZoneEclipseKind(run.list);
   info.date = astro::DateFromCenturies(run.list.greatestT).date;

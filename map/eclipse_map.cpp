@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "map/layer_drawing.h"
 #include "map/map_background.h"
@@ -199,17 +200,26 @@ MapDrawResult DrawEclipseMap(platform::Canvas& dc, MapProjection& proj, const Ma
 void DrawDashedCentralLine(platform::Canvas& dc, const MapProjection& proj,
                            const eclipse::CentralLineList& list, platform::Colour colour) {
   const platform::Pen old = dc.SelectPen(platform::Pen{platform::PenStyle::Dash, 0, colour});
-  std::optional<Pixel> last;
+  // The gaps show the map, not the background colour.
+  const int oldMode = dc.SetBkMode(platform::TRANSPARENT);
+  // Each unbroken run is one polyline, so that the dashes run on across its
+  // short segments.
+  std::vector<QPoint> run;
+  auto flush = [&] {
+    if (run.size() >= 2) dc.Polyline(run);
+    run.clear();
+  };
   for (const eclipse::CentralLinePoint& p : list.points) {
     const bool central = p.shadowType > 0 && (p.shadowType & 1) != 0;
     const std::optional<Pixel> at =
         central ? Project(proj, p.centerLat, p.centerLon) : std::optional<Pixel>{};
-    if (at && last && (proj.kind != kWorldMap || std::abs(at->x - last->x) < proj.wrapLimit)) {
-      dc.MoveTo(last->x, last->y);
-      dc.LineTo(at->x, at->y);
+    if (!at || (!run.empty() && proj.kind == kWorldMap && std::abs(at->x - run.back().x()) >= proj.wrapLimit)) {
+      flush();
     }
-    last = at;
+    if (at) run.emplace_back(at->x, at->y);
   }
+  flush();
+  dc.SetBkMode(oldMode);
   dc.SelectPen(old);
 }
 

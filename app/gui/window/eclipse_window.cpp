@@ -582,6 +582,7 @@ bool EclipseWindow::StandingRuleAllows(int id) const {
     case cmd::kMondfinsternisseSpeichern:
       return !lunarEclipses_.empty();
     case cmd::kZentrallinieSpeichern:
+    case cmd::kFinsternisgebietExportieren:
       return eclipse::HasUmbralPoint(centralLine_);
     case cmd::kAnsichtFinsternis:
     case cmd::kOrtsspezifischeDaten:
