@@ -79,26 +79,20 @@ void WriteZoneFile(const std::string& option, const std::string& path, const std
 // The zone as GeoJSON and KML, with the central lines for Delta-T +- sigma
 // when the band is asked for.
 void ExportZone(const ParsedOptions& options, const Environment& env, const PathRun& run,
-                const astro::CalendarDate& date, double etHours, double stepMinutes,
-                bool partial, std::optional<double> sigma) {
+                bool band) {
   // The list comes with its umbral limits joined to the sunrise/sunset
   // curves, as the map draws them.
   std::vector<app::ZoneFeature> features = app::ZoneFeatures(run.list);
-  if (sigma) {
-    for (const double sign : {1.0, -1.0}) {
-      const PathRun band =
-          ComputeZone(env, date, etHours, run.deltaTSeconds + sign * *sigma, stepMinutes, partial);
-      const std::optional<app::ZoneFeature> line = app::CentralLineFeature(
-          band.list, sign > 0 ? "central_line_delta_t_plus_sigma"
-                              : "central_line_delta_t_minus_sigma");
-      if (line) features.push_back(*line);
-    }
-  }
   app::ZoneExportInfo info;
+  if (band) {
+    eclipse::SolarPathSetup setup;
+    setup.routines = env.Routines();
+    setup.model = env.Model();
+    app::AddDeltaTBand(app::ComputeDeltaTBand(setup, run.list), features, info);
+  }
   info.eclipseKind = app::ZoneEclipseKind(run.list);
   info.date = astro::DateFromCenturies(run.list.greatestT).date;
   info.deltaTSeconds = run.deltaTSeconds;
-  info.deltaTSigma = sigma;
   info.programVersion = std::string(app::kProgramName) + " " + app::kProgramVersion;
   if (const auto path = options.Value("geojson")) {
     WriteZoneFile("geojson", *path, app::ZoneGeoJson(features, info));
@@ -121,18 +115,13 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
           : "text";
   const bool band = options.Has("delta-t-sigma");
   env.Load();
-  const double stepMinutes = step ? *step : env.SettingsStep();
   const PathRun run = ComputeZone(
       env, date, time.hours, deltaT ? *deltaT : ProposedDeltaTSeconds(date, time.hours),
-      stepMinutes, partial);
-  // Standard error of Delta-T at the year of greatest eclipse.
-  const std::optional<double> sigma =
-      band ? std::optional<double>(app::DeltaTSigmaSeconds(
-                 1900.0 + run.list.greatestT * 100.0))
-           : std::nullopt;
-  if (options.Value("geojson") || options.Value("kml")) {
-    ExportZone(options, env, run, date, time.hours, stepMinutes, partial, sigma);
-  }
+      step ? *step : env.SettingsStep(), partial);
+  // Standard error of Delta-T at the year of greatest eclipse (Julian
+  // centuries from 1900.0).
+  const double sigma = app::DeltaTSigmaSeconds(1900.0 + run.list.greatestT * 100.0);
+  if (options.Value("geojson") || options.Value("kml")) ExportZone(options, env, run, band);
 
   if (format == "csv") {
     out += CsvHeader();
@@ -140,7 +129,7 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   } else if (format == "json") {
     JsonObject json;
     AddZoneSummaryJson(run, json);
-    if (sigma) json.Number("delta_t_sigma", *sigma);
+    if (band) json.Number("delta_t_sigma", sigma);
     if (points) {
       std::vector<std::string> items;
       for (const eclipse::CentralLinePoint& p : run.list.points) items.push_back(PointJson(p));
@@ -149,7 +138,7 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
     out += json.Str() + "\n";
   } else {
     out += ZoneSummaryLines(run);
-    if (sigma) out += "delta_t_sigma\t" + Fixed(*sigma, 1) + "\n";
+    if (band) out += "delta_t_sigma\t" + Fixed(sigma, 1) + "\n";
     if (points) {
       out += CsvHeader();
       for (const eclipse::CentralLinePoint& p : run.list.points) out += CsvRow(p);
