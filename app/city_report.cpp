@@ -1,0 +1,144 @@
+#include "app/city_report.h"
+
+#include <algorithm>
+
+#include "app/batch_pool.h"
+#include "astro/text_codec.h"
+#include "astro/text_forms.h"
+#include "eclipse/local_circumstances.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::size_t kMaxPadding = 30;
+constexpr std::size_t kMaxTextLength = 30;
+constexpr int kLatitudeWidth = 7;
+constexpr int kLongitudeWidth = 8;
+constexpr int kFilterBits = kReportOnlyEclipse | kReportOnlyCentral;
+constexpr int kExactMethod = 1;
+// Cities per thread and batch: a batch takes a few milliseconds with the
+// distance method and some tens with the outline method, so that the window
+// answers between batches.
+constexpr std::size_t kBatchPerThreadDistance = 8;
+constexpr std::size_t kBatchPerThreadOutline = 1;
+
+constexpr double kHoursPerCentury = 876600.0;
+
+std::string HtmlEscaped(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// The first 30 characters of a text, as the report copies a control's text.
+std::string CutText(const std::string& text) {
+  const std::string bytes = astro::Utf8ToCp1252(text);
+  if (bytes.size() <= kMaxTextLength) return text;
+  return astro::Cp1252ToUtf8(std::string_view(bytes).substr(0, kMaxTextLength));
+}
+
+}  // namespace
+
+std::size_t ReportNameLength(const std::string& name) {
+  return astro::Utf8ToCp1252(name).size();
+}
+
+std::size_t ReportNameWidth(const std::vector<ReportCity>& cities) {
+  std::size_t width = 0;
+  for (const ReportCity& c : cities) width = std::max(width, ReportNameLength(c.name));
+  return width;
+}
+
+bool ReportKeeps(int phaseLevel, int options) {
+  return phaseLevel > (options & kFilterBits);
+}
+
+std::string CityReportLine(const ReportCity& city, const std::array<std::string, 6>& texts,
+                           std::size_t nameWidth, bool html) {
+  const std::size_t length = ReportNameLength(city.name);
+  const std::size_t padding = nameWidth > length ? std::min(nameWidth - length, kMaxPadding) : 0;
+  const char* cell = html ? "<td>" : "";
+  std::string line = html ? "<tr> <td>" + HtmlEscaped(city.name) : city.name;
+  line.append(padding, ' ');
+  line += cell;
+  line += ' ';
+  line += astro::PackedMinutesText(city.latitude, kLatitudeWidth);
+  line += cell;
+  line += astro::PackedMinutesText(city.longitude, kLongitudeWidth);
+  line += "  ";
+  line += cell;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    line += CutText(texts[i]);
+    line += ' ';
+    if (i + 1 < texts.size()) line += cell;
+  }
+  return line;
+}
+
+eclipse::DataWindowContent CityCircumstances(eclipse::LocalState& state,
+                                             const eclipse::CentralLineList& list,
+                                             double latitude, double longitude,
+                                             int newCalcMethod) {
+  const double deltaTHours = list.deltaTCenturies * kHoursPerCentury;
+  return newCalcMethod == kExactMethod
+             ? eclipse::OutlineCircumstances(state, list, latitude, longitude, deltaTHours)
+             : eclipse::PathCircumstances(state, list, latitude, longitude, deltaTHours);
+}
+
+CityReport::CityReport(std::vector<ReportCity> cities, const eclipse::CentralLineList& list,
+                       const eclipse::LocalState& state, int newCalcMethod, int options,
+                       unsigned threads)
+    : cities_(std::move(cities)),
+      list_(list),
+      method_(newCalcMethod),
+      options_(options),
+      nameWidth_(ReportNameWidth(cities_)),
+      pool_(std::make_unique<BatchPool>(threads)),
+      states_(pool_->Threads(), state) {
+  batchSize_ = pool_->Threads() * (method_ == kExactMethod ? kBatchPerThreadOutline
+                                                            : kBatchPerThreadDistance);
+  lines_.reserve(cities_.size());
+}
+
+CityReport::~CityReport() = default;
+
+bool CityReport::Step() {
+  if (Finished()) return false;
+  const std::size_t first = done_;
+  const std::size_t count = std::min(batchSize_, cities_.size() - first);
+  batch_.assign(count, {});
+  pool_->Run(count, [&](std::size_t i, unsigned thread) {
+    const ReportCity& city = cities_[first + i];
+    batch_[i] = CityCircumstances(states_[thread], list_, city.latitude, city.longitude, method_);
+  });
+  const bool html = (options_ & kReportHtml) != 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    eclipse::DataWindowContent& c = batch_[i];
+    for (auto& [id, text] : c.texts) shown_.texts[id] = std::move(text);
+    shown_.caption = std::move(c.caption);
+    shown_.point = c.point;
+    shown_.firstContact = c.firstContact;
+    shown_.phaseLevel = c.phaseLevel;
+    if (!ReportKeeps(c.phaseLevel, options_)) continue;
+    std::array<std::string, 6> texts;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      const auto it = shown_.texts.find(kReportTextControls[k]);
+      if (it != shown_.texts.end()) texts[k] = it->second;
+    }
+    lines_.push_back(CityReportLine(cities_[first + i], texts, nameWidth_, html));
+  }
+  done_ = first + count;
+  return true;
+}
+
+}  // namespace app
