@@ -262,7 +262,11 @@ void ApplySettingsLine(std::string_view rawLine, Settings& settings,
 
   // The text keys, each tested against the same line.
   if (const std::size_t start = ValueStart(upper, "CitiesFile"); start != std::string::npos) {
-    settings.CitiesFile = astro::RemoveBlanks(std::string_view(line).substr(start));
+    // Blanks inside stay: a folder such as "My Cities" is part of the name.
+    std::string_view name = std::string_view(line).substr(start);
+    const std::size_t first = name.find_first_not_of(' ');
+    name = first == std::string_view::npos ? std::string_view() : name.substr(first);
+    settings.CitiesFile = std::string(name.substr(0, name.find_last_not_of(' ') + 1));
     line.clear();
     upper.clear();
   }

@@ -179,9 +179,12 @@ TEST_F(SettingsFileTest, LinesOfTheFileSetTheirFields) {
          EXPECT_EQ(s.Color_PenUmbra, Rgb(1, 2, 3));
          EXPECT_EQ(s.Color_Umbra, Rgb(220, 220, 220));
        }},
-      {"blanks removed from the city file name",
-       {"CitiesFile = EUROPA LISTE.TXT"},
-       [](const Settings& s) { EXPECT_EQ(s.CitiesFile, "EUROPALISTE.TXT"); }},
+      {"city file name keeps its inner blanks",
+       {"CitiesFile = /home/u/My Cities/EUROPA LISTE.TXT  "},
+       [](const Settings& s) { EXPECT_EQ(s.CitiesFile, "/home/u/My Cities/EUROPA LISTE.TXT"); }},
+      {"city file name of blanks only is none",
+       {"CitiesFile=   "},
+       [](const Settings& s) { EXPECT_EQ(s.CitiesFile, ""); }},
       {"chain key inside a text value takes the line",
        {"CitiesFile=D:/SUCH_JAHRE 5.TXT"},
        [](const Settings& s) {
@@ -259,6 +262,15 @@ TEST_F(SettingsFileTest, SavedFileLoadsAndSavesAgainByteForByte) {
   EXPECT_EQ(ReadBytes(IniPath()), first);
 }
 
+TEST_F(SettingsFileTest, CityFileInAFolderWithBlanksLoadsAgain) {
+  Settings s = Prepared();
+  s.CitiesFile = "/home/u/My Cities/eu.txt";
+  ASSERT_TRUE(SaveSettings(IniPath().string(), s));
+  Settings again = Prepared();
+  LoadSettings(IniPath().string(), again, environment_);
+  EXPECT_EQ(again.CitiesFile, "/home/u/My Cities/eu.txt");
+}
+
 TEST_F(SettingsFileTest, HandWrittenFileInUnusualSpellingLoadsAndRoundTrips) {
   Settings s = LoadBytes(ReadBytes(fs::path(SELNARA_TEST_DATA_DIR) / "settings" / "unusual.ini"));
   EXPECT_DOUBLE_EQ(s.STEP_CALC, 0.35);
@@ -304,7 +316,7 @@ TEST_F(SettingsFileTest, HandWrittenFileInUnusualSpellingLoadsAndRoundTrips) {
   EXPECT_EQ(s.CitySize, 9);
   EXPECT_EQ(s.StatusWndFont, 14);
   EXPECT_EQ(s.WaitNewText, 3000);
-  EXPECT_EQ(s.CitiesFile, "C:/Karten/St\u00e4dteEuropa.txt");
+  EXPECT_EQ(s.CitiesFile, "C:/Karten/St\u00e4dte Europa.txt");
   EXPECT_EQ(s.MoonDLL, "lunor.dll");
   EXPECT_EQ(s.CIA_Data, (std::vector<std::string>{"  north america.dat", "europe.dat"}));
 
@@ -325,7 +337,7 @@ TEST_F(SettingsFileTest, HandWrittenFileInUnusualSpellingLoadsAndRoundTrips) {
                                                  "Color_BAnnular= 31, 32, 33",
                                                  "AspectXY= 1.25000",
                                                  "Part_Spur=   1",
-                                                 "CitiesFile=C:/Karten/St\u00e4dteEuropa.txt",
+                                                 "CitiesFile=C:/Karten/St\u00e4dte Europa.txt",
                                                  "CIA_Data=  north america.dat",
                                                  "CIA_Data=europe.dat"};
   const std::vector<std::string> lines = SettingsFileLines(s);
@@ -338,7 +350,7 @@ TEST_F(SettingsFileTest, HandWrittenFileInUnusualSpellingLoadsAndRoundTrips) {
   ASSERT_TRUE(SaveSettings(IniPath().string(), s));
   const std::string bytes = ReadBytes(IniPath());
   EXPECT_NE(bytes.find("CitiesFile=C:/Karten/St\xe4"
-                       "dteEuropa.txt\r\n"),
+                       "dte Europa.txt\r\n"),
             std::string::npos);
   EXPECT_NE(bytes.find("CIA_Data=  north america.dat\r\nCIA_Data=europe.dat\r\n"),
             std::string::npos);
