@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/batch_pool.h"
+#include "app/result_files.h"
 #include "astro/text_codec.h"
-#include "astro/text_forms.h"
 #include "eclipse/local_circumstances.h"
 
 namespace app {
@@ -49,13 +49,9 @@ std::string CutText(const std::string& text) {
 
 }  // namespace
 
-std::size_t ReportNameLength(const std::string& name) {
-  return astro::Utf8ToCp1252(name).size();
-}
-
-std::size_t ReportNameWidth(const std::vector<ReportCity>& cities) {
+std::size_t ReportNameWidth(const CityCollection& cities) {
   std::size_t width = 0;
-  for (const ReportCity& c : cities) width = std::max(width, ReportNameLength(c.name));
+  for (int i = 0; i < cities.Count(); ++i) width = std::max(width, cities.SortKey(i).size());
   return width;
 }
 
@@ -63,18 +59,18 @@ bool ReportKeeps(int phaseLevel, int options) {
   return phaseLevel > (options & kFilterBits);
 }
 
-std::string CityReportLine(const ReportCity& city, const std::array<std::string, 6>& texts,
+std::string CityReportLine(const City& city, const std::array<std::string, 6>& texts,
                            std::size_t nameWidth, bool html) {
-  const std::size_t length = ReportNameLength(city.name);
+  const std::size_t length = astro::Utf8ToCp1252(city.name).size();
   const std::size_t padding = nameWidth > length ? std::min(nameWidth - length, kMaxPadding) : 0;
   const char* cell = html ? "<td>" : "";
   std::string line = html ? "<tr> <td>" + HtmlEscaped(city.name) : city.name;
   line.append(padding, ' ');
   line += cell;
   line += ' ';
-  line += astro::PackedMinutesText(city.latitude, kLatitudeWidth);
+  line += ResultAngleText(city.latitude, kLatitudeWidth);
   line += cell;
-  line += astro::PackedMinutesText(city.longitude, kLongitudeWidth);
+  line += ResultAngleText(city.longitude, kLongitudeWidth);
   line += "  ";
   line += cell;
   for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -95,18 +91,19 @@ eclipse::DataWindowContent CityCircumstances(eclipse::LocalState& state,
              : eclipse::PathCircumstances(state, list, latitude, longitude, deltaTHours);
 }
 
-CityReport::CityReport(std::vector<ReportCity> cities, const eclipse::CentralLineList& list,
+CityReport::CityReport(const CityCollection& cities, const eclipse::CentralLineList& list,
                        const eclipse::LocalState& state, int newCalcMethod, int options,
                        unsigned threads)
-    : cities_(std::move(cities)),
-      list_(list),
+    : list_(list),
       method_(newCalcMethod),
       options_(options),
-      nameWidth_(ReportNameWidth(cities_)),
+      nameWidth_(ReportNameWidth(cities)),
       pool_(std::make_unique<BatchPool>(threads)),
       states_(pool_->Threads(), state) {
   batchSize_ = pool_->Threads() * (method_ == kExactMethod ? kBatchPerThreadOutline
                                                             : kBatchPerThreadDistance);
+  cities_.reserve(static_cast<std::size_t>(cities.Count()));
+  for (int i = 0; i < cities.Count(); ++i) cities_.push_back(cities.At(i));
   lines_.reserve(cities_.size());
 }
 
@@ -118,7 +115,7 @@ bool CityReport::Step() {
   const std::size_t count = std::min(batchSize_, cities_.size() - first);
   batch_.assign(count, {});
   pool_->Run(count, [&](std::size_t i, unsigned thread) {
-    const ReportCity& city = cities_[first + i];
+    const City& city = cities_[first + i];
     batch_[i] = CityCircumstances(states_[thread], list_, city.latitude, city.longitude, method_);
   });
   const bool html = (options_ & kReportHtml) != 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/city_collection.h"
 #include "eclipse/data_window_content.h"
 #include "eclipse/local_contacts.h"
 #include "eclipse/solar_path.h"
@@ -22,14 +23,6 @@ inline constexpr int kReportHtml = 1;         // "HTML-Tabelle erzeugen"
 inline constexpr int kReportOnlyEclipse = 2;  // "Nur Städte in Finsterniszone"
 inline constexpr int kReportOnlyCentral = 4;  // "Nur Städte in Zentralitätszone"
 
-// One place of the report: its name (UTF-8) and position in decimal
-// degrees, north and east positive.
-struct ReportCity {
-  std::string name;
-  double latitude = 0;
-  double longitude = 0;
-};
-
 // The data-window controls whose texts a line holds, in the order of the
 // line: begin, second contact, third contact, end, time of greatest
 // eclipse, duration (or obscuration).
@@ -38,11 +31,8 @@ inline constexpr std::array<int, 6> kReportTextControls = {
     eclipse::data_window::kThirdContact,  eclipse::data_window::kEnd,
     eclipse::data_window::kTime,          eclipse::data_window::kDurationOrObscuration};
 
-// Length of a name in characters of the files' code page.
-std::size_t ReportNameLength(const std::string& name);
-
-// W: the length of the longest name.
-std::size_t ReportNameWidth(const std::vector<ReportCity>& cities);
+// W: the length of the longest name, in characters of the files' code page.
+std::size_t ReportNameWidth(const CityCollection& cities);
 
 // Whether a city of the data window's phase level (1 none, 3 partial,
 // 7 central or above 99 %) is written under the options: when the level
@@ -55,7 +45,7 @@ bool ReportKeeps(int phaseLevel, int options);
 // followed by a blank. The HTML form puts "<tr> <td>" in front and "<td>"
 // between the columns, and writes "&", "<", ">" and '"' of the name as
 // entities (the padding counts the name's own characters).
-std::string CityReportLine(const ReportCity& city, const std::array<std::string, 6>& texts,
+std::string CityReportLine(const City& city, const std::array<std::string, 6>& texts,
                            std::size_t nameWidth, bool html);
 
 // The data window's computation for a place: by the umbra's outline when
@@ -72,10 +62,11 @@ eclipse::DataWindowContent CityCircumstances(eclipse::LocalState& state,
 // Between batches the caller may show progress, dispatch messages and stop.
 class CityReport {
  public:
-  // state: routines and model set (each thread works on a copy). The list
-  // must stay unchanged and hold at least one point while Step runs.
-  // threads: as BatchPool (0: one per core).
-  CityReport(std::vector<ReportCity> cities, const eclipse::CentralLineList& list,
+  // The cities are copied: the report works on the collection as it was at
+  // the start. state: routines and model set (each thread works on a copy).
+  // The list must stay unchanged and hold at least one point while Step
+  // runs. threads: as BatchPool (0: one per core).
+  CityReport(const CityCollection& cities, const eclipse::CentralLineList& list,
              const eclipse::LocalState& state, int newCalcMethod, int options,
              unsigned threads = 0);
   ~CityReport();
@@ -89,7 +80,7 @@ class CityReport {
 
   std::size_t Done() const { return done_; }
   std::size_t Count() const { return cities_.size(); }
-  const std::vector<ReportCity>& Cities() const { return cities_; }
+  const City& CityAt(std::size_t index) const { return cities_[index]; }
   // The lines of the cities done so far that pass the filter.
   const std::vector<std::string>& Lines() const { return lines_; }
   // What the data window shows after the last city done: a control that a
@@ -97,7 +88,7 @@ class CityReport {
   const eclipse::DataWindowContent& Shown() const { return shown_; }
 
  private:
-  std::vector<ReportCity> cities_;
+  std::vector<City> cities_;
   const eclipse::CentralLineList& list_;
   int method_;
   int options_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/city_file.h"
 #include "astro/text_forms.h"
 #include "resources/strings/string_table.h"
 
@@ -23,11 +24,18 @@ constexpr char kNoLimit[] = "  ------ -------";
 
 std::string LimitColumns(const eclipse::EdgePoint& edge) {
   if (!(std::fabs(edge.lat) <= 90.0)) return kNoLimit;
-  return astro::PackedMinutesText(edge.lat, kLimitLatWidth) +
-         astro::PackedMinutesText(edge.lon, kLimitLonWidth);
+  return ResultAngleText(edge.lat, kLimitLatWidth) + ResultAngleText(edge.lon, kLimitLonWidth);
 }
 
 }  // namespace
+
+std::string ResultAngleText(double degrees, int width) {
+  std::string text = CityAngleText(degrees);
+  if (text.size() < static_cast<std::size_t>(width)) {
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  }
+  return text;
+}
 
 std::vector<std::string> EclipseListLines(const eclipse::EclipseList& list, bool solar) {
   std::vector<std::string> lines;

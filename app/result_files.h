@@ -12,6 +12,12 @@
 
 namespace app {
 
+// An angle in decimal degrees as the result tables write it: degrees and
+// minutes "d.mm" as the city file writes them (seconds rounded into the
+// minutes, a minute of 60 carried into the degree, fixed-point notation even
+// next to zero), right-aligned in width characters.
+std::string ResultAngleText(double degrees, int width);
+
 // The eclipse list file: the header "Sonnenfinsternisse:" (solar) or
 // "Mondfinsternisse:" (lunar), one list line per eclipse in list order, one
 // empty line. An empty list gives no lines (a file of zero bytes).

@@ -303,18 +303,4 @@ std::string RealToText(double x, int width, int decimals) {
   return PadLeft(std::move(text), decimals + 7, ' ');
 }
 
-std::string PackedMinutesText(double degrees, int width) {
-  const double packed = ToPacked(degrees);
-  if (!std::isfinite(packed)) return RealToText(packed, width, 2);
-  char buffer[400];  // the longest double written with two decimals
-  std::snprintf(buffer, sizeof buffer, "%.2f", std::fabs(packed));
-  std::string text = buffer;
-  const std::size_t point = text.find('.');
-  if (text.compare(point + 1, 2, "60") == 0) {
-    text = WholeNumberText(Trunc(std::fabs(packed)) + 1.0, 1) + ".00";
-  }
-  if (packed < 0.0) text.insert(0, "-");
-  return PadLeft(std::move(text), width, ' ');
-}
-
 }  // namespace astro

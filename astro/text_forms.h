@@ -101,11 +101,4 @@ std::string IntToTextZeroPadded(long long n, int width);
 // characters, its exponent written without leading zeros ("E+7", "E-12").
 std::string RealToText(double x, int width, int decimals);
 
-// Degrees and minutes "d.mm" of decimal degrees, the form of the result
-// files and the city export: the packed value rounded at its second decimal
-// (packed seconds of 50 or more raise the minute), a minute that reaches 60
-// carried into the degree (48 deg 59' 55" reads 49.00, not 48.60), always in
-// fixed-point notation, right-aligned in width.
-std::string PackedMinutesText(double degrees, int width);
-
 }  // namespace astro

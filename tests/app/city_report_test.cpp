@@ -38,22 +38,29 @@ using Texts = std::array<std::string, 6>;
 // The cities and texts of tests/data/results/city_report*.txt, in
 // collection order. W = 12 ("Sankt Pölten"): "Wien" gets 8 blanks.
 struct LayoutCity {
-  ReportCity city;
+  City city;
   Texts texts;
 };
+City Place(std::string name, double latitude, double longitude) {
+  City c;
+  c.name = std::move(name);
+  c.latitude = latitude;
+  c.longitude = longitude;
+  return c;
+}
 const Texts kPartial = {"10.01.02", " ------ ", " ------ ", "12.03.04", "11.02.03", " 88.1 %"};
 const std::vector<LayoutCity> kLayoutCities = {
-    {{"A&B <x> \"q\"", 52.5167, 13.4}, kPartial},
-    {{"Sankt Pölten", 48.2, 15.6333},
+    {Place("A&B <x> \"q\"", 52.5167, 13.4), kPartial},
+    {Place("Sankt Pölten", 48.2, 15.6333),
      {"17.23.34", "18.40.56", "18.45.03", "20.02.57", "18.43.00", "  4.06"}},
-    {{"Sydney", -33.8667, 151.2},
+    {Place("Sydney", -33.8667, 151.2),
      {"07.00.00", " ------ ", " ------ ", "07.00.00", "07.00.00", "  0.0 %"}},
-    {{"Wien", 48.2, 16.3667}, kPartial},
+    {Place("Wien", 48.2, 16.3667), kPartial},
 };
 
 TEST(CityReportLayout, PlainAndHtmlLinesByteForByte) {
-  std::vector<ReportCity> cities;
-  for (const LayoutCity& c : kLayoutCities) cities.push_back(c.city);
+  CityCollection cities;
+  for (const LayoutCity& c : kLayoutCities) cities.Insert(c.city);
   const std::size_t width = ReportNameWidth(cities);
   EXPECT_EQ(width, 12u);
   for (const bool html : {false, true}) {
@@ -69,7 +76,7 @@ TEST(CityReportLayout, PlainAndHtmlLinesByteForByte) {
 }
 
 TEST(CityReportLayout, PaddingStopsAtThirtyBlanksAndTextsAtThirtyCharacters) {
-  const ReportCity shortName{"Ulm", 48.4, 10.0};
+  const City shortName = Place("Ulm", 48.4, 10.0);
   const std::string line = CityReportLine(shortName, {}, 45, false);
   EXPECT_EQ(line.substr(0, 3 + 30 + 1 + 7), "Ulm" + std::string(31, ' ') + "  48.24");
   const std::string longText(40, 'x');
@@ -113,19 +120,19 @@ class CityReportRun : public ::testing::Test {
   // Places across the central line of 8 April 2024, at up to 2.5 degrees
   // of latitude from it, and two out of the eclipse's reach; several share
   // a name.
-  static std::vector<ReportCity> Places(int count) {
+  static CityCollection Places(int count) {
     std::vector<const eclipse::CentralLinePoint*> central;
     for (const eclipse::CentralLinePoint& p : path_->points) {
       if (p.shadowType > 0) central.push_back(&p);
     }
-    std::vector<ReportCity> cities;
+    CityCollection cities;
     for (int i = 0; i < count; ++i) {
       const eclipse::CentralLinePoint& p = *central[central.size() * i / count];
       const double across = 0.5 * ((i * 7) % 11 - 5);
-      cities.push_back({"Ort " + std::to_string(i % 9), p.centerLat + across, p.centerLon});
+      cities.Insert(Place("Ort " + std::to_string(i % 9), p.centerLat + across, p.centerLon));
     }
-    cities.push_back({"Perth", -31.95, 115.86});
-    cities.push_back({"Tokio", 35.68, 139.69});
+    cities.Insert(Place("Perth", -31.95, 115.86));
+    cities.Insert(Place("Tokio", 35.68, 139.69));
     return cities;
   }
 
@@ -139,12 +146,13 @@ eclipse::CentralLineList* CityReportRun::path_ = nullptr;
 TEST_F(CityReportRun, AllCoresGiveTheLinesOfTheOneByOneComputation) {
   for (const int method : {0, 1}) {
     SCOPED_TRACE(method);
-    const std::vector<ReportCity> cities = Places(method == 0 ? 60 : 14);
+    const CityCollection cities = Places(method == 0 ? 60 : 14);
     std::vector<std::string> expected;
     int central = 0;
     eclipse::LocalState state = lt::MakeState();
     eclipse::DataWindowContent last;
-    for (const ReportCity& c : cities) {
+    for (int i = 0; i < cities.Count(); ++i) {
+      const City& c = cities.At(i);
       last = CityCircumstances(state, *path_, c.latitude, c.longitude, method);
       Texts texts;
       for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = last.texts.at(kReportTextControls[k]);
@@ -152,7 +160,7 @@ TEST_F(CityReportRun, AllCoresGiveTheLinesOfTheOneByOneComputation) {
       central += last.phaseLevel == eclipse::kPhaseLevelDeep;
     }
     EXPECT_GT(central, 2);
-    EXPECT_LT(central, static_cast<int>(cities.size()) - 2);
+    EXPECT_LT(central, cities.Count() - 2);
     for (const unsigned threads : {1u, 3u, 0u}) {
       SCOPED_TRACE(threads);
       CityReport report(cities, *path_, lt::MakeState(), method, 0, threads);
@@ -161,7 +169,7 @@ TEST_F(CityReportRun, AllCoresGiveTheLinesOfTheOneByOneComputation) {
       if (threads == 1) {
         EXPECT_GE(steps, 2);
       }
-      EXPECT_EQ(report.Done(), cities.size());
+      EXPECT_EQ(report.Done(), static_cast<std::size_t>(cities.Count()));
       EXPECT_EQ(report.Lines(), expected);
       EXPECT_EQ(report.Shown().texts, last.texts);
       EXPECT_EQ(report.Shown().caption, last.caption);
@@ -170,11 +178,11 @@ TEST_F(CityReportRun, AllCoresGiveTheLinesOfTheOneByOneComputation) {
 }
 
 TEST_F(CityReportRun, FiltersKeepTheClassesInCollectionOrder) {
-  const std::vector<ReportCity> cities = Places(40);
+  const CityCollection cities = Places(40);
   CityReport all(cities, *path_, lt::MakeState(), 0, kReportHtml, 2);
   while (all.Step()) {
   }
-  ASSERT_EQ(all.Lines().size(), cities.size());
+  ASSERT_EQ(all.Lines().size(), static_cast<std::size_t>(cities.Count()));
   for (const int options : {kReportOnlyEclipse, kReportOnlyCentral,
                             kReportOnlyCentral | kReportOnlyEclipse | kReportHtml}) {
     SCOPED_TRACE(options);
@@ -183,19 +191,19 @@ TEST_F(CityReportRun, FiltersKeepTheClassesInCollectionOrder) {
     }
     eclipse::LocalState state = lt::MakeState();
     std::vector<std::string> expected;
-    for (std::size_t i = 0; i < cities.size(); ++i) {
-      const int level =
-          CityCircumstances(state, *path_, cities[i].latitude, cities[i].longitude, 0).phaseLevel;
-      if (ReportKeeps(level, options)) expected.push_back(all.Lines()[i]);
+    for (int i = 0; i < cities.Count(); ++i) {
+      const City& c = cities.At(i);
+      const int level = CityCircumstances(state, *path_, c.latitude, c.longitude, 0).phaseLevel;
+      if (ReportKeeps(level, options)) expected.push_back(all.Lines()[static_cast<std::size_t>(i)]);
     }
     EXPECT_EQ(filtered.Lines(), expected);
     EXPECT_FALSE(expected.empty());
-    EXPECT_LT(expected.size(), cities.size());
+    EXPECT_LT(expected.size(), static_cast<std::size_t>(cities.Count()));
   }
 }
 
 TEST_F(CityReportRun, NoCitiesNoLines) {
-  CityReport report({}, *path_, lt::MakeState(), 0, 0, 2);
+  CityReport report(CityCollection(), *path_, lt::MakeState(), 0, 0, 2);
   EXPECT_TRUE(report.Finished());
   EXPECT_FALSE(report.Step());
   EXPECT_TRUE(report.Lines().empty());

@@ -37,6 +37,29 @@ std::string Written(const std::vector<std::string>& lines) {
   return bytes;
 }
 
+// The coordinates of the tables: fixed form even where RealToText would
+// turn scientific (packed 7.2E-5), minutes carried into the degree.
+TEST(ResultAngleText, FixedWidthDegreesAndMinutes) {
+  struct Case {
+    double degrees;
+    int width;
+    const char* text;
+  };
+  const Case cases[] = {
+      {-(33.0 + 52.0 / 60), 7, " -33.52"},
+      {16.0 + 59.0 / 60 + 56.0 / 3600, 8, "   17.00"},
+      {-(179.0 + 59.0 / 60 + 58.0 / 3600), 8, " -180.00"},
+      {0.0002, 8, "    0.00"},
+      {-0.0002, 8, "    0.00"},
+      {90.0, 8, "   90.00"},
+      {-104.5, 3, "-104.30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    EXPECT_EQ(ResultAngleText(c.degrees, c.width), c.text);
+  }
+}
+
 eclipse::EclipseEntry Entry(int day, int month, int year, int time, int kind) {
   eclipse::EclipseEntry e;
   e.day = static_cast<std::int16_t>(day);

@@ -267,32 +267,6 @@ TEST(RealToText, FixedAndScientific) {
   }
 }
 
-// Degrees and minutes of the result files: rounded at the packed minutes,
-// a minute of 60 carried, never scientific.
-TEST(PackedMinutesText, RoundsCarriesAndStaysFixed) {
-  struct Case {
-    double degrees;
-    int width;
-    const char* text;
-  };
-  const Case cases[] = {
-      {48.2, 7, "  48.12"},
-      {48.0 + 12.0 / 60 + 55.0 / 3600, 0, "48.13"},  // packed seconds 55 raise the minute
-      {48.0 + 12.0 / 60 + 40.0 / 3600, 0, "48.12"},
-      {16.0 + 59.0 / 60 + 56.0 / 3600, 8, "   17.00"},  // 16.60 carried into the degree
-      {-(33.0 + 52.0 / 60), 7, " -33.52"},
-      {-(179.0 + 59.0 / 60 + 58.0 / 3600), 8, " -180.00"},
-      {0.0002, 8, "    0.00"},  // packed 7.2E-5: RealToText writes it scientific
-      {-0.0002, 8, "   -0.00"},
-      {0.0, 8, "    0.00"},
-      {90.0, 8, "   90.00"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.degrees);
-    EXPECT_EQ(PackedMinutesText(c.degrees, c.width), c.text);
-  }
-}
-
 // The readers must stay inside their text and end with a defined value
 // whatever they are given.
 TEST(TextReaders, HostileInput) {
