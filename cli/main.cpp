@@ -19,7 +19,8 @@ namespace cli {
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {SearchCommand(),    PathCommand(),
                                                 LocalCommand(),     LunarCommand(),
-                                                WhereNextCommand(), DeltaTCommand()};
+                                                WhereNextCommand(), DeltaTCommand(),
+                                                ReportCommand()};
   return commands;
 }
 

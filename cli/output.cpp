@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/text_file.h"
+#include "cli/environment.h"
+
 namespace cli {
 
 std::string Fixed(double x, int decimals) {
@@ -86,6 +89,19 @@ std::string JsonArray(const std::vector<std::string>& elements) {
     out += elements[i] + (i + 1 < elements.size() ? ",\n" : "\n");
   }
   return out + "]";
+}
+
+std::string ReadFileName(const ParsedOptions& options, std::string_view option) {
+  std::string name = Required(options, option);
+  if (name.empty()) throw UsageError("--" + std::string(option) + ": empty file name");
+  return name;
+}
+
+void WriteResultFile(const std::string& path, const std::vector<std::string>& lines) {
+  if (!astro::WriteTextLines(path, lines)) {
+    throw CommandFailure(kExitOutput, "'" + path + "' could not be written; an old file of that "
+                                       "name is unchanged");
+  }
 }
 
 }  // namespace cli

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "cli/options.h"
 
 namespace cli {
 
@@ -39,5 +40,14 @@ class JsonObject {
 
 // [a,b,...] of JSON texts, one element per line.
 std::string JsonArray(const std::vector<std::string>& elements);
+
+// The file name given to an option that names a file to write or read;
+// UsageError for an empty one.
+std::string ReadFileName(const ParsedOptions& options, std::string_view option);
+
+// Writes the lines as the program writes its result files (Windows-1252,
+// CR LF, the old file replaced only when the new one is complete); throws
+// CommandFailure(kExitOutput) naming the file when that fails.
+void WriteResultFile(const std::string& path, const std::vector<std::string>& lines);
 
 }  // namespace cli

@@ -1,5 +1,6 @@
 // path: the visibility zone of one solar eclipse.
 
+#include "app/result_files.h"
 #include "astro/text_forms.h"
 #include "cli/commands.h"
 #include "cli/output.h"
@@ -79,10 +80,13 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
       options.Value("format")
           ? ReadChoice("format", *options.Value("format"), {"text", "csv", "json"})
           : "text";
+  const std::optional<std::string> tableFile =
+      options.Has("table") ? std::optional(ReadFileName(options, "table")) : std::nullopt;
   env.Load();
   const PathRun run =
       ComputeZone(env, date, time.hours, deltaT ? *deltaT : ProposedDeltaTSeconds(date, time.hours),
                   step ? *step : env.SettingsStep(), partial);
+  if (tableFile) WriteResultFile(*tableFile, app::CentralLineTableLines(run.list));
 
   if (format == "csv") {
     out += CsvHeader();
@@ -130,7 +134,7 @@ void AddZoneSummaryJson(const PathRun& run, JsonObject& json) {
 Command PathCommand() {
   return {"path",
           "--date DD.MM.YYYY --time HH.MM [--step MIN] [--delta-t SEC] [--no-partial] "
-          "[--points] [--format text|csv|json]",
+          "[--points] [--format text|csv|json] [--table FILE]",
           "Computes the visibility zone of the solar eclipse whose greatest eclipse lies\n"
           "near the given instant in Ephemeris Time (the date and ET time of the search\n"
           "list), stepping through it as the program does. Prints\n"
@@ -144,7 +148,12 @@ Command PathCommand() {
           "(-1 none, 0 partial, 2/6 non-central annular/total, 3/7 central annular/\n"
           "total) and the UT in decimal hours. A latitude of 100 marks a slot without\n"
           "a point; limit longitudes are not normalised. csv prints the table alone.\n"
-          "Degrees are east-positive. Exit status 3 when no eclipse is found.",
+          "Degrees are east-positive. --table also writes the central-line table as the\n"
+          "program's \"Zentrallinie speichern\" writes it: two header lines, one row per\n"
+          "point with an umbral or antumbral shadow (UT date and time, central line\n"
+          "d.mm.ss, northern and southern limit d.mm, duration m.ss), an empty line,\n"
+          "Windows-1252 with CR LF. Exit status 3 when no eclipse is found, 4 when the\n"
+          "table cannot be written.",
           {kEclipseDateOption,
            kEclipseTimeOption,
            kStepOption,
@@ -152,6 +161,7 @@ Command PathCommand() {
            {"no-partial", "", "leave out the limits of the partial phase"},
            {"points", "", "print every central-line point"},
            {"format", "FORMAT", "text (default), csv or json"},
+           {"table", "FILE", "also write the central-line table"},
            kHelpOption},
           Run};
 }

@@ -113,7 +113,6 @@ class CityReportRun : public ::testing::Test {
     const double et = lt::Hms(18, 17, 0);
     const double deltaTHours = lt::DeltaTHours(date, et);
     path_ = new eclipse::CentralLineList(lt::Path(date, et, deltaTHours));
-    path_->deltaTCenturies = deltaTHours / 876600.0;
   }
   static void TearDownTestSuite() { delete path_; }
 
