@@ -30,11 +30,20 @@ std::string HtmlEscaped(const std::string& text) {
   out.reserve(text.size());
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -82,9 +91,8 @@ std::string CityReportLine(const City& city, const std::array<std::string, 6>& t
 }
 
 eclipse::DataWindowContent CityCircumstances(eclipse::LocalState& state,
-                                             const eclipse::CentralLineList& list,
-                                             double latitude, double longitude,
-                                             int newCalcMethod) {
+                                             const eclipse::CentralLineList& list, double latitude,
+                                             double longitude, int newCalcMethod) {
   const double deltaTHours = list.deltaTCenturies * kHoursPerCentury;
   return newCalcMethod == kExactMethod
              ? eclipse::OutlineCircumstances(state, list, latitude, longitude, deltaTHours)
@@ -100,8 +108,8 @@ CityReport::CityReport(const CityCollection& cities, const eclipse::CentralLineL
       nameWidth_(ReportNameWidth(cities)),
       pool_(std::make_unique<BatchPool>(threads)),
       states_(pool_->Threads(), state) {
-  batchSize_ = pool_->Threads() * (method_ == kExactMethod ? kBatchPerThreadOutline
-                                                            : kBatchPerThreadDistance);
+  batchSize_ = pool_->Threads() *
+               (method_ == kExactMethod ? kBatchPerThreadOutline : kBatchPerThreadDistance);
   cities_.reserve(static_cast<std::size_t>(cities.Count()));
   for (int i = 0; i < cities.Count(); ++i) cities_.push_back(cities.At(i));
   lines_.reserve(cities_.size());

@@ -27,9 +27,9 @@ inline constexpr int kReportOnlyCentral = 4;  // "Nur Städte in Zentralitätszo
 // line: begin, second contact, third contact, end, time of greatest
 // eclipse, duration (or obscuration).
 inline constexpr std::array<int, 6> kReportTextControls = {
-    eclipse::data_window::kBegin,         eclipse::data_window::kSecondContact,
-    eclipse::data_window::kThirdContact,  eclipse::data_window::kEnd,
-    eclipse::data_window::kTime,          eclipse::data_window::kDurationOrObscuration};
+    eclipse::data_window::kBegin,        eclipse::data_window::kSecondContact,
+    eclipse::data_window::kThirdContact, eclipse::data_window::kEnd,
+    eclipse::data_window::kTime,         eclipse::data_window::kDurationOrObscuration};
 
 // W: the length of the longest name, in characters of the files' code page.
 std::size_t ReportNameWidth(const CityCollection& cities);
@@ -52,9 +52,8 @@ std::string CityReportLine(const City& city, const std::array<std::string, 6>& t
 // newCalcMethod is 1, otherwise by the distance from the central line. The
 // list must hold at least one point; Delta-T is the list's own.
 eclipse::DataWindowContent CityCircumstances(eclipse::LocalState& state,
-                                             const eclipse::CentralLineList& list,
-                                             double latitude, double longitude,
-                                             int newCalcMethod);
+                                             const eclipse::CentralLineList& list, double latitude,
+                                             double longitude, int newCalcMethod);
 
 // The report's computation, city after city in collection order, in
 // batches that all cores compute together. Each city is computed from the

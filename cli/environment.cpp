@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/settings_location.h"
 #include "astro/delta_t.h"
 #include "astro/text_forms.h"
 #include "astro/text_utils.h"
@@ -14,7 +15,6 @@ namespace cli {
 
 namespace {
 
-constexpr char kSettingsFileName[] = "selnara.ini";
 constexpr int kStringNoEclipseFound = 1048;
 
 // The failure texts of the binding break their lines with CR (the lunar
@@ -56,7 +56,9 @@ void Environment::Load() {
   environment.report = ReportOnStandardError;
   // LoadSettings only reads the file; SaveSettings, the only writer, is
   // never called here.
-  app::LoadSettings(environment.programDirectory + kSettingsFileName, settings_, environment);
+  const app::SettingsLocation location =
+      app::ResolveSettingsLocation(app::CurrentSettingsPlaces(environment.programDirectory));
+  app::LoadSettings(location.readPath, settings_, environment);
   if (lunar::MoonRoutine == nullptr) {
     throw CommandFailure(kExitNoLibrary, "the lunar library " + settings_.MoonDLL +
                                              " could not be bound; nothing was computed");

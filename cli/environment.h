@@ -1,6 +1,7 @@
 #pragma once
 // What every computing sub-command shares: the settings read from
-// selnara.ini in the program's own directory (read only, never written),
+// selnara.ini where the program keeps it (its own directory, or the user's
+// configuration folder for an installed program; read only, never written),
 // the bound lunar (and optional solar) library, the exit statuses, and the
 // visibility-zone computation that path, local and where-next run alike.
 
@@ -42,8 +43,9 @@ inline constexpr double kMaxStepMinutes = 3.0;
 
 class Environment {
  public:
-  // Reads selnara.ini from the directory of the running executable (a
-  // missing file leaves the defaults) and binds the libraries it names,
+  // Reads selnara.ini from where the program keeps it (the directory of the
+  // running executable, or the per-user file when that directory may not be
+  // written; a missing file leaves the defaults) and binds the libraries it names,
   // reporting load failures on standard error as the program reports them
   // in its message boxes. Throws CommandFailure(kExitNoLibrary) when the
   // lunar library's entry is not bound. Only the first call does anything.

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/version.h"
 #include "cli/commands.h"
+#include "cli/manual_page.h"
 
 namespace cli {
 
@@ -35,10 +37,12 @@ std::string OverallHelp() {
   for (const Command& c : Commands()) text += "  " + std::string(c.name) + "\n";
   text += std::string("'") + kProgram +
           " COMMAND --help' describes each. Options take the GNU long form\n"
-          "(--name VALUE or --name=VALUE). selnara.ini and the lunar library are read\n"
-          "from the directory of " +
+          "(--name VALUE or --name=VALUE). The lunar library is read from the\n"
+          "directory of " +
           kProgram +
-          "; the file is never written.\n"
+          ", selnara.ini from there too or, for an installed program, from\n"
+          "~/.config/selnara/ (or $XDG_CONFIG_HOME/selnara/); the file is never written.\n"
+          "--version prints the version, --manual-page the manual page (groff).\n"
           "Exit status: 0 done, 1 bad input, 2 lunar library not bound, 3 no eclipse\n"
           "found, 4 the results could not be written.\n";
   return text;
@@ -100,6 +104,11 @@ int Main(const std::vector<std::string>& args) {
     return kExitUsage;
   }
   const std::string& name = args.front();
+  if (name == "--version") {
+    return Finish(std::string(kProgram) + " (" + app::kProgramName + ") " + app::kProgramVersion +
+                  "\n");
+  }
+  if (name == "--manual-page") return Finish(ManualPage(Commands()));
   if (name == "--help" || name == "help") {
     if (args.size() > 1) {
       for (const Command& c : Commands()) {

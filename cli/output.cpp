@@ -97,10 +97,10 @@ std::string ReadFileName(const ParsedOptions& options, std::string_view option) 
   return name;
 }
 
-void WriteResultFile(const std::string& path, const std::vector<std::string>& lines) {
-  if (!astro::WriteTextLines(path, lines)) {
-    throw CommandFailure(kExitOutput, "'" + path + "' could not be written; an old file of that "
-                                       "name is unchanged");
+void WriteOutputFile(std::string_view option, const std::string& path, std::string_view bytes) {
+  if (!astro::WriteFileAtomically(path, bytes)) {
+    throw CommandFailure(kExitOutput,
+                         "--" + std::string(option) + ": '" + path + "' could not be written");
   }
 }
 

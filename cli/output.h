@@ -45,9 +45,9 @@ std::string JsonArray(const std::vector<std::string>& elements);
 // UsageError for an empty one.
 std::string ReadFileName(const ParsedOptions& options, std::string_view option);
 
-// Writes the lines as the program writes its result files (Windows-1252,
-// CR LF, the old file replaced only when the new one is complete); throws
-// CommandFailure(kExitOutput) naming the file when that fails.
-void WriteResultFile(const std::string& path, const std::vector<std::string>& lines);
+// Writes the file named by an option whole or not at all (an old file of
+// that name stays unchanged on failure); throws CommandFailure(kExitOutput)
+// naming the option and the file when that fails.
+void WriteOutputFile(std::string_view option, const std::string& path, std::string_view bytes);
 
 }  // namespace cli

@@ -1,6 +1,9 @@
 // path: the visibility zone of one solar eclipse.
 
 #include "app/result_files.h"
+#include "app/version.h"
+#include "app/zone_export.h"
+#include "astro/text_file.h"
 #include "astro/text_forms.h"
 #include "cli/commands.h"
 #include "cli/output.h"
@@ -69,6 +72,38 @@ std::string PointJson(const eclipse::CentralLinePoint& p) {
       .Str();
 }
 
+// The zone as GeoJSON and KML, with the central lines for Delta-T +- sigma
+// when the band is asked for.
+void ExportZone(const ParsedOptions& options, const Environment& env, const PathRun& run,
+                const astro::CalendarDate& date, double etHours, double stepMinutes,
+                bool partial, std::optional<double> sigma) {
+  eclipse::CentralLineList joined = run.list;
+  eclipse::JoinUmbraLimitEnds(joined);
+  std::vector<app::ZoneFeature> features = app::ZoneFeatures(joined);
+  if (sigma) {
+    for (const double sign : {1.0, -1.0}) {
+      const PathRun band =
+          ComputeZone(env, date, etHours, run.deltaTSeconds + sign * *sigma, stepMinutes, partial);
+      const std::optional<app::ZoneFeature> line = app::CentralLineFeature(
+          band.list, sign > 0 ? "central_line_delta_t_plus_sigma"
+                              : "central_line_delta_t_minus_sigma");
+      if (line) features.push_back(*line);
+    }
+  }
+  app::ZoneExportInfo info;
+  info.eclipseKind = app::ZoneEclipseKind(run.list);
+  info.date = astro::DateFromCenturies(run.list.greatestT).date;
+  info.deltaTSeconds = run.deltaTSeconds;
+  info.deltaTSigma = sigma;
+  info.programVersion = std::string(app::kProgramName) + " " + app::kProgramVersion;
+  if (const auto path = options.Value("geojson")) {
+    WriteOutputFile("geojson", *path, app::ZoneGeoJson(features, info));
+  }
+  if (const auto path = options.Value("kml")) {
+    WriteOutputFile("kml", *path, app::ZoneKml(features, info, env.Settings()));
+  }
+}
+
 void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   const astro::CalendarDate date = ReadDate("date", Required(options, "date"), kMinYear, kMaxYear);
   const TimeOfDay time = ReadTime("time", Required(options, "time"));
@@ -82,11 +117,24 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
           : "text";
   const std::optional<std::string> tableFile =
       options.Has("table") ? std::optional(ReadFileName(options, "table")) : std::nullopt;
+  const bool band = options.Has("delta-t-sigma");
   env.Load();
-  const PathRun run =
-      ComputeZone(env, date, time.hours, deltaT ? *deltaT : ProposedDeltaTSeconds(date, time.hours),
-                  step ? *step : env.SettingsStep(), partial);
-  if (tableFile) WriteResultFile(*tableFile, app::CentralLineTableLines(run.list));
+  const double stepMinutes = step ? *step : env.SettingsStep();
+  const PathRun run = ComputeZone(
+      env, date, time.hours, deltaT ? *deltaT : ProposedDeltaTSeconds(date, time.hours),
+      stepMinutes, partial);
+  // Standard error of Delta-T at the year of greatest eclipse.
+  const std::optional<double> sigma =
+      band ? std::optional<double>(app::DeltaTSigmaSeconds(
+                 1900.0 + run.list.greatestT * 100.0))
+           : std::nullopt;
+  if (options.Value("geojson") || options.Value("kml")) {
+    ExportZone(options, env, run, date, time.hours, stepMinutes, partial, sigma);
+  }
+  if (tableFile) {
+    WriteOutputFile("table", *tableFile,
+                    astro::EncodeTextLines(app::CentralLineTableLines(run.list)));
+  }
 
   if (format == "csv") {
     out += CsvHeader();
@@ -94,6 +142,7 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   } else if (format == "json") {
     JsonObject json;
     AddZoneSummaryJson(run, json);
+    if (sigma) json.Number("delta_t_sigma", *sigma);
     if (points) {
       std::vector<std::string> items;
       for (const eclipse::CentralLinePoint& p : run.list.points) items.push_back(PointJson(p));
@@ -102,6 +151,7 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
     out += json.Str() + "\n";
   } else {
     out += ZoneSummaryLines(run);
+    if (sigma) out += "delta_t_sigma\t" + Fixed(*sigma, 1) + "\n";
     if (points) {
       out += CsvHeader();
       for (const eclipse::CentralLinePoint& p : run.list.points) out += CsvRow(p);
@@ -134,7 +184,8 @@ void AddZoneSummaryJson(const PathRun& run, JsonObject& json) {
 Command PathCommand() {
   return {"path",
           "--date DD.MM.YYYY --time HH.MM [--step MIN] [--delta-t SEC] [--no-partial] "
-          "[--points] [--format text|csv|json] [--table FILE]",
+          "[--points] [--format text|csv|json] [--geojson FILE] [--kml FILE] [--delta-t-sigma]"
+          " [--table FILE]",
           "Computes the visibility zone of the solar eclipse whose greatest eclipse lies\n"
           "near the given instant in Ephemeris Time (the date and ET time of the search\n"
           "list), stepping through it as the program does. Prints\n"
@@ -148,12 +199,19 @@ Command PathCommand() {
           "(-1 none, 0 partial, 2/6 non-central annular/total, 3/7 central annular/\n"
           "total) and the UT in decimal hours. A latitude of 100 marks a slot without\n"
           "a point; limit longitudes are not normalised. csv prints the table alone.\n"
-          "Degrees are east-positive. --table also writes the central-line table as the\n"
-          "program's \"Zentrallinie speichern\" writes it: two header lines, one row per\n"
-          "point with an umbral or antumbral shadow (UT date and time, central line\n"
-          "d.mm.ss, northern and southern limit d.mm, duration m.ss), an empty line,\n"
-          "Windows-1252 with CR LF. Exit status 3 when no eclipse is found, 4 when the\n"
-          "table cannot be written.",
+          "Degrees are east-positive. Exit status 3 when no eclipse is found.\n"
+          "--geojson and --kml write the zone for other tools: the central line, the\n"
+          "limits of the total or annular zone, the partial limits, the sunrise/sunset\n"
+          "curves and the central zone as a polygon, cut at the 180 degree meridian\n"
+          "(RFC 7946), each with its kind, date, UT of its ends and Delta-T.\n"
+          "--delta-t-sigma prints the standard error of Delta-T at that date\n"
+          "(Morrison and Stephenson 2004: 0.8 u^2 s, u = (year - 1820)/100) and adds\n"
+          "to the files the central lines for Delta-T + sigma and Delta-T - sigma.\n"
+          "--table also writes the central-line table as the program's \"Zentrallinie\n"
+          "speichern\" writes it: two header lines, one row per point with an umbral or\n"
+          "antumbral shadow (UT date and time, central line d.mm.ss, northern and\n"
+          "southern limit d.mm, duration m.ss), an empty line, Windows-1252 with CR LF.\n"
+          "Exit status 4 when a file cannot be written.",
           {kEclipseDateOption,
            kEclipseTimeOption,
            kStepOption,
@@ -161,6 +219,9 @@ Command PathCommand() {
            {"no-partial", "", "leave out the limits of the partial phase"},
            {"points", "", "print every central-line point"},
            {"format", "FORMAT", "text (default), csv or json"},
+           {"geojson", "FILE", "write the zone as GeoJSON"},
+           {"kml", "FILE", "write the zone as KML"},
+           {"delta-t-sigma", "", "print sigma of Delta-T; add the Delta-T +- sigma lines"},
            {"table", "FILE", "also write the central-line table"},
            kHelpOption},
           Run};

@@ -62,7 +62,7 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   while (report.Step()) {
   }
   if (outFile) {
-    WriteResultFile(*outFile, report.Lines());
+    WriteOutputFile("out", *outFile, astro::EncodeTextLines(report.Lines()));
   } else {
     out += astro::EncodeTextLines(report.Lines());
   }

@@ -1,10 +1,11 @@
 // search: the solar or lunar eclipse list of a range of years.
 
+#include "app/result_files.h"
+#include "astro/text_file.h"
 #include "astro/text_forms.h"
 #include "astro/text_utils.h"
 #include "cli/commands.h"
 #include "cli/output.h"
-#include "app/result_files.h"
 #include "eclipse/search.h"
 
 namespace cli {
@@ -46,7 +47,10 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
     throw CommandFailure(kExitNoEclipse, "the eclipse list is full (16380 entries)");
   }
   const bool solar = !lunar;
-  if (listFile) WriteResultFile(*listFile, app::EclipseListLines(list, solar));
+  if (listFile) {
+    WriteOutputFile("list-file", *listFile,
+                    astro::EncodeTextLines(app::EclipseListLines(list, solar)));
+  }
   if (format == "text") {
     for (const eclipse::EclipseEntry& e : list) out += eclipse::EclipseEntryText(e, solar) + "\n";
   } else if (format == "csv") {

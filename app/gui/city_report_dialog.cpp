@@ -30,8 +30,8 @@ CityReportDialog::CityReportDialog(QWidget* owner) : FileDialog(owner) {
   defaultExtension = QStringLiteral("txt");
   // Asks before overwriting: the filter "*.TXT" is shared with the city
   // files, and one slip must not replace the user's city list.
-  flags = OFN_OVERWRITEPROMPT | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK | OFN_SHOWHELP |
-          OFN_HIDEREADONLY;
+  flags =
+      OFN_OVERWRITEPROMPT | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK | OFN_SHOWHELP | OFN_HIDEREADONLY;
   AddFilter(Text(kStrTextFiles), QStringLiteral("*.TXT"));
   AddFilter(Text(kStrAllFiles), QStringLiteral("*.*"));
 }

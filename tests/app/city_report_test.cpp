@@ -154,7 +154,8 @@ TEST_F(CityReportRun, AllCoresGiveTheLinesOfTheOneByOneComputation) {
       const City& c = cities.At(i);
       last = CityCircumstances(state, *path_, c.latitude, c.longitude, method);
       Texts texts;
-      for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = last.texts.at(kReportTextControls[k]);
+      for (std::size_t k = 0; k < texts.size(); ++k)
+        texts[k] = last.texts.at(kReportTextControls[k]);
       expected.push_back(CityReportLine(c, texts, ReportNameWidth(cities), false));
       central += last.phaseLevel == eclipse::kPhaseLevelDeep;
     }

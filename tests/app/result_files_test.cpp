@@ -29,8 +29,8 @@ std::string Expected(const char* name) {
 
 // The bytes the program writes for the lines.
 std::string Written(const std::vector<std::string>& lines) {
-  const fs::path file = fs::temp_directory_path() /
-                        ("selnara_results_" + std::to_string(::getpid()) + ".txt");
+  const fs::path file =
+      fs::temp_directory_path() / ("selnara_results_" + std::to_string(::getpid()) + ".txt");
   EXPECT_TRUE(astro::WriteTextLines(file.string(), lines));
   std::string bytes = ReadBytes(file);
   fs::remove(file);
@@ -92,8 +92,9 @@ TEST(EclipseListFile, EmptyListGivesAnEmptyFile) {
   EXPECT_EQ(Written(EclipseListLines(eclipse::EclipseList(), false)), "");
 }
 
-eclipse::CentralLinePoint Point(std::int16_t day, std::int16_t month, std::int16_t year, double hours, double lat,
-                                double lon, int shadowType, int duration) {
+eclipse::CentralLinePoint Point(std::int16_t day, std::int16_t month, std::int16_t year,
+                                double hours, double lat, double lon, int shadowType,
+                                int duration) {
   eclipse::CentralLinePoint p;
   p.date = {day, month, year};
   p.timeUt = static_cast<float>(hours);

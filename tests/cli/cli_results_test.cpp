@@ -55,8 +55,8 @@ TEST(CliListFile, SearchWritesTheEclipseListFile) {
   for (const bool lunar : {false, true}) {
     SCOPED_TRACE(lunar);
     const fs::path file = dir.Path() / "liste.txt";
-    std::vector<std::string> args = {"search", "--from", "2024", "--years", "3",
-                                     "--list-file", file.string()};
+    std::vector<std::string> args = {"search", "--from",      "2024",       "--years",
+                                     "3",      "--list-file", file.string()};
     if (lunar) args.push_back("--lunar");
     const CliRun r = dir.Cli(args);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -79,7 +79,8 @@ TEST(CliListFile, SearchWritesTheEclipseListFile) {
 TEST(CliListFile, UnwritableFileIsReported) {
   CliDirectory dir;
   const fs::path file = dir.Path() / "fehlt" / "liste.txt";
-  const CliRun r = dir.Cli({"search", "--from", "2024", "--years", "1", "--list-file", file.string()});
+  const CliRun r =
+      dir.Cli({"search", "--from", "2024", "--years", "1", "--list-file", file.string()});
   EXPECT_EQ(r.status, 4);
   EXPECT_NE(r.err.find("could not be written"), std::string::npos) << r.err;
   EXPECT_TRUE(r.out.empty());
@@ -101,7 +102,8 @@ TEST(CliTable, PathWritesTheCentralLineTable) {
   const std::vector<std::string> lines = CrLfLines(written);
   ASSERT_GT(lines.size(), 100u);
   EXPECT_EQ(lines[0],
-            "     Datum  Zeit     Zentrallinie    n\xF6rdl.Grenze     s\xFC" "dl.Grenze   Dauer");
+            "     Datum  Zeit     Zentrallinie    n\xF6rdl.Grenze     s\xFC"
+            "dl.Grenze   Dauer");
   EXPECT_EQ(lines[1],
             "tt.mm.jjjj hh.mm.ss  Breite   L\xE4nge  Breite   L\xE4nge  Breite   L\xE4nge  mm.ss");
   EXPECT_EQ(lines.back(), "");
@@ -145,10 +147,10 @@ TEST(CliReport, LinesOfTheLibraryReportInEveryForm) {
   CliDirectory dir;
   const fs::path cityFile = dir.Path() / "staedte.txt";
   const std::vector<app::City> places = {
-      Place("Wien", 48.2, 16.3667),          Place("Sankt Pölten", 48.2, 15.6333),
-      Place("Dallas", 32.7767, -96.797),      Place("Indianapolis", 39.7684, -86.1581),
-      Place("Sydney", -33.8667, 151.2),       Place("Houston", 29.7604, -95.3698),
-      Place("A&B \"Ecke\"", 40.0, -85.0),     Place("Mazatlán", 23.2494, -106.4111)};
+      Place("Wien", 48.2, 16.3667),       Place("Sankt Pölten", 48.2, 15.6333),
+      Place("Dallas", 32.7767, -96.797),  Place("Indianapolis", 39.7684, -86.1581),
+      Place("Sydney", -33.8667, 151.2),   Place("Houston", 29.7604, -95.3698),
+      Place("A&B \"Ecke\"", 40.0, -85.0), Place("Mazatlán", 23.2494, -106.4111)};
   WriteCities(cityFile, places);
   app::CityCollection cities;
   app::CityReadLog log;
@@ -167,9 +169,9 @@ TEST(CliReport, LinesOfTheLibraryReportInEveryForm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
-    std::vector<std::string> args = {"report", "--date", "08.04.2024", "--time", "18.21",
-                                     "--delta-t", "69", "--step", "0.2", "--method", "0",
-                                     "--cities", cityFile.string()};
+    std::vector<std::string> args = {
+        "report", "--date", "08.04.2024", "--time", "18.21",    "--delta-t",      "69",
+        "--step", "0.2",    "--method",   "0",      "--cities", cityFile.string()};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const CliRun r = dir.Cli(args);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -186,8 +188,8 @@ TEST(CliReport, LinesOfTheLibraryReportInEveryForm) {
     EXPECT_EQ(ReadWhole(dir.Path() / "bericht.txt"), r.out);
   }
 
-  const CliRun all = dir.Cli({"report", "--date", "08.04.2024", "--time", "18.21", "--cities",
-                              cityFile.string()});
+  const CliRun all =
+      dir.Cli({"report", "--date", "08.04.2024", "--time", "18.21", "--cities", cityFile.string()});
   ASSERT_EQ(all.status, 0) << all.err;
   const std::vector<std::string> lines = CrLfLines(all.out);
   ASSERT_EQ(lines.size(), places.size());

@@ -57,9 +57,8 @@ class ResultDialogsTest : public QObject {
     dialog.whileOpen = [&](QFileDialog& d) {
       ran = true;
       QCOMPARE(d.windowTitle(), QStringLiteral("Finsternisdaten für Städte speichern"));
-      QCOMPARE(d.nameFilters(),
-               QStringList({QStringLiteral("Textdateien (*.TXT)"),
-                            QStringLiteral("Alle Dateien (*.*)")}));
+      QCOMPARE(d.nameFilters(), QStringList({QStringLiteral("Textdateien (*.TXT)"),
+                                             QStringLiteral("Alle Dateien (*.*)")}));
       QCOMPARE(d.defaultSuffix(), QStringLiteral("txt"));
       QVERIFY(!d.testOption(QFileDialog::DontConfirmOverwrite));
       QCheckBox* html = Box(d, kIdReportHtml);
