@@ -58,6 +58,10 @@ inline constexpr OptionDef kDeltaTOption{"delta-t", "SEC",
 inline constexpr OptionDef kStepOption{
     "step", "MIN", "time step in minutes, 0.029 ... 3 (default: STEP_CALC of selnara.ini)"};
 inline constexpr OptionDef kTextJsonFormatOption{"format", "FORMAT", "text (default) or json"};
+inline constexpr OptionDef kMethodOption{
+    "method", "0|1",
+    "0 by the distance from the central line, 1 by the umbra's outline (default: "
+    "NewCalcMethod of selnara.ini)"};
 
 // The lines path and where-next print for a computed zone:
 //   greatest<TAB>JD (UT)<TAB>latitude<TAB>longitude

@@ -93,9 +93,7 @@ Command ReportCommand() {
            {"html", "", "write HTML table rows"},
            {"zone", "partial|central", "only cities with an eclipse / in the central zone"},
            {"out", "FILE", "write the report to FILE instead of standard output"},
-           {"method", "0|1",
-            "0 by the distance from the central line, 1 by the umbra's outline (default: "
-            "NewCalcMethod of selnara.ini)"},
+           kMethodOption,
            kDeltaTOption,
            kStepOption,
            kHelpOption},

@@ -1,37 +1,19 @@
 #include "app/city_report.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "astro/text_file.h"
+#include "tests/app/result_test_support.h"
 #include "tests/eclipse/local_test_support.h"
 
 namespace app {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace result_test;
 namespace lt = eclipse::local_test;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Written(const std::vector<std::string>& lines) {
-  const fs::path file =
-      fs::temp_directory_path() / ("selnara_report_" + std::to_string(::getpid()) + ".txt");
-  EXPECT_TRUE(astro::WriteTextLines(file.string(), lines));
-  std::string bytes = ReadBytes(file);
-  fs::remove(file);
-  return bytes;
-}
 
 using Texts = std::array<std::string, 6>;
 
@@ -69,8 +51,7 @@ TEST(CityReportLayout, PlainAndHtmlLinesByteForByte) {
       lines.push_back(CityReportLine(c.city, c.texts, width, html));
     }
     const std::string bytes = Written(lines);
-    EXPECT_EQ(bytes, ReadBytes(fs::path(SELNARA_TEST_DATA_DIR) / "results" /
-                               (html ? "city_report.html.txt" : "city_report.txt")));
+    EXPECT_EQ(bytes, Expected(html ? "city_report.html.txt" : "city_report.txt"));
     EXPECT_EQ(bytes.find("<td>") != std::string::npos, html);
   }
 }

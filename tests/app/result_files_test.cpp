@@ -1,41 +1,16 @@
 #include "app/result_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "astro/text_file.h"
+#include "tests/app/result_test_support.h"
 
 namespace app {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Expected(const char* name) {
-  const fs::path path = fs::path(SELNARA_TEST_DATA_DIR) / "results" / name;
-  EXPECT_TRUE(fs::exists(path)) << path;
-  return ReadBytes(path);
-}
-
-// The bytes the program writes for the lines.
-std::string Written(const std::vector<std::string>& lines) {
-  const fs::path file =
-      fs::temp_directory_path() / ("selnara_results_" + std::to_string(::getpid()) + ".txt");
-  EXPECT_TRUE(astro::WriteTextLines(file.string(), lines));
-  std::string bytes = ReadBytes(file);
-  fs::remove(file);
-  return bytes;
-}
+using namespace result_test;
 
 // The coordinates of the tables: fixed form even where RealToText would
 // turn scientific (packed 7.2E-5), minutes carried into the degree.
