@@ -1,10 +1,11 @@
-// Selnara: the program. Until the main window exists this opens an empty
-// window titled "Selnara".
+// Selnara: the program. Creates the application "Selnara" and its main
+// window; ends with status 1 when the window gives up at start-up (no Moon
+// routine).
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QMainWindow>
 #include <QTranslator>
 
+#include "app/gui/window/eclipse_window.h"
 #include "platform/system.h"
 
 int main(int argc, char** argv) {
@@ -19,9 +20,8 @@ int main(int argc, char** argv) {
     QApplication::installTranslator(&qtTranslator);
   }
 
-  QMainWindow window;
-  window.setWindowTitle("Selnara");
-  window.resize(800, 600);
+  app::EclipseWindow window(app::WindowStartup{platform::ProgramDirectory()});
+  if (!window.Started()) return 1;
   window.show();
   return QApplication::exec();
 }

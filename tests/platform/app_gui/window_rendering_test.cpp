@@ -13,36 +13,12 @@
 
 #include "app/gui/general_settings_dialog.h"
 #include "app/gui/status_window.h"
+#include "tests/platform/app_gui/render_check.h"
 
 using namespace app;
 
-namespace {
-
-void Save(const QImage& image, const QString& name) {
-  const QByteArray dir = qgetenv("SELNARA_RENDER_DIR");
-  if (dir.isEmpty()) return;
-  QVERIFY(image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name));
-}
-
-// A text widget shows its whole text when it has at least the width its
-// size hint asks for and lies inside its window.
-void CheckNothingCutOff(QWidget* window) {
-  const QRect inside = window->rect();
-  for (QWidget* w : window->findChildren<QWidget*>()) {
-    if (!w->isVisibleTo(window)) continue;
-    QString text;
-    if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
-    if (auto* group = qobject_cast<QGroupBox*>(w)) text = group->title();
-    if (text.isEmpty()) continue;
-    QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(text));
-    QVERIFY2(w->height() >= w->minimumSizeHint().height(), qPrintable(text));
-    const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-    QVERIFY2(inside.contains(r), qPrintable(text));
-  }
-}
-
-}  // namespace
+using render_check::CheckNothingCutOff;
+using render_check::Save;
 
 class WindowRenderingTest : public QObject {
   Q_OBJECT

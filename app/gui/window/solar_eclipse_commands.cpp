@@ -1,0 +1,140 @@
+// Command 103 "&Sonnenfinsternis..." and the previous / next buttons 505 and
+// 506 of the main window, and the display of a computed solar eclipse.
+#include <QPushButton>
+
+#include <cmath>
+#include <limits>
+
+#include "app/gui/status_window.h"
+#include "app/gui/window/data_window.h"
+#include "app/gui/window/eclipse_window.h"
+#include "app/gui/window/solar_eclipse.h"
+#include "astro/delta_t.h"
+#include "astro/text_forms.h"
+#include "eclipse/dialogs/progress_dialog.h"
+#include "eclipse/dialogs/search_dialog.h"
+#include "platform/message_box.h"
+#include "resources/strings/string_table.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kStringSolarEclipse = 1005;   // "Sonnenfinsternis"
+constexpr int kStringLongest = 1007;        // " max.Dauer:"
+constexpr int kStringNoEclipseFound = 1048;  // "Keine Finsternis gefunden !"
+// The data window's first contact is put this far before greatest eclipse,
+// hours.
+constexpr double kFirstContactLead = 0.1;
+// Range of the time step the eclipse dialog accepts, minutes.
+constexpr double kMinStep = 0.029;
+constexpr double kMaxStep = 3.0;
+
+QString Str(int id) {
+  return QString::fromStdString(res::LoadString(id));
+}
+
+QString Packed52(double hours) {
+  return QString::fromStdString(astro::RealToText(astro::ToPacked(hours), 5, 2));
+}
+
+// Shows the eclipse of the solar list nearest to the current date, searching
+// first when the list is empty. Stands in for the solar eclipse dialog
+// until that dialog is built.
+void CmSolarEclipse(EclipseWindow& w) {
+  if (w.SolarEclipses().empty() && !RunSearchDialog(w, false)) return;
+  if (w.SolarEclipses().empty()) return;
+  const double now = astro::JulianDay(w.CurrentDate()) + w.CurrentTime() / 24.0;
+  const eclipse::EclipseEntry* nearest = nullptr;
+  double best = std::numeric_limits<double>::infinity();
+  for (const eclipse::EclipseEntry& e : w.SolarEclipses()) {
+    const double jd = astro::JulianDay({e.day, e.month, e.year});
+    if (std::abs(jd - now) < best) {
+      best = std::abs(jd - now);
+      nearest = &e;
+    }
+  }
+  w.CurrentDate() = {nearest->day, nearest->month, nearest->year};
+  w.CurrentTime() = astro::FromPacked(nearest->time / 100.0);
+  w.SetDeltaTHours(astro::DeltaT(astro::CenturiesFromDate(w.CurrentDate(), w.CurrentTime())) / 3600.0);
+  const double step = w.AppSettings().STEP_CALC;
+  if (step >= kMinStep && step <= kMaxStep) w.CentralLine().step = step;
+  ShowSolarEclipse(w);
+}
+
+// Buttons 505 and 506: the previous or next solar eclipse from the one shown,
+// with the window's Delta-T unchanged.
+void StepEclipse(EclipseWindow& w, int step) {
+  const std::optional<double> jd = eclipse::StepToEclipse(w.CentralLine().greatestT, step, false);
+  if (!jd) return;
+  const astro::DateAndHours instant = astro::DateFromJulianDay(*jd);
+  w.CurrentDate() = instant.date;
+  w.CurrentTime() = instant.hours;
+  ShowSolarEclipse(w);
+}
+
+void RegisterSolarEclipseCommands(EclipseWindow& w) {
+  w.Commands().Register(cmd::kSonnenfinsternis, {.handler = &CmSolarEclipse});
+  w.Commands().Register(kIdPreviousEclipse, {.handler = [](EclipseWindow& win) { StepEclipse(win, -1); }});
+  w.Commands().Register(kIdNextEclipse, {.handler = [](EclipseWindow& win) { StepEclipse(win, +1); }});
+}
+
+const WindowExtension kSolarEclipseCommands(&RegisterSolarEclipseCommands);
+
+}  // namespace
+
+bool RunSearchDialog(EclipseWindow& w, bool lunar) {
+  w.Data()->hide();
+  return eclipse::RunSearchDialogOn(&w, lunar, w.CurrentDate().year, w.AppSettings().SUCH_JAHRE,
+                                    lunar ? w.LunarEclipses() : w.SolarEclipses());
+}
+
+void ShowSolarEclipse(EclipseWindow& w) {
+  w.TopStatus()->SetText(AttributionText());
+  emit w.SolarPathStarting();
+  eclipse::CentralLineList& list = w.CentralLine();
+  list.points.clear();
+  w.SetViewMode(kViewSolar);
+  w.SetHelpContext(kHelpSolarEclipse);
+  w.SetStarChartDeltaTHours(w.DeltaTHours());
+
+  double result = -1;
+  {
+    const BusyScope busy(w);
+    eclipse::PathProgressDialog progress(&w);
+    progress.show();
+    result = eclipse::ComputeSolarPath(w.PathSetup(), w.CurrentDate(), w.CurrentTime(), w.DeltaTHours(),
+                                       list, progress);
+    w.SetGreatest(list.greatestLat, list.greatestLon);
+    DataWindow& data = *w.Data();
+    data.Point().centerLat = list.greatestLat;
+    data.Point().centerLon = list.greatestLon;
+    progress.hide();
+    const astro::DateAndHours greatest = astro::DateFromCenturies(list.greatestT);
+    data.Point().date = greatest.date;
+    w.CurrentTime() = greatest.hours;
+    data.Point().timeUt = static_cast<float>(greatest.hours);
+    data.SetFirstContact(greatest.hours - kFirstContactLead);
+    data.Point().shadowType = 0;
+  }
+
+  w.SetScrollPositions(-static_cast<int>(std::lround(10 * list.greatestLon)),
+                       static_cast<int>(std::lround(10 * list.greatestLat)), 0);
+
+  if (result >= 0 && !list.points.empty()) {
+    w.TopStatus()->SetText(Str(kStringSolarEclipse) + QLatin1Char(':') +
+                           QString::fromStdString(astro::FormatDate(w.CurrentDate())) + Str(kStringLongest) +
+                           QString::fromStdString(astro::RealToText(result, 5, 2)));
+    w.BottomStatus()->SetText(QStringLiteral("UT: ") + Packed52(list.points.front().timeUt) +
+                              QStringLiteral(" - ") + Packed52(list.points.back().timeUt));
+  } else {
+    platform::MessageBox(&w, Str(kStringNoEclipseFound), QString(), platform::MB_OK);
+    w.BottomStatus()->SetText(QString());
+    w.TopStatus()->SetText(AttributionText());
+  }
+  w.Data()->hide();
+  w.RedrawMap();
+  emit w.CentralLineChanged();
+}
+
+}  // namespace app
