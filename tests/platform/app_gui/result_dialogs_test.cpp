@@ -20,16 +20,11 @@
 
 #include "app/city_report.h"
 #include "app/gui/city_report_dialog.h"
+#include "render_check.h"
 
 using namespace app;
 
 namespace {
-
-void Save(const QImage& image, const QString& name) {
-  const QByteArray dir = qgetenv("SELNARA_RENDER_DIR");
-  if (dir.isEmpty()) return;
-  QVERIFY(image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name));
-}
 
 QCheckBox* Box(QFileDialog& dialog, int id) {
   return dialog.findChild<QCheckBox*>(QStringLiteral("control%1").arg(id));
@@ -83,7 +78,7 @@ class ResultDialogsTest : public QObject {
       QVERIFY(eclipse->isChecked());
       html->click();
       QCOMPARE(dialog.options, kReportHtml | kReportOnlyEclipse | kReportOnlyCentral);
-      Save(d.grab().toImage(), QStringLiteral("city_report_dialog.png"));
+      render_check::Save(d.grab().toImage(), QStringLiteral("city_report_dialog.png"));
       central->click();
       QVERIFY(eclipse->isEnabled());
       QCOMPARE(dialog.options, kReportHtml | kReportOnlyEclipse);
