@@ -6,6 +6,7 @@
 
 #include "app/gui/file_dialog.h"
 #include "app/gui/window/eclipse_window.h"
+#include "app/gui/window/result_files_window.h"
 #include "app/result_files.h"
 #include "astro/text_file.h"
 #include "platform/message_box.h"
@@ -25,16 +26,6 @@ QString Str(int id) {
   return QString::fromStdString(res::LoadString(id));
 }
 
-// Writes the lines as a result file; a failure keeps the old file and is
-// reported in a message box owned by the main window.
-void SaveLines(EclipseWindow& w, const std::string& path, const std::vector<std::string>& lines) {
-  if (astro::WriteTextLines(path, lines)) return;
-  platform::MessageBox(&w,
-                       QStringLiteral("Die Datei konnte nicht gespeichert werden:\n") +
-                           QString::fromStdString(path),
-                       QString(), platform::MB_OK | platform::MB_ICONSTOP);
-}
-
 // The save dialog of the lists and the table; true with the chosen name.
 bool AskFileName(EclipseWindow& w, int title, const QString& extension, std::string& name) {
   FileDialog dialog(&w);
@@ -50,7 +41,7 @@ bool AskFileName(EclipseWindow& w, int title, const QString& extension, std::str
 void CmSaveEclipseList(EclipseWindow& w, bool solar) {
   std::string name;
   if (!AskFileName(w, solar ? kStrSaveSolar : kStrSaveLunar, QStringLiteral("txt"), name)) return;
-  SaveLines(w, name, EclipseListLines(solar ? w.SolarEclipses() : w.LunarEclipses(), solar));
+  SaveResultLines(w, name, EclipseListLines(solar ? w.SolarEclipses() : w.LunarEclipses(), solar));
 }
 
 void CmSaveCentralLine(EclipseWindow& w) {
@@ -58,7 +49,7 @@ void CmSaveCentralLine(EclipseWindow& w) {
   std::string name;
   // Upper case, so that a name typed without extension gets ".TXT".
   if (!AskFileName(w, kStrSaveCentralLine, QStringLiteral("TXT"), name)) return;
-  SaveLines(w, name, CentralLineTableLines(w.CentralLine()));
+  SaveResultLines(w, name, CentralLineTableLines(w.CentralLine()));
 }
 
 void RegisterResultCommands(EclipseWindow& w) {
@@ -72,5 +63,15 @@ void RegisterResultCommands(EclipseWindow& w) {
 const WindowExtension kResultCommands(&RegisterResultCommands);
 
 }  // namespace
+
+bool SaveResultLines(EclipseWindow& w, const std::string& path,
+                     const std::vector<std::string>& lines) {
+  if (astro::WriteTextLines(path, lines)) return true;
+  platform::MessageBox(&w,
+                       QStringLiteral("Die Datei konnte nicht gespeichert werden:\n") +
+                           QString::fromStdString(path),
+                       QString(), platform::MB_OK | platform::MB_ICONSTOP);
+  return false;
+}
 
 }  // namespace app
