@@ -56,9 +56,11 @@ eclipse::DataWindowContent CityCircumstances(eclipse::LocalState& state,
                                              double longitude, int newCalcMethod);
 
 // The report's computation, city after city in collection order, in
-// batches that all cores compute together. Each city is computed from the
-// same starting state, so the lines are those of a computation one by one.
-// Between batches the caller may show progress, dispatch messages and stop.
+// batches that all cores compute together. Every computation sets the place
+// and the clock it starts from, so a city's result does not depend on which
+// cities its thread computed before: the lines are those of a computation
+// one by one. Between batches the caller may show progress, dispatch
+// messages and stop.
 class CityReport {
  public:
   // The cities are copied: the report works on the collection as it was at
