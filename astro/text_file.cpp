@@ -68,19 +68,70 @@ bool WriteTextLines(const std::string& path, const std::vector<std::string>& lin
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return false;
+  AtomicFileWriter file(path);
+  return file.Write(bytes) && file.Commit();
+}
+
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
+  if (path.empty()) return;
   std::string pattern = DirectoryPart(path) + ".selnara-XXXXXX";
   const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return false;
-  const std::string temp = pattern;
-
+  if (fd < 0) return;
+  temp_ = pattern;
+  fd_ = fd;
   struct stat old {};
   const mode_t mode = (::stat(path.c_str(), &old) == 0) ? (old.st_mode & 07777) : 0644;
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (::fchmod(fd_, mode) != 0) Discard();
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  Discard();
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes) {
+  if (!Ok()) return false;
+  if (buffer_.size() + bytes.size() > kBufferSize && !Flush()) return false;
+  if (bytes.size() >= kBufferSize) {
+    if (!WriteAll(fd_, bytes)) {
+      Discard();
+      return false;
+    }
+    return true;
+  }
+  buffer_.append(bytes);
+  return true;
+}
+
+bool AtomicFileWriter::Flush() {
+  if (!Ok()) return false;
+  if (!WriteAll(fd_, buffer_)) {
+    Discard();
+    return false;
+  }
+  buffer_.clear();
+  return true;
+}
+
+bool AtomicFileWriter::Commit() {
+  if (!Flush()) return false;
+  const bool synced = ::fsync(fd_) == 0;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (!synced || !closed || std::rename(temp_.c_str(), path_.c_str()) != 0) {
+    ::unlink(temp_.c_str());
+    temp_.clear();
+    return false;
+  }
+  temp_.clear();
+  return true;
+}
+
+void AtomicFileWriter::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+  buffer_.clear();
 }
 
 }  // namespace astro

@@ -4,11 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <cmath>
 #include <vector>
 
+#include "bench/gui_support.h"
 #include "platform/canvas.h"
 
 namespace {
@@ -106,19 +105,9 @@ void BM_CoastPolygon(benchmark::State& state) {
 }
 BENCHMARK(BM_CoastPolygon)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-// Text needs the font database of a GUI application (offscreen here).
-void EnsureGuiApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
-
 // City labels: many short texts per picture.
 void BM_TextOut(benchmark::State& state) {
-  EnsureGuiApplication();
+  bench::EnsureGuiApplication();
   QImage img(kWidth, kHeight, QImage::Format_RGB32);
   img.fill(Qt::white);
   platform::Canvas c(&img);

@@ -11,6 +11,11 @@
 #ifdef SELNARA_MAP_DRAW_AVAILABLE
 #include <QImage>
 
+#include "astro/delta_t.h"
+#include "bench/gui_support.h"
+#include "bench_support.h"
+#include "eclipse/solar_path.h"
+#include "map/eclipse_map.h"
 #include "map/map_painting.h"
 #include "map/platform_map_canvas.h"
 #endif
@@ -67,6 +72,7 @@ class NullCanvas : public MapCanvas {
   void SelectWhiteBrush() override {}
   void SelectNullBrush() override {}
   void SetCopyPenMode() override {}
+  void SetMaskPenMode() override {}
   Rgb GetPixel(int, int) override { return kWhite; }
   void FloodFill(int, int, Rgb) override {}
 };
@@ -125,6 +131,59 @@ void BM_DrawFineLayersGlobe1024x768(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawFineLayersGlobe1024x768)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The whole main-map picture as a redraw makes it: the globe at 1024 x 768
+// with every layer, the graticule and the path of 8 April 2024 with its
+// central line and umbra and penumbra outlines every 10 minutes. Args: filled
+// land (1) or the outlines with the ocean fill (0); with the path (1) or the
+// base map alone (0).
+void BM_EclipseMapGlobe2024(benchmark::State& state) {
+  if (!bench::BindLunor()) {
+    state.SkipWithError("lunar library not found");
+    return;
+  }
+  bench::EnsureGuiApplication();  // the graticule labels
+  const astro::CalendarDate date{8, 4, 2024};
+  const double et = 18.35;
+  const double dt = astro::DeltaT(astro::CenturiesFromDate(date, et)) / 3600.0;
+  eclipse::CentralLineList list;
+  list.step = 0.2;
+  list.partialPhases = true;
+  eclipse::SolarPathSetup setup;
+  setup.routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  astro::CalendarDate d = date;
+  double t = et;
+  eclipse::SilentProgress progress;
+  eclipse::ComputeSolarPath(setup, d, t, dt, list, progress);
+
+  // The layers keep a pointer to their step table.
+  static const std::vector<MapLayer> layers = LoadFineLayers(Fine());
+  EclipseMapScene scene;
+  scene.view.projection = kGlobe;
+  scene.view.centerLat = 30;
+  scene.view.centerLon = -95;
+  scene.view.showGrid = 1;
+  scene.view.showCentralLine = 1;
+  scene.view.showUmbra = 1;
+  scene.view.showPenumbra = 1;
+  scene.view.interval = 10;
+  scene.path = &list;
+  scene.routines = setup.routines;
+  MapStyle style;
+  style.newDrawMethod = state.range(0) != 0;
+  // The base map alone: a list of one point composes no zone.
+  eclipse::CentralLineList none;
+  none.points.resize(1);
+  if (state.range(1) == 0) scene.path = &none;
+  QImage image(1024, 768, QImage::Format_RGB32);
+  for (auto _ : state) {
+    platform::Canvas dc(&image);
+    MapProjection proj = CreateMapProjection({1024, 768, 16, 16}, kGlobe);
+    proj.realisticPenumbra = false;
+    benchmark::DoNotOptimize(DrawEclipseMap(dc, proj, {0, 0, 1024, 768}, scene, style, layers));
+  }
+}
+BENCHMARK(BM_EclipseMapGlobe2024)->ArgsProduct({{1, 0}, {1, 0}})->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

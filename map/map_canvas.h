@@ -39,7 +39,10 @@ class MapCanvas {
   virtual void SelectBrush(Rgb colour) = 0;
   virtual void SelectWhiteBrush() = 0;
   virtual void SelectNullBrush() = 0;
+  // Drawing mode R2_COPYPEN / R2_MASKPEN (pen and brush ANDed with the
+  // pixels below, so that a filled figure lets the map show through).
   virtual void SetCopyPenMode() = 0;
+  virtual void SetMaskPenMode() = 0;
   virtual Rgb GetPixel(int x, int y) = 0;
   // Fills with the current brush from (x, y) up to pixels of colour border.
   virtual void FloodFill(int x, int y, Rgb border) = 0;

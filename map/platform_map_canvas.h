@@ -28,6 +28,7 @@ class PlatformMapCanvas : public MapCanvas {
   void SelectWhiteBrush() override { dc_.SelectBrush(platform::SolidBrush(platform::Rgb(255, 255, 255))); }
   void SelectNullBrush() override { dc_.SelectBrush(platform::NullBrush()); }
   void SetCopyPenMode() override { dc_.SetROP2(platform::R2_COPYPEN); }
+  void SetMaskPenMode() override { dc_.SetROP2(platform::R2_MASKPEN); }
   Rgb GetPixel(int x, int y) override { return dc_.GetPixel(x, y); }
   void FloodFill(int x, int y, Rgb border) override { dc_.FloodFill(x, y, border); }
 

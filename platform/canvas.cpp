@@ -659,6 +659,13 @@ bool Canvas::PatBlt(int x, int y, int width, int height, std::uint32_t rop) {
   const QRect area = NormalisedBox(x, y, x + width, y + height).intersected(clip_);
   const std::uint8_t table = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
   const bool usesPattern = Rop3UsesPattern(table);
+  // WHITENESS and BLACKNESS clear whole pictures: written a row at a time.
+  if (table == 0xFF || table == 0x00) {
+    const QRgb value = table == 0xFF ? 0xFFFFFFFFu : 0xFF000000u;
+    for (int py = area.top(); py <= area.bottom(); ++py)
+      std::fill(Pixels(py) + area.left(), Pixels(py) + area.right() + 1, value);
+    return true;
+  }
   for (int py = area.top(); py <= area.bottom(); ++py) {
     QRgb* line = Pixels(py);
     for (int px = area.left(); px <= area.right(); ++px) {
@@ -743,10 +750,10 @@ bool Canvas::FloodFill(int x, int y, Colour border) {
       }
     }
   }
-  const int savedRop = rop2_;
-  rop2_ = R2_COPYPEN;
+  // The brush is applied with the current raster operation, as the raster
+  // interfaces do; since the region was found first, a fill that leaves
+  // its pixels as they were (R2_MASKPEN on a darker colour) still ends.
   FillSpans(region.bits, region.box, false);
-  rop2_ = savedRop;
   return true;
 }
 

@@ -219,7 +219,8 @@ class Canvas {
 
   // Fills with the current brush every pixel 4-connected to (x, y) whose
   // colour is not `border`; false when the start lies outside the clip box
-  // or has the border colour. Iterative, so any region size is safe.
+  // or has the border colour. Iterative, so any region size is safe. The
+  // brush combines with the pixels by the current raster operation.
   bool FloodFill(int x, int y, Colour border);
 
   // Text in the current font and text colour at the reference point (x, y)

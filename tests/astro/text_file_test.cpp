@@ -9,33 +9,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/test_folder.h"
+
 namespace astro {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TextFileTest : public ::testing::Test {
+class TextFileTest : public testing_support::TestFolder {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("selnara_text_file_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
-
-  // Names in the directory, to see that no temporary file is left behind.
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path dir_;
+  TextFileTest() : TestFolder("selnara_text_file_") {}
 };
 
 TEST_F(TextFileTest, WritesWindows1252WithCrLfAndReadsItBack) {
@@ -82,6 +65,39 @@ TEST_F(TextFileTest, FailedWriteLeavesNothingBehind) {
   // A directory that does not exist.
   EXPECT_FALSE(WriteTextLines(Path("no/such/dir/file.txt"), {"x"}));
   EXPECT_FALSE(WriteFileAtomically("", "x"));
+}
+
+TEST_F(TextFileTest, PiecewiseWriterReplacesOnlyOnCommit) {
+  ASSERT_TRUE(WriteFileAtomically(Path("picture.bmp"), "old"));
+  // Pieces below, at and above the writer's buffer size.
+  const std::string small(1000, 'a');
+  const std::string large(200 * 1024, 'b');
+  {
+    AtomicFileWriter file(Path("picture.bmp"));
+    ASSERT_TRUE(file.Ok());
+    ASSERT_TRUE(file.Write(small));
+    ASSERT_TRUE(file.Write(large));
+    // Not committed: the old file stays, the temporary file goes.
+  }
+  EXPECT_EQ(*ReadFileBytes(Path("picture.bmp")), "old");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"picture.bmp"});
+  {
+    AtomicFileWriter file(Path("picture.bmp"));
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(file.Write(small));
+    ASSERT_TRUE(file.Write(large));
+    ASSERT_TRUE(file.Write("end"));
+    EXPECT_EQ(*ReadFileBytes(Path("picture.bmp")), "old");
+    ASSERT_TRUE(file.Commit());
+    EXPECT_FALSE(file.Write("x"));
+  }
+  std::string expected;
+  for (int i = 0; i < 100; ++i) expected += small;
+  EXPECT_EQ(*ReadFileBytes(Path("picture.bmp")), expected + large + "end");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"picture.bmp"});
+  AtomicFileWriter nowhere(Path("no/such/dir/picture.bmp"));
+  EXPECT_FALSE(nowhere.Ok());
+  EXPECT_FALSE(nowhere.Write("x"));
+  EXPECT_FALSE(nowhere.Commit());
 }
 
 }  // namespace

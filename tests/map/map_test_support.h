@@ -44,6 +44,7 @@ class RecordingCanvas : public worldmap::MapCanvas {
   worldmap::Pixel cursor;
   worldmap::Rgb pixel = worldmap::kWhite;
   int floodFills = 0;
+  bool maskMode = false;
 
   void MoveTo(int x, int y) override { cursor = {x, y}; }
   void LineTo(int x, int y) override {
@@ -61,7 +62,8 @@ class RecordingCanvas : public worldmap::MapCanvas {
   void SelectBrush(worldmap::Rgb) override {}
   void SelectWhiteBrush() override {}
   void SelectNullBrush() override {}
-  void SetCopyPenMode() override {}
+  void SetCopyPenMode() override { maskMode = false; }
+  void SetMaskPenMode() override { maskMode = true; }
   worldmap::Rgb GetPixel(int, int) override { return pixel; }
   void FloodFill(int, int, worldmap::Rgb) override { ++floodFills; }
 };

@@ -247,6 +247,30 @@ class CanvasTest : public QObject {
     QVERIFY(!c.FloodFill(-1, 10, kRed));
   }
 
+  void floodFillCombinesByTheRasterOperation() {
+    // R2_MASKPEN: grey over white gives grey, over a line of another colour
+    // the AND of both, and pixels the fill leaves as they were (black) do not
+    // keep it going.
+    QImage img = WhiteImage(30, 20);
+    Canvas c(&img);
+    c.SelectPen(SolidPen(Rgb(150, 200, 250)));
+    c.MoveTo(0, 10);
+    c.LineTo(30, 10);
+    c.SelectPen(SolidPen(kBlack));
+    c.MoveTo(15, 0);
+    c.LineTo(15, 20);
+    c.SelectBrush(SolidBrush(Rgb(127, 127, 127)));
+    c.SetROP2(R2_MASKPEN);
+    QVERIFY(c.FloodFill(5, 5, kRed));
+    QCOMPARE(c.GetPixel(5, 5), Rgb(127, 127, 127));
+    QCOMPARE(c.GetPixel(5, 10), Rgb(150 & 127, 200 & 127, 250 & 127));
+    QCOMPARE(c.GetPixel(15, 5), kBlack);
+    QCOMPARE(c.GetPixel(25, 15), Rgb(127, 127, 127));
+    // A second fill of the same region changes nothing and ends.
+    QVERIFY(c.FloodFill(25, 15, kRed));
+    QCOMPARE(c.GetPixel(25, 15), Rgb(127, 127, 127));
+  }
+
   void floodFillFillsARingCompletely() {
     QImage img = WhiteImage(101, 101);
     Canvas c(&img);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the program's own pictures as XPM files: BITMAP_1 (285 x 186, the
-start-up and about picture: a total solar eclipse with its corona above the
-limb of the Earth) and Icon_1 (32 x 32, the eclipsed Sun).
+"""Draws the program's own picture BITMAP_1 as an XPM file: 285 x 186 pixels,
+the start-up and about picture, a total solar eclipse with its corona above
+the limb of the Earth. Run only when the drawing changes; the file is kept in
+the repository (app/gui/bitmaps/).
 
 Usage: make_program_pictures.py OUTPUT_DIR
 """
@@ -40,7 +41,7 @@ def xpm(name, width, height, pixel):
     return "\n".join(out) + "\n"
 
 
-def quant(v, step=8):
+def quant(v, step=3):
     return max(0, min(255, int(v) // step * step))
 
 
@@ -76,8 +77,6 @@ def main():
     out = sys.argv[1]
     with open(out + "/bitmap_1.xpm", "w") as f:
         f.write(xpm("bitmap_1", 285, 186, eclipse_pixel(285, 186, 142, 78, 34, True)))
-    with open(out + "/icon_1.xpm", "w") as f:
-        f.write(xpm("icon_1", 32, 32, eclipse_pixel(32, 32, 16, 16, 7, False)))
 
 
 if __name__ == "__main__":

@@ -327,7 +327,12 @@ void EclipseWindow::SetBusy() {
 
 void EclipseWindow::ClearBusy() {
   if (busyCount_ == 0) return;
-  if (--busyCount_ == 0) QApplication::restoreOverrideCursor();
+  if (--busyCount_ > 0) return;
+  QApplication::restoreOverrideCursor();
+  if (redrawPending_ && !composing_) {
+    redrawPending_ = false;
+    RedrawMap();
+  }
 }
 
 void EclipseWindow::SetClientPainter(ClientPainter painter) {
@@ -372,25 +377,66 @@ void EclipseWindow::DrawPlainMap(platform::Canvas& dc) {
 
 void EclipseWindow::RedrawMap() {
   mapPictureValid_ = false;
-  if (client_ != nullptr) client_->update();
+  if (composing_ || IsBusy()) {
+    // The picture being drawn (or the lists a command is changing) must not
+    // be replaced under the drawing: the redraw follows when it has ended.
+    redrawPending_ = true;
+    return;
+  }
+  ScheduleCompose();
+}
+
+void EclipseWindow::ScheduleCompose() {
+  if (composeScheduled_ || client_ == nullptr) return;
+  composeScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    composeScheduled_ = false;
+    if (composing_ || IsBusy()) {
+      redrawPending_ = true;
+      return;
+    }
+    ComposeMapPicture();
+  });
 }
 
 void EclipseWindow::ComposeMapPicture() {
-  mapPicture_ = QImage(client_->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  mapPicture_.fill(palette().color(QPalette::Base));
-  platform::Canvas dc(&mapPicture_);
-  if (painter_) {
-    painter_(*this, dc);
-  } else {
-    DrawPlainMap(dc);
+  composing_ = true;
+  SetBusy();
+  // A new picture starts white, so that a paint during the drawing shows no
+  // undefined pixels.
+  QImage picture(client_->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  growingPicture_ = settings_.SafeDraw ? nullptr : &picture;
+  {
+    platform::Canvas dc(&picture);
+    if (painter_) {
+      painter_(*this, dc);
+    } else {
+      DrawPlainMap(dc);
+    }
   }
-  mapPictureValid_ = true;
+  growingPicture_ = nullptr;
+  mapPicture_ = std::move(picture);
+  mapPictureValid_ = !redrawPending_ && mapPicture_.size() == client_->size().expandedTo(QSize(1, 1));
   ++mapPictureCount_;
+  composing_ = false;
+  ClearBusy();
+  if (redrawPending_ || !mapPictureValid_) {
+    redrawPending_ = false;
+    RedrawMap();
+  }
+  client_->update();
 }
 
 void EclipseWindow::PaintClient(QPaintEvent*) {
-  if (!mapPictureValid_ || mapPicture_.size() != client_->size()) ComposeMapPicture();
-  QPainter(client_).drawImage(0, 0, mapPicture_);
+  QPainter painter(client_);
+  const QImage* shown = composing_ && growingPicture_ != nullptr ? growingPicture_ : &mapPicture_;
+  if (!composing_ && (!mapPictureValid_ || mapPicture_.size() != client_->size())) RedrawMap();
+  if (shown->isNull()) {
+    painter.fillRect(client_->rect(), Qt::white);
+  } else {
+    painter.drawImage(0, 0, *shown);
+  }
 }
 
 void EclipseWindow::LayOutChildren() {
@@ -440,7 +486,7 @@ void EclipseWindow::ScrollBarMoved(int id) {
       scrollBars_[c]->setPageStep(steps.page);
     }
   }
-  if (bar->isSliderDown() && !mapPicture_.isNull()) {
+  if (bar->isSliderDown() && !mapPicture_.isNull() && !composing_) {
     platform::Canvas dc(&mapPicture_);
     worldmap::PreviewStyle style;
     style.newDrawMethod = settings_.NewDrawMethod;

@@ -155,8 +155,14 @@ class EclipseWindow : public QMainWindow {
   // The plain map: background, land, lakes, borders, graticule, fitted to the
   // client area through Projection().
   void DrawPlainMap(platform::Canvas& dc);
-  // Composes the picture anew and shows it.
+  // Composes the picture anew (at the next turn of the event loop) and
+  // shows it. Asked while a picture is being composed or while the window is
+  // busy, the redraw is recorded and done afterwards. The painter runs
+  // outside any paint event and may dispatch events between its steps; while
+  // it runs the window is busy, and unless SafeDraw is set, paints show the
+  // picture as it grows.
   void RedrawMap();
+  bool Composing() const { return composing_; }
   // The finished picture (null until the client area has been painted once).
   const QImage& MapPicture() const { return mapPicture_; }
   // Number of pictures composed so far (tests and benchmarks).
@@ -166,6 +172,10 @@ class EclipseWindow : public QMainWindow {
   // Sets the three scroll bars and the view: 501 to -round(10 lon), 502 to
   // round(10 lat), 504 to the zoom's position.
   void SetScrollPositions(int lon, int lat, int zoom);
+
+  // The place of the last click on the map (latitude 100: none yet).
+  worldmap::GeoPoint LastPlace() const { return lastPlace_; }
+  void SetLastPlace(const worldmap::GeoPoint& place) { lastPlace_ = place; }
 
   // --- Status windows and the temporary message -------------------------------
   StatusWindow* TopStatus() const { return topStatus_; }
@@ -236,6 +246,7 @@ class EclipseWindow : public QMainWindow {
   void LayOutChildren();
   void BuildMenu();
   void SetUpWindow();
+  void ScheduleCompose();
   void ComposeMapPicture();
   void ScrollBarMoved(int id);
   void FillIdleList();
@@ -271,6 +282,11 @@ class EclipseWindow : public QMainWindow {
   QImage mapPicture_;
   bool mapPictureValid_ = false;
   int mapPictureCount_ = 0;
+  const QImage* growingPicture_ = nullptr;  // the picture being composed
+  bool composing_ = false;
+  bool composeScheduled_ = false;
+  bool redrawPending_ = false;
+  worldmap::GeoPoint lastPlace_{100.0, 0.0};
 
   QWidget* client_ = nullptr;
   std::map<int, QScrollBar*> scrollBars_;

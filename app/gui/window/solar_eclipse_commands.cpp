@@ -110,8 +110,12 @@ void ShowSolarEclipse(EclipseWindow& w) {
     data.Point().centerLat = list.greatestLat;
     data.Point().centerLon = list.greatestLon;
     progress.hide();
+    // The clock is left at greatest eclipse, date and time alike: the path
+    // computation leaves its date one step after its last step, which is
+    // the next day for a path that runs past 0h UT.
     const astro::DateAndHours greatest = astro::DateFromCenturies(list.greatestT);
     data.Point().date = greatest.date;
+    w.CurrentDate() = greatest.date;
     w.CurrentTime() = greatest.hours;
     data.Point().timeUt = static_cast<float>(greatest.hours);
     data.SetFirstContact(greatest.hours - kFirstContactLead);

@@ -16,6 +16,7 @@
 #include "app/gui/status_window.h"
 #include "app/gui/window/data_window.h"
 #include "app/gui/window/solar_eclipse.h"
+#include "astro/text_forms.h"
 #include "eclipse/dialogs/progress_dialog.h"
 #include "eclipse/dialogs/search_dialog.h"
 #include "lunar_lib/lunar_binding.h"
@@ -68,6 +69,8 @@ class EclipseWindowTest : public QObject {
     QCOMPARE(w->pos(), QPoint(0, 0));
     QCOMPARE(w->windowTitle(), QStringLiteral("Selnara"));
     QCOMPARE(w->TopStatus()->Text(), app::AttributionText());
+    QVERIFY(!w->windowIcon().isNull());
+    QCOMPARE(w->SettingsFileName(), folder.Path(QStringLiteral("selnara.ini")).toStdString());
     QCOMPARE(w->HelpContext(), 1009u);
     QCOMPARE(w->ViewMode(), app::kViewSolar);
     QVERIFY(!w->Data()->isVisible());
@@ -256,7 +259,7 @@ class EclipseWindowTest : public QObject {
     // Longest duration 2 min 23 s, partial phase on the Earth 8:26 to 13:40 UT
     // (F. Espenak, NASA eclipse bulletin RP 1398, 1997).
     const QString top = w->TopStatus()->Text();
-    QVERIFY2(QRegularExpression(QStringLiteral("^Sonnenfinsternis:1[12]\\.08\\.1999 max\\.Dauer: [ 0-9]\\.\\d\\d$"))
+    QVERIFY2(QRegularExpression(QStringLiteral("^Sonnenfinsternis:11\\.08\\.1999 max\\.Dauer: [ 0-9]\\.\\d\\d$"))
                  .match(top)
                  .hasMatch(),
              qPrintable(top));
@@ -281,12 +284,36 @@ class EclipseWindowTest : public QObject {
     QCOMPARE(w->ScrollBar(502)->value(), static_cast<int>(std::lround(10 * w->GreatestLat())));
     QVERIFY(std::abs(w->MapView().centerLon - w->GreatestLon()) < 0.1);
 
+    QCOMPARE(w->CurrentDate(), (astro::CalendarDate{11, 8, 1999}));
+
     // The next eclipse from there is that of 5 February 2000 (partial).
     w->Execute(app::kIdNextEclipse);
     QVERIFY(recorder.Records().empty());
     QCOMPARE(w->Data()->Point().date, (astro::CalendarDate{5, 2, 2000}));
     w->Execute(app::kIdPreviousEclipse);
     QCOMPARE(w->Data()->Point().date, (astro::CalendarDate{11, 8, 1999}));
+  }
+
+  // A path that runs past 0h UT: the status line names the day of greatest
+  // eclipse, 13 November 2012 (greatest 22:12 UT, 4 min 2 s; Espenak, NASA
+  // eclipse web site), not the day the computation ended on.
+  void eclipseAcrossMidnight() {
+    ProgramFolder folder;
+    auto w = folder.Start();
+    w->CurrentDate() = {13, 11, 2012};
+    w->CurrentTime() = astro::FromPacked(22.11);
+    w->SetDeltaTHours(67.0 / 3600);
+    platform::MessageRecorder recorder;
+    app::ShowSolarEclipse(*w);
+    QVERIFY(recorder.Records().empty());
+    const QString top = w->TopStatus()->Text();
+    QVERIFY2(top.startsWith(QStringLiteral("Sonnenfinsternis:13.11.2012 max.Dauer:")), qPrintable(top));
+    const double longest = FieldAfter(top, QStringLiteral("max.Dauer:"));
+    QVERIFY2(longest >= 4.00 && longest <= 4.04, qPrintable(top));
+    QCOMPARE(w->CurrentDate(), (astro::CalendarDate{13, 11, 2012}));
+    QVERIFY(std::abs(w->CurrentTime() - (22 + 12 / 60.0)) < 2 / 60.0);
+    // The last point of the path lies on the next day.
+    QCOMPARE(w->CentralLine().points.back().date, (astro::CalendarDate{14, 11, 2012}));
   }
 
   // "Abbrechen" during the computation; meanwhile closing is refused and the
@@ -370,19 +397,21 @@ class EclipseWindowTest : public QObject {
 
   void temporaryStatus() {
     ProgramFolder folder;
-    folder.WriteSettings({QStringLiteral("WaitNewText=300")});
+    folder.WriteSettings({QStringLiteral("WaitNewText=800")});
     auto w = folder.Start();
     QVERIFY(w->StatusLineFree());
     QElapsedTimer clock;
     clock.start();
     w->ShowTemporaryStatus(QStringLiteral("12 Städte"));
+    QCOMPARE(w->BottomStatus()->Text(), QStringLiteral("12 Städte"));
     QVERIFY(!w->StatusLineFree());
-    QTest::qWait(150);
+    QTest::qWait(400);
     w->ShowTemporaryStatus(QStringLiteral("1234.5 km"));
     QCOMPARE(w->BottomStatus()->Text(), QStringLiteral("1234.5 km"));
-    // The second message did not restart the timer: free 300 ms after the first.
-    QTRY_VERIFY_WITH_TIMEOUT(w->StatusLineFree(), 2000);
-    QVERIFY(clock.elapsed() < 450 + 150);
+    // The second message did not restart the timer: the line is free 800 ms
+    // after the first one, well before 800 ms after the second.
+    QTRY_VERIFY_WITH_TIMEOUT(w->StatusLineFree(), 3000);
+    QVERIFY2(clock.elapsed() < 1200, qPrintable(QString::number(clock.elapsed())));
   }
 
   void idleListFilling() {

@@ -12,7 +12,9 @@
 
 #include "app/gui/bitmap_button.h"
 #include "app/gui/status_window.h"
+#include "app/gui/window/about_dialog.h"
 #include "app/gui/window/data_window.h"
+#include "app/gui/window/splash_window.h"
 #include "app/gui/window/solar_eclipse.h"
 #include "eclipse/dialogs/progress_dialog.h"
 #include "eclipse/dialogs/search_dialog.h"
@@ -94,6 +96,22 @@ class WindowPicturesTest : public QObject {
     QTRY_VERIFY(w.MapPictureCount() > 0);
     QTest::qWait(50);
     Save(w.grab().toImage(), QStringLiteral("main_window_1999.png"));
+  }
+
+  void aboutBoxAndSplash() {
+    app::AboutDialog about(window_.get());
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    CheckNothingCutOff(&about);
+    Save(about.grab().toImage(), QStringLiteral("about_box.png"));
+    app::SplashWindow splash;
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    const QImage picture = splash.grab().toImage();
+    QCOMPARE(picture.size(), QSize(app::kSplashWidth, app::kSplashHeight));
+    // The picture is painted, not the black background alone.
+    QVERIFY(picture.pixelColor(app::kSplashWidth / 2, app::kSplashHeight - 5) != QColor(Qt::black));
+    Save(picture, QStringLiteral("splash.png"));
   }
 
   void dataWindowAfterComputation() {

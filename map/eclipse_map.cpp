@@ -1,0 +1,211 @@
+#include "map/eclipse_map.h"
+
+#include <cmath>
+
+#include "map/layer_drawing.h"
+#include "map/map_background.h"
+#include "map/platform_map_canvas.h"
+#include "map/world_data_bank.h"
+
+namespace worldmap {
+
+namespace {
+
+// Seeds of the ocean fill (latitude, longitude in degrees): the open oceans
+// and the larger seas. The fill finds white only, inside the globe's disk and
+// up to the coastline colour, so a seed on land or in a sea already filled
+// does nothing.
+constexpr GeoPoint kOceanSeeds[] = {
+    {33, 32},   {39, 6},    {46, 36.5}, {42, 16.5}, {51.6, 2.3}, {25, -110}, {0, 5},     {0, -45},
+    {-30, -49}, {0, -100},  {0, 50},    {19, 38.5}, {26, 52},    {43, 32},   {56, 19},   {60, -90},
+    {24, -94},  {10, 110},  {0, -85},   {80, 179},  {28, -78},   {-74, -174}, {-35, 130}, {0, -150},
+    {-27, -75},
+};
+// Used only when zoomed in (Zoom > 0).
+constexpr GeoPoint kZoomedOceanSeeds[] = {
+    {19, 65}, {18, 90}, {40.7, 28.2}, {43, 33}, {12, -94}, {35, 19}, {-42, -78}, {50, -133}, {-26, -45}, {11, -81},
+};
+// Enclosed seas that a small globe cuts off from the seeds above, where the
+// coastline pixels of their straits close them: the Gulf of Bothnia, the Gulf
+// of Finland, the White Sea, the Irish Sea and James Bay. Each lies some tens
+// of kilometres from every coast, so that even a small globe does not put it
+// on land.
+constexpr GeoPoint kEnclosedSeaSeeds[] = {
+    {62.5, 19.5}, {59.8, 25.5}, {65.5, 38.5}, {53.7, -5.0}, {52.5, -80.5},
+};
+
+bool Go(const MapDrawControl& control) {
+  return !control.step || control.step();
+}
+
+}  // namespace
+
+MapStyle MapStyleFromSettings(const app::Settings& s) {
+  MapStyle style;
+  style.coast = s.Color_Coast;
+  style.ocean = s.Color_Ocean;
+  style.border = s.Color_Border;
+  style.grid = s.Color_Grid;
+  style.path.totalLimit = s.Color_BTotal;
+  style.path.annularLimit = s.Color_BAnnular;
+  style.path.partialLimit = s.Color_PartLine;
+  style.path.centralLine = s.Color_CLine;
+  style.path.pathFill = s.Color_Umbra;
+  style.night.boundary = s.colorDayNight;
+  style.night.night = s.Color_Night;
+  style.newDrawMethod = s.NewDrawMethod;
+  style.showBorders = s.SHOW_Staat != 0;
+  style.aspectXY = s.AspectXY;
+  style.worldDataBankFiles = s.CIA_Data;
+  return style;
+}
+
+eclipse::ShadowModel ShadowModelFromSettings(const app::Settings& s) {
+  eclipse::ShadowModel model;
+  model.moonRadiusUmbra = s.MoonEarthRU;
+  model.moonRadiusPenumbra = s.MoonEarthRP;
+  model.sunRadius = s.sunEarthRatio;
+  return model;
+}
+
+void FloodFillOcean(platform::Canvas& dc, const MapProjection& proj, const MapStyle& style) {
+  PlatformMapCanvas c(dc);
+  c.SelectBrush(style.ocean);
+  const int oldRop = dc.SetROP2(platform::R2_MASKPEN);
+  for (const GeoPoint& s : kOceanSeeds) FloodFillAt(c, proj, s.latDeg, s.lonDeg, style.coast);
+  if (proj.zoom > 0.0)
+    for (const GeoPoint& s : kZoomedOceanSeeds) FloodFillAt(c, proj, s.latDeg, s.lonDeg, style.coast);
+  for (const GeoPoint& s : kEnclosedSeaSeeds) FloodFillAt(c, proj, s.latDeg, s.lonDeg, style.coast);
+  c.SelectWhiteBrush();
+  dc.SetROP2(oldRop);
+}
+
+MapDrawResult DrawBaseMap(platform::Canvas& dc, MapProjection& proj, const MapView& view, const MapStyle& style,
+                          const std::vector<MapLayer>& layers, MapCityLayer* cities,
+                          const MapDrawControl& control) {
+  PlatformMapCanvas c(dc);
+  MapDrawResult result = MapDrawResult::Complete;
+  c.SelectPen(style.coast);
+  DrawMapBackground(c, proj, style.newDrawMethod, style.ocean);
+  const bool filledLand = style.newDrawMethod && proj.kind == kGlobe;
+  if (filledLand) c.SelectWhiteBrush();
+  const StopRequest skip = control.skipLayers ? control.skipLayers : StopRequest([] { return false; });
+  for (std::size_t k = 0; k < layers.size(); ++k) {
+    const MapLayer& layer = layers[k];
+    bool skipped = false;
+    if (layer.kind == kKindCoastline) {
+      c.SelectPen(style.coast);
+      skipped = filledLand ? DrawLayerFilled(c, proj, layer, skip) : DrawLayerOutline(c, proj, layer, skip);
+    } else if (layer.kind == kKindBorder) {
+      if (!style.showBorders) continue;
+      c.SelectPen(style.border);
+      skipped = DrawLayerOutline(c, proj, layer, skip);
+    } else {
+      // The first layer after the seven coastline layers: the coast is
+      // closed, the oceans can be filled (on the globe only where the disk
+      // is not ocean already and the seeds still fall on sea).
+      if (k == 7 && (proj.kind != kGlobe || (proj.zoom < 1.0 && !style.newDrawMethod)))
+        FloodFillOcean(dc, proj, style);
+      c.SelectPen(style.ocean);
+      skipped = DrawLayerOutline(c, proj, layer, skip);
+    }
+    if (skipped) {
+      result = MapDrawResult::LayersSkipped;
+      break;
+    }
+    if (!Go(control)) return MapDrawResult::Stopped;
+  }
+  c.SelectNullPen();
+  for (const std::string& file : style.worldDataBankFiles)
+    DrawWorldDataBankFile(c, proj, file, style.border, control.message);
+  if (view.showGrid == 1) {
+    const int oldMode = dc.SetBkMode(platform::TRANSPARENT);
+    const platform::Colour oldText = dc.SetTextColor(style.grid);
+    c.SelectPen(style.grid);
+    DrawGraticule(c, proj);
+    dc.SetTextColor(oldText);
+    dc.SetBkMode(oldMode);
+  }
+  c.SelectBlackPen();
+  // Cities and their labels (the label list is rebuilt by every base map).
+  if (cities != nullptr) {
+    cities->ClearLabels();
+    if (view.showCities == 1 && proj.kind != kWorldMap && view.zoom >= 0.7 && cities->HasCities())
+      cities->DrawCities(dc, proj, view);
+  }
+  return result;
+}
+
+bool DrawEclipsePath(platform::Canvas& dc, const MapProjection& proj, const MapView& view,
+                     const eclipse::CentralLineList& list, const EclipseMapScene& scene, const MapStyle& style,
+                     const MapDrawControl& control) {
+  PlatformMapCanvas c(dc);
+  PathDrawing drawing;
+  drawing.colours = style.path;
+  drawing.routines = scene.routines;
+  drawing.model = scene.model;
+  drawing.step = control.step;
+  const int labelHeight = OutlineLabelHeight(dc.LogPixelsY(), view.zoom, view.showCities);
+  drawing.labels = labelHeight > 0;
+  platform::Font oldFont;
+  unsigned oldAlign = 0;
+  int oldMode = 0;
+  if (drawing.labels) {
+    platform::Font font;
+    font.height = -labelHeight;
+    oldFont = dc.SelectFont(font);
+    oldAlign = dc.SetTextAlign(platform::TA_BASELINE | platform::TA_CENTER);
+    oldMode = dc.SetBkMode(platform::TRANSPARENT);
+  }
+  const bool completed = DrawEclipsePath(c, view, proj, list, drawing);
+  if (drawing.labels) {
+    dc.SelectFont(oldFont);
+    dc.SetTextAlign(oldAlign);
+    dc.SetBkMode(oldMode);
+  }
+  return completed;
+}
+
+MapDrawResult DrawEclipseMap(platform::Canvas& dc, MapProjection& proj, const MapRect& rect,
+                             const EclipseMapScene& scene, const MapStyle& style,
+                             const std::vector<MapLayer>& layers, const MapDrawControl& control) {
+  const bool solar = scene.viewMode == kViewSolar && scene.path != nullptr && !scene.path->points.empty();
+  if (!solar && scene.viewMode != kViewLunar) return MapDrawResult::Nothing;
+  // A new picture starts white: nothing of an earlier one shows through.
+  dc.PatBlt(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, platform::WHITENESS);
+  const double aspectXY = style.aspectXY > 0.0 ? style.aspectXY
+                                               : static_cast<double>(proj.metrics.screenWidth) /
+                                                     proj.metrics.screenHeight;
+  SetView(proj, scene.view, rect, aspectXY);
+  MapDrawResult result = DrawBaseMap(dc, proj, scene.view, style, layers, scene.cities, control);
+  if (result == MapDrawResult::Stopped) return result;
+  if (solar) {
+    if (!DrawEclipsePath(dc, proj, scene.view, *scene.path, scene, style, control)) return MapDrawResult::Stopped;
+  } else if (proj.kind != kGlobe) {
+    // On the globe the visible disk already is the Moon's hemisphere.
+    PlatformMapCanvas c(dc);
+    DrawNightSide(c, proj, scene.view.centerLat, scene.view.centerLon, style.night);
+  }
+  return result;
+}
+
+void CopyMapPicture(platform::Canvas& dc, const QImage& picture) {
+  if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) return;
+  const double sx = static_cast<double>(dc.Width()) / picture.width();
+  const double sy = static_cast<double>(dc.Height()) / picture.height();
+  int w = dc.Width();
+  int h = dc.Height();
+  if (sy >= sx) {
+    h = RoundEven(picture.height() * sx);
+  } else {
+    w = RoundEven(picture.width() * sy);
+  }
+  QImage copy = (w == picture.width() && h == picture.height())
+                    ? picture.convertToFormat(QImage::Format_RGB32)
+                    : picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                          .convertToFormat(QImage::Format_RGB32);
+  const platform::Canvas source(&copy);
+  dc.BitBlt((dc.Width() - w) / 2, (dc.Height() - h) / 2, w, h, source, 0, 0, platform::SRCCOPY);
+}
+
+}  // namespace worldmap
