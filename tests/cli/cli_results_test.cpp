@@ -229,6 +229,27 @@ TEST(CliReport, RefusesWhatItCannotRead) {
   }
 }
 
+// The city file is read as the program loads it: strict checking removes
+// an exact duplicate and says so on standard error.
+TEST(CliReport, StrictReadingAsTheProgramDoes) {
+  CliDirectory dir;
+  const fs::path file = dir.Path() / "doppelt.txt";
+  std::ofstream(file, std::ios::binary)
+      << "Wien;48.12 16.22\r\nWien;48.12 16.22\r\nGraz;47.04 15.26\r\n";
+  const std::vector<std::string> args = {"report", "--date",   "08.04.2024", "--time",
+                                         "18.21",  "--cities", file.string()};
+  const CliRun plain = dir.Cli(args);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(CrLfLines(plain.out).size(), 3u);
+  EXPECT_TRUE(plain.err.empty()) << plain.err;
+  std::vector<std::string> strictArgs = args;
+  strictArgs.push_back("--strict");
+  const CliRun strict = dir.Cli(strictArgs);
+  ASSERT_EQ(strict.status, 0) << strict.err;
+  EXPECT_EQ(CrLfLines(strict.out).size(), 2u);
+  EXPECT_NE(strict.err.find("Doppelter Eintrag bei Koordinate:"), std::string::npos) << strict.err;
+}
+
 // The report's central rows for 8 April 2024 are exactly the cities that
 // the published list puts in the path of totality.
 TEST(CliReport, NorthAmericanCitiesInThePathOfTotality) {
