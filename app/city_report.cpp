@@ -5,7 +5,7 @@
 #include "app/batch_pool.h"
 #include "app/result_files.h"
 #include "astro/text_codec.h"
-#include "eclipse/local_circumstances.h"
+#include "eclipse/precise_contacts.h"
 
 namespace app {
 
@@ -16,12 +16,11 @@ constexpr std::size_t kMaxTextLength = 30;
 constexpr int kLatitudeWidth = 7;
 constexpr int kLongitudeWidth = 8;
 constexpr int kFilterBits = kReportOnlyEclipse | kReportOnlyCentral;
-constexpr int kExactMethod = 1;
 // Cities per thread and batch: a batch takes a few milliseconds with the
-// distance method and some tens with the outline method, so that the window
-// answers between batches.
+// distance method and some tens with the outline method or the precise
+// contacts, so that the window answers between batches.
 constexpr std::size_t kBatchPerThreadDistance = 8;
-constexpr std::size_t kBatchPerThreadOutline = 1;
+constexpr std::size_t kBatchPerThreadSlow = 1;
 
 constexpr double kHoursPerCentury = 876600.0;
 
@@ -90,26 +89,17 @@ std::string CityReportLine(const City& city, const std::array<std::string, 6>& t
   return line;
 }
 
-eclipse::DataWindowContent CityCircumstances(eclipse::LocalState& state,
-                                             const eclipse::CentralLineList& list, double latitude,
-                                             double longitude, int newCalcMethod) {
-  const double deltaTHours = list.deltaTCenturies * kHoursPerCentury;
-  return newCalcMethod == kExactMethod
-             ? eclipse::OutlineCircumstances(state, list, latitude, longitude, deltaTHours)
-             : eclipse::PathCircumstances(state, list, latitude, longitude, deltaTHours);
-}
-
 CityReport::CityReport(const CityCollection& cities, const eclipse::CentralLineList& list,
-                       const eclipse::LocalState& state, int newCalcMethod, int options,
-                       unsigned threads)
+                       const eclipse::LocalState& state, const eclipse::LocalMethod& method,
+                       int options, unsigned threads)
     : list_(list),
-      method_(newCalcMethod),
+      method_(method),
       options_(options),
       nameWidth_(ReportNameWidth(cities)),
       pool_(std::make_unique<BatchPool>(threads)),
       states_(pool_->Threads(), state) {
-  batchSize_ = pool_->Threads() *
-               (method_ == kExactMethod ? kBatchPerThreadOutline : kBatchPerThreadDistance);
+  const bool slow = method_.precise || method_.newCalcMethod == 1;
+  batchSize_ = pool_->Threads() * (slow ? kBatchPerThreadSlow : kBatchPerThreadDistance);
   cities_.reserve(static_cast<std::size_t>(cities.Count()));
   for (int i = 0; i < cities.Count(); ++i) cities_.push_back(cities.At(i));
   lines_.reserve(cities_.size());
@@ -122,9 +112,11 @@ bool CityReport::Step() {
   const std::size_t first = done_;
   const std::size_t count = std::min(batchSize_, cities_.size() - first);
   batch_.assign(count, {});
+  const double deltaTHours = list_.deltaTCenturies * kHoursPerCentury;
   pool_->Run(count, [&](std::size_t i, unsigned thread) {
     const City& city = cities_[first + i];
-    batch_[i] = CityCircumstances(states_[thread], list_, city.latitude, city.longitude, method_);
+    batch_[i] = eclipse::LocalCircumstancesAt(states_[thread], list_, city.latitude, city.longitude,
+                                              deltaTHours, method_);
   });
   const bool html = (options_ & kReportHtml) != 0;
   for (std::size_t i = 0; i < count; ++i) {

@@ -12,6 +12,7 @@
 #include "app/city_collection.h"
 #include "eclipse/data_window_content.h"
 #include "eclipse/local_contacts.h"
+#include "eclipse/precise_contacts.h"
 #include "eclipse/solar_path.h"
 
 namespace app {
@@ -48,15 +49,10 @@ bool ReportKeeps(int phaseLevel, int options);
 std::string CityReportLine(const City& city, const std::array<std::string, 6>& texts,
                            std::size_t nameWidth, bool html);
 
-// The data window's computation for a place: by the umbra's outline when
-// newCalcMethod is 1, otherwise by the distance from the central line. The
-// list must hold at least one point; Delta-T is the list's own.
-eclipse::DataWindowContent CityCircumstances(eclipse::LocalState& state,
-                                             const eclipse::CentralLineList& list, double latitude,
-                                             double longitude, int newCalcMethod);
-
 // The report's computation, city after city in collection order, in
-// batches that all cores compute together. Every computation sets the place
+// batches that all cores compute together: for each city the data window's
+// computation (eclipse::LocalCircumstancesAt by the method in force, with the
+// list's Delta-T). Every computation sets the place
 // and the clock it starts from, so a city's result does not depend on which
 // cities its thread computed before: the lines are those of a computation
 // one by one. Between batches the caller may show progress, dispatch
@@ -68,7 +64,7 @@ class CityReport {
   // The list must stay unchanged and hold at least one point while Step
   // runs. threads: as BatchPool (0: one per core).
   CityReport(const CityCollection& cities, const eclipse::CentralLineList& list,
-             const eclipse::LocalState& state, int newCalcMethod, int options,
+             const eclipse::LocalState& state, const eclipse::LocalMethod& method, int options,
              unsigned threads = 0);
   ~CityReport();
   CityReport(const CityReport&) = delete;
@@ -91,7 +87,7 @@ class CityReport {
  private:
   std::vector<City> cities_;
   const eclipse::CentralLineList& list_;
-  int method_;
+  eclipse::LocalMethod method_;
   int options_;
   std::size_t nameWidth_;
   std::size_t batchSize_;

@@ -80,6 +80,7 @@ const ChainKey kChain[] = {
     {"AspectXY", &Settings::AspectXY, true},
     {"Part_Spur", &Settings::Part_Spur},
     {"NewCalcMethod", &Settings::NewCalcMethod},
+    {"PreciseContacts", &Settings::PreciseContacts},
     {"NewDrawMethod", &Settings::NewDrawMethod},
     {"SafeDraw", &Settings::SafeDraw},
     {"MoonEarthRU", &Settings::MoonEarthRU},
@@ -226,6 +227,16 @@ std::string LibraryPath(const std::string& name, const SettingsEnvironment& envi
   return HasDirectoryPart(name) ? name : environment.programDirectory + name;
 }
 
+// Binds the solar library of that name; its name is kept only when the
+// entry was found.
+void BindNamedSolarLibrary(std::string name, Settings& settings,
+                           const SettingsEnvironment& environment) {
+  settings.SunDLL = std::move(name);
+  lunar::BindSolarLibrary(LibraryPath(settings.SunDLL, environment), settings.sunLibrary,
+                          environment.report);
+  if (lunar::SunRoutine == nullptr) settings.SunDLL.clear();
+}
+
 }  // namespace
 
 void PutDeltaTFormulaInForce(const Settings& settings) {
@@ -285,12 +296,10 @@ void ApplySettingsLine(std::string_view rawLine, Settings& settings,
   }
   if (const std::size_t start = ValueStart(upper, "SunDLL"); start != std::string::npos) {
     // An empty name names no library: nothing to load, nothing to report.
+    // A library named in place of the file's is bound after the file.
     std::string name = astro::RemoveBlanks(std::string_view(line).substr(start));
-    if (!name.empty()) {
-      settings.SunDLL = std::move(name);
-      lunar::BindSolarLibrary(LibraryPath(settings.SunDLL, environment), settings.sunLibrary,
-                              environment.report);
-      if (lunar::SunRoutine == nullptr) settings.SunDLL.clear();
+    if (!name.empty() && environment.sunLibraryOverride.empty()) {
+      BindNamedSolarLibrary(std::move(name), settings, environment);
     }
   }
   if (const std::size_t start = ValueStart(upper, "CIA_Data"); start != std::string::npos) {
@@ -329,6 +338,8 @@ std::vector<std::string> SettingsFileLines(const Settings& s) {
   add("StatusWndFont", astro::IntToText(s.StatusWndFont, 3));
   add("WaitNewText", astro::IntToText(s.WaitNewText, 5));
   add("NewCalcMethod", astro::IntToText(s.NewCalcMethod, 3));
+  // Only when set, so that a file of the default settings stays as before.
+  if (s.PreciseContacts > 0) add("PreciseContacts", astro::IntToText(s.PreciseContacts, 3));
   if (s.MoonEarthRU != kDefaultMoonEarthRU)
     add("MoonEarthRU", astro::RealToText(s.MoonEarthRU, 10, 7));
   if (s.MoonEarthRP != kDefaultMoonEarthRP)
@@ -369,6 +380,10 @@ bool LoadSettings(const std::string& fileName, Settings& settings,
     ApplySettingsLine(astro::Cp1252ToUtf8(bytes.substr(0, bytes.find('\0'))), settings,
                       environment);
   });
+  if (!environment.sunLibraryOverride.empty()) {
+    BindNamedSolarLibrary(environment.sunLibraryOverride, settings, environment);
+  }
+  if (!environment.moonLibraryOverride.empty()) settings.MoonDLL = environment.moonLibraryOverride;
   lunar::BindLunarLibrary(LibraryPath(settings.MoonDLL, environment), settings.moonLibrary,
                           environment.report);
   PutDeltaTFormulaInForce(settings);

@@ -83,6 +83,10 @@ struct Settings {
   double sunEarthRatio = 109.164;
   std::uint16_t Part_Spur = 0;
   std::uint16_t NewCalcMethod = 0;  // 1: exact computation
+  // Above 0: local contacts to the second by root finding in the topocentric
+  // geometry, in place of either method of NewCalcMethod. Written only when
+  // set.
+  std::uint16_t PreciseContacts = 0;
 
   // The user's Delta-T formula in t (Julian centuries since JD 2415020.0,
   // ET), seconds; none: the built-in rule. Shared, like the original's
@@ -125,6 +129,11 @@ struct SettingsEnvironment {
   int screenHeight = 0;
   // Shows a library's load failure (message box without owner).
   lunar::FailureReport report;
+  // Library names that take the place of the file's MoonDLL and SunDLL (the
+  // command line's choice); empty: the file's. A name without a directory
+  // is looked for in the program directory, like the file's names.
+  std::string moonLibraryOverride;
+  std::string sunLibraryOverride;
 };
 
 // Sets the defaults and then reads the file fileName (Windows-1252, CR LF)

@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "astro/calendar.h"
 #include "astro/text_utils.h"
+#include "eclipse/ephemeris_routines.h"
+#include "eclipse/location_search.h"
 #include "lunar_lib/lunar_binding.h"
 
 namespace bench {
@@ -14,6 +17,66 @@ inline bool BindLunor() {
   static lunar::LibraryHandle handle;
   lunar::BindLunarLibrary(astro::ProgramDirectory() + "lunor.dll", handle, nullptr);
   return lunar::MoonRoutine != nullptr;
+}
+
+// Search host that declines every proposal and stops once the year shown
+// reaches the last.
+class SearchUntilYear : public eclipse::LocationSearchHost {
+ public:
+  explicit SearchUntilYear(int lastYear) : lastYear_(lastYear) {}
+  void SetText(int control, const std::string& text) override {
+    // 241 holds "dd.mm.yyyy".
+    if (control == 241 && text.size() > 6 && std::stoi(text.substr(6)) >= lastYear_) stop_ = true;
+  }
+  bool StopRequested() const override { return stop_; }
+  bool Ask(const std::string&) override { return false; }
+  void ShowSolarEclipse(const astro::CalendarDate&, double, double) override {}
+
+ private:
+  int lastYear_;
+  bool stop_ = false;
+};
+
+// The location search at Stuttgart, minimum 100 %, over `years` years from
+// startYear; the number of eclipses examined.
+inline long SearchStuttgart(const eclipse::EphemerisRoutines& routines, int startYear, int years) {
+  eclipse::LocalState s;
+  s.routines = routines;
+  eclipse::EclipseList list;
+  eclipse::LocationSearchRequest request;
+  request.latitude = 48.7758;
+  request.longitude = 9.1829;
+  request.startYear = startYear;
+  request.minObscuration = 100;
+  SearchUntilYear host(startYear + years);
+  return eclipse::RunLocationSearch(s, list, request, host).examined;
+}
+
+// The precise lunar and solar entries (lunor_elp, sol_vsop87 beside the
+// bench program), bound once and taken out of the binding's globals, which
+// the other benchmarks keep bound to the delivered lunar library. None when
+// a library is missing.
+struct PreciseEntries {
+  lunar::PositionRoutine moon = nullptr;
+  lunar::PositionRoutine sun = nullptr;
+};
+
+inline const PreciseEntries& Precise() {
+  static const PreciseEntries entries = [] {
+    static lunar::LibraryHandle moonHandle;
+    static lunar::LibraryHandle sunHandle;
+    const lunar::PositionRoutine savedMoon = lunar::MoonRoutine;
+    const lunar::PositionRoutine savedSun = lunar::SunRoutine;
+    lunar::BindLunarLibrary(astro::ProgramDirectory() + SELNARA_LUNOR_ELP_FILE_NAME, moonHandle,
+                            nullptr);
+    lunar::BindSolarLibrary(astro::ProgramDirectory() + SELNARA_SOL_VSOP87_FILE_NAME, sunHandle,
+                            nullptr);
+    const PreciseEntries bound{lunar::MoonRoutine, lunar::SunRoutine};
+    lunar::MoonRoutine = savedMoon;
+    lunar::SunRoutine = savedSun;
+    return bound;
+  }();
+  return entries;
 }
 
 }  // namespace bench

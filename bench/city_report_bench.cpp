@@ -65,7 +65,7 @@ void BM_CityReport_8April2024(benchmark::State& state) {
   prototype.routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
   std::size_t lines = 0;
   for (auto _ : state) {
-    app::CityReport report(cities, list, prototype, static_cast<int>(state.range(1)), 0,
+    app::CityReport report(cities, list, prototype, {static_cast<int>(state.range(1)), false}, 0,
                            static_cast<unsigned>(state.range(2)));
     while (report.Step()) {
     }

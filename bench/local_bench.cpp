@@ -9,11 +9,11 @@
 
 #include "astro/calendar.h"
 #include "astro/delta_t.h"
+#include "bench/bench_support.h"
 #include "eclipse/local_circumstances.h"
 #include "eclipse/local_contacts.h"
 #include "eclipse/location_search.h"
 #include "eclipse/solar_path.h"
-#include "bench/bench_support.h"
 #include "lunar_lib/lunar_binding.h"
 
 namespace {
@@ -47,7 +47,6 @@ void BM_LocalContacts_Stuttgart1999(benchmark::State& state) {
 }
 BENCHMARK(BM_LocalContacts_Stuttgart1999)->Unit(benchmark::kMicrosecond);
 
-
 // A map click at Stuttgart: 0 the default method, 1 the umbra outline.
 void BM_MapClick_Stuttgart1999(benchmark::State& state) {
   if (!BindLunor()) {
@@ -74,41 +73,13 @@ void BM_MapClick_Stuttgart1999(benchmark::State& state) {
 }
 BENCHMARK(BM_MapClick_Stuttgart1999)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Search host that declines every proposal and stops after 2000 years.
-class TwoThousandYears : public eclipse::LocationSearchHost {
- public:
-  explicit TwoThousandYears(int lastYear) : lastYear_(lastYear) {}
-  void SetText(int control, const std::string& text) override {
-    // 241 holds "dd.mm.yyyy".
-    if (control == 241 && text.size() > 6 && std::stoi(text.substr(6)) >= lastYear_) stop_ = true;
-  }
-  bool StopRequested() const override { return stop_; }
-  bool Ask(const std::string&) override { return false; }
-  void ShowSolarEclipse(const astro::CalendarDate&, double, double) override {}
-
- private:
-  int lastYear_;
-  bool stop_ = false;
-};
-
 void BM_LocationSearch_2000Years_Min100(benchmark::State& state) {
   if (!BindLunor()) {
     state.SkipWithError("lunar library not found beside the benchmark");
     return;
   }
   long examined = 0;
-  for (auto _ : state) {
-    eclipse::LocalState s;
-    s.routines.moon = Moon();
-    eclipse::EclipseList list;
-    eclipse::LocationSearchRequest request;
-    request.latitude = 48.7758;
-    request.longitude = 9.1829;
-    request.startYear = 1000;
-    request.minObscuration = 100;
-    TwoThousandYears host(request.startYear + 2000);
-    examined = eclipse::RunLocationSearch(s, list, request, host).examined;
-  }
+  for (auto _ : state) examined = bench::SearchStuttgart({Moon(), {}}, 1000, 2000);
   state.counters["examined"] = static_cast<double>(examined);
   state.counters["per_eclipse"] = benchmark::Counter(
       static_cast<double>(examined),

@@ -13,10 +13,9 @@ void BM_MondexaktPerCall(benchmark::State& state) {
   const std::filesystem::path dir = std::filesystem::canonical("/proc/self/exe").parent_path();
   lunar::LibraryHandle handle;
   std::string failure;
-  lunar::BindLunarLibrary((dir / "lunor.DLL").string(), handle,
-                          [&](const std::string& text, const std::string& caption) {
-                            failure = caption + " " + text;
-                          });
+  lunar::BindLunarLibrary(
+      (dir / "lunor.DLL").string(), handle,
+      [&](const std::string& text, const std::string& caption) { failure = caption + " " + text; });
   if (lunar::MoonRoutine == nullptr) {
     state.SkipWithError(failure.c_str());
     return;

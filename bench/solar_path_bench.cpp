@@ -8,8 +8,8 @@
 
 #include "astro/calendar.h"
 #include "astro/delta_t.h"
-#include "eclipse/solar_path.h"
 #include "bench/bench_support.h"
+#include "eclipse/solar_path.h"
 #include "lunar_lib/lunar_binding.h"
 
 namespace {

@@ -62,6 +62,32 @@ inline constexpr OptionDef kMethodOption{
     "method", "0|1",
     "0 by the distance from the central line, 1 by the umbra's outline (default: "
     "NewCalcMethod of selnara.ini)"};
+inline constexpr OptionDef kPreciseOption{
+    "precise", "",
+    "contacts to the second by root finding (default: PreciseContacts of selnara.ini)"};
+
+// Options every sub-command takes besides its own: the ephemeris libraries
+// in place of MoonDLL and SunDLL of selnara.ini.
+inline constexpr OptionDef kMoonLibraryOption{
+    "moon-library", "FILE",
+    "lunar library in place of MoonDLL (a name without directory: beside selnara-cli)"};
+inline constexpr OptionDef kSunLibraryOption{
+    "sun-library", "FILE",
+    "solar library in place of SunDLL (a name without directory: beside selnara-cli)"};
+
+// A sub-command's own options and those every sub-command takes (before
+// --help, which stays last).
+inline std::vector<OptionDef> CommandOptions(const Command& c) {
+  std::vector<OptionDef> options = c.options;
+  const bool helpLast = !options.empty() && options.back().name == kHelpOption.name;
+  options.insert(options.end() - (helpLast ? 1 : 0), {kMoonLibraryOption, kSunLibraryOption});
+  return options;
+}
+
+// Whether the precise contact mode applies: --precise, else the setting.
+inline bool PreciseContactsWanted(const ParsedOptions& options, const Environment& env) {
+  return options.Has("precise") || env.Settings().PreciseContacts > 0;
+}
 
 // The lines path and where-next print for a computed zone:
 //   greatest<TAB>JD (UT)<TAB>latitude<TAB>longitude

@@ -54,6 +54,8 @@ void Environment::Load() {
   app::SettingsEnvironment environment;
   environment.programDirectory = ProgramDirectory();
   environment.report = ReportOnStandardError;
+  environment.moonLibraryOverride = moonLibrary_;
+  environment.sunLibraryOverride = sunLibrary_;
   // LoadSettings only reads the file; SaveSettings, the only writer, is
   // never called here.
   const app::SettingsLocation location =

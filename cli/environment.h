@@ -7,9 +7,11 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/settings.h"
 #include "astro/calendar.h"
+#include "eclipse/dialog_ranges.h"
 #include "eclipse/ephemeris_routines.h"
 #include "eclipse/local_contacts.h"
 #include "eclipse/shadow_geometry.h"
@@ -35,11 +37,10 @@ class CommandFailure : public std::runtime_error {
   int status_;
 };
 
-// Range of the Delta-T fields of the eclipse dialogs, seconds.
-inline constexpr double kMaxDeltaTSeconds = 99999.0;
-// Range of the time step of the solar eclipse dialog, minutes.
-inline constexpr double kMinStepMinutes = 0.029;
-inline constexpr double kMaxStepMinutes = 3.0;
+// Ranges of the eclipse dialogs' Delta-T and time-step fields.
+using eclipse::kMaxDeltaTSeconds;
+using eclipse::kMaxStepMinutes;
+using eclipse::kMinStepMinutes;
 
 class Environment {
  public:
@@ -50,6 +51,12 @@ class Environment {
   // in its message boxes. Throws CommandFailure(kExitNoLibrary) when the
   // lunar library's entry is not bound. Only the first call does anything.
   void Load();
+  // Library file names that take the place of the file's MoonDLL and SunDLL
+  // (empty: the file's); to be set before Load.
+  void NameLibraries(std::string moonLibrary, std::string sunLibrary) {
+    moonLibrary_ = std::move(moonLibrary);
+    sunLibrary_ = std::move(sunLibrary);
+  }
 
   const app::Settings& Settings() const { return settings_; }
   std::string ProgramDirectory() const;
@@ -69,6 +76,8 @@ class Environment {
  private:
   bool loaded_ = false;
   app::Settings settings_;
+  std::string moonLibrary_;
+  std::string sunLibrary_;
 };
 
 // Delta-T in seconds that the eclipse dialogs propose for an instant:

@@ -7,7 +7,7 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "eclipse/data_window_content.h"
-#include "eclipse/local_circumstances.h"
+#include "eclipse/precise_contacts.h"
 #include "resources/strings/string_table.h"
 
 namespace cli {
@@ -50,7 +50,8 @@ double NumberIn(const std::string& text, std::size_t pos) {
   return n.kind == astro::NumberKind::kError ? std::nan("") : n.value;
 }
 
-std::string ContentJson(const eclipse::DataWindowContent& c, double deltaTSeconds, int method) {
+std::string ContentJson(const eclipse::DataWindowContent& c, double deltaTSeconds, int method,
+                        bool precise) {
   const bool central = FieldText(c, dw::kValueLabel) == res::LoadString(kStringDurationLabel);
   const double none = std::nan("");
   const std::string widths = FieldText(c, dw::kShadowDiameter);
@@ -77,6 +78,7 @@ std::string ContentJson(const eclipse::DataWindowContent& c, double deltaTSecond
       .Number("distance_km", central ? NumberIn(c.caption, 0) : none)
       .Number("delta_t", deltaTSeconds)
       .Number("method", method)
+      .Raw("precise", precise ? "true" : "false")
       .Raw("texts", texts.Str())
       .Str();
 }
@@ -103,11 +105,11 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
 
   eclipse::LocalState state = env.MakeLocalState();
   const double deltaTHours = deltaTSeconds / 3600.0;
+  const bool precise = PreciseContactsWanted(options, env);
   const eclipse::DataWindowContent c =
-      useMethod == 1 ? eclipse::OutlineCircumstances(state, run.list, lat, lon, deltaTHours)
-                     : eclipse::PathCircumstances(state, run.list, lat, lon, deltaTHours);
+      eclipse::LocalCircumstancesAt(state, run.list, lat, lon, deltaTHours, {useMethod, precise});
   if (format == "json") {
-    out += ContentJson(c, deltaTSeconds, useMethod) + "\n";
+    out += ContentJson(c, deltaTSeconds, useMethod, precise) + "\n";
     return;
   }
   for (int id : kFieldOrder) out += std::to_string(id) + "\t" + FieldText(c, id) + "\n";
@@ -120,7 +122,7 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
 Command LocalCommand() {
   return {"local",
           "--date DD.MM.YYYY --time HH.MM --lat DEG --lon DEG [--packed] [--method 0|1] "
-          "[--delta-t SEC] [--step MIN] [--format text|json]",
+          "[--precise] [--delta-t SEC] [--step MIN] [--format text|json]",
           "Computes the eclipse's visibility zone as the path command does (date and ET\n"
           "time name the eclipse as the search list gives them), then the local\n"
           "circumstances at the place as the data window \"Finsternisdaten\" shows them:\n"
@@ -130,6 +132,8 @@ Command LocalCommand() {
           "237 shadow diameter / path width, then caption<TAB>... and phase_level<TAB>N\n"
           "(1 none, 3 partial, 7 central or above 99 %). Texts keep the window's blanks.\n"
           "json gives the same as numbers (hours UT, km, percent) plus the texts.\n"
+          "--precise finds the four contacts and greatest eclipse to the second in the\n"
+          "topocentric geometry (with the precise libraries lunor_elp and sol_vsop87).\n"
           "Exit status 3 when no eclipse is found near the instant.",
           {kEclipseDateOption,
            kEclipseTimeOption,
@@ -137,6 +141,7 @@ Command LocalCommand() {
            {"lon", "DEG", "longitude, degrees east positive"},
            {"packed", "", "coordinates in the packed form d.mmss (48.1230 = 48 deg 12' 30\")"},
            kMethodOption,
+           kPreciseOption,
            kDeltaTOption,
            kStepOption,
            kTextJsonFormatOption,

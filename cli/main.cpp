@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/version.h"
@@ -82,7 +84,14 @@ std::string UsageLines(const Command& c) {
 }
 
 std::string CommandHelp(const Command& c) {
-  return UsageLines(c) + std::string(c.description) + "\n\nOptions:\n" + OptionsHelp(c.options);
+  return UsageLines(c) + std::string(c.description) + "\n\nOptions:\n" + OptionsHelp(CommandOptions(c));
+}
+
+// The value of a library option; a given option must name a file.
+std::string LibraryOption(const ParsedOptions& options, std::string_view name) {
+  const std::optional<std::string> file = options.Value(name);
+  if (file && file->empty()) throw UsageError("--" + std::string(name) + ": no file named");
+  return file.value_or(std::string());
 }
 
 bool Write(const std::string& text, std::FILE* stream) {
@@ -129,8 +138,10 @@ int Main(const std::vector<std::string>& args) {
     return Finish(CommandHelp(*command));
   }
   try {
-    const ParsedOptions options = ParseOptions(rest, command->options);
+    const ParsedOptions options = ParseOptions(rest, CommandOptions(*command));
     Environment env;
+    env.NameLibraries(LibraryOption(options, kMoonLibraryOption.name),
+                      LibraryOption(options, kSunLibraryOption.name));
     std::string out;
     command->run(options, env, out);
     return Finish(out);

@@ -50,7 +50,7 @@ std::string ManualPage(const std::vector<Command>& commands) {
     m += ".SS " + Roff(c.name) + "\n";
     m += ".B selnara\\-cli " + Roff(c.name) + "\n" + Roff(c.synopsis) + "\n.PP\n";
     m += ".nf\n" + Roff(c.description) + "\n.fi\n";
-    for (const OptionDef& o : c.options) {
+    for (const OptionDef& o : CommandOptions(c)) {
       m += ".TP\n.B \\-\\-" + Roff(o.name);
       if (!o.IsFlag()) m += " \\fI" + Roff(o.valueName) + "\\fR";
       m += "\n" + Roff(o.help) + "\n";

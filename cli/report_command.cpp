@@ -55,10 +55,12 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   env.Load();
   // The program takes the exact method only for NewCalcMethod = 1.
   const int useMethod = methodText ? method : (env.Settings().NewCalcMethod == 1 ? 1 : 0);
+  const bool precise = PreciseContactsWanted(options, env);
   const PathRun run =
       ComputeZone(env, date, time.hours, deltaT ? *deltaT : ProposedDeltaTSeconds(date, time.hours),
                   step ? *step : env.SettingsStep(), true);
-  app::CityReport report(cities, run.list, env.MakeLocalState(), useMethod, reportOptions);
+  app::CityReport report(cities, run.list, env.MakeLocalState(), {useMethod, precise},
+                         reportOptions);
   while (report.Step()) {
   }
   if (outFile) {
@@ -73,7 +75,8 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
 Command ReportCommand() {
   return {"report",
           "--date DD.MM.YYYY --time HH.MM --cities FILE [--strict] [--html] "
-          "[--zone partial|central] [--out FILE] [--method 0|1] [--delta-t SEC] [--step MIN]",
+          "[--zone partial|central] [--out FILE] [--method 0|1] [--precise] [--delta-t SEC] "
+          "[--step MIN]",
           "Computes the eclipse's visibility zone as the path command does, reads the\n"
           "city file as the program loads it (\"Stadtkoordinaten Laden\"; --strict for\n"
           "\"Strenge Prüfung\", its messages go to standard error) and writes the file\n"
@@ -94,6 +97,7 @@ Command ReportCommand() {
            {"zone", "partial|central", "only cities with an eclipse / in the central zone"},
            {"out", "FILE", "write the report to FILE instead of standard output"},
            kMethodOption,
+           kPreciseOption,
            kDeltaTOption,
            kStepOption,
            kHelpOption},

@@ -83,13 +83,6 @@ NearestPoints FindNearest(const CentralLineList& list, const astro::Vec3& place)
   return r;
 }
 
-// Central duration (decimal minutes) as minutes*100 + seconds, rounded to
-// whole seconds before packing so that 2 min 59.7 s gives 300, not 260.
-std::int16_t PackedDurationRounded(double minutes) {
-  const double wholeSeconds = astro::Round(minutes * 60.0);
-  return astro::RoundToInt<std::int16_t>(100.0 * astro::ToPacked(wholeSeconds / 60.0));
-}
-
 // Contacts, greatest obscuration and the nearest points: the steps both
 // methods share.
 struct Common {
@@ -134,6 +127,16 @@ double WrappedDifference(double a, double b) {
 }
 
 }  // namespace
+
+std::int16_t PackedDurationRounded(double minutes) {
+  const double wholeSeconds = astro::Round(minutes * 60.0);
+  return astro::RoundToInt<std::int16_t>(100.0 * astro::ToPacked(wholeSeconds / 60.0));
+}
+
+NearestCentral NearestCentralPoint(const CentralLineList& list, double latitude, double longitude) {
+  const NearestPoints n = FindNearest(list, astro::GeodeticToCartesian(latitude, longitude));
+  return {n.central, n.factor.placeKm, n.factor.halfWidthKm};
+}
 
 DurationFactor ComputeDurationFactor(const astro::Vec3& place, const astro::Vec3& a,
                                      const astro::Vec3& b, const astro::Vec3& limit) {

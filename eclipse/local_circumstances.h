@@ -38,6 +38,21 @@ struct DurationFactor {
 DurationFactor ComputeDurationFactor(const astro::Vec3& place, const astro::Vec3& a,
                                      const astro::Vec3& b, const astro::Vec3& limit);
 
+// Central duration (decimal minutes) as minutes*100 + seconds, rounded to
+// whole seconds before packing so that 2 min 59.7 s gives 300, not 260.
+std::int16_t PackedDurationRounded(double minutes);
+
+// The central-line point nearest the place (within 1000 km, -1 when none) and
+// what the caption of a central result shows: the place's distance from the
+// central line and the half width of the path, km, as the default method
+// finds them.
+struct NearestCentral {
+  int index = -1;
+  double placeKm = 0;
+  double halfWidthKm = 0;
+};
+NearestCentral NearestCentralPoint(const CentralLineList& list, double latitude, double longitude);
+
 // Local circumstances by the default method: contacts and greatest
 // obscuration from LocalContacts (from the list's first instant), the central
 // duration from the nearest central-line point, shortened by the duration

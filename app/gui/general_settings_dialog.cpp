@@ -111,11 +111,14 @@ GeneralSettingsDialog::GeneralSettingsDialog(QWidget* parent, Settings& settings
   auto* colourLayout = new QVBoxLayout(colours);
   colourLayout->addWidget(colourList_);
   colourLayout->addLayout(rgbRow);
+  // Height the switches beside it add goes below the fields.
+  colourLayout->addStretch(1);
 
   citySize_ =
       AddControl(new IntegerField(kIdCitySize, kCitySizeWidth, kCitySizeMin, kCitySizeMax, this));
   formulaField_ = AddControl(new FormulaField(kIdDeltaTFormula, this));
   exact_ = AddCheckBox(kIdExactCalculation, QStringLiteral("Exakte Berechnung"));
+  precise_ = AddCheckBox(kIdPreciseContacts, QStringLiteral("Kontaktzeiten auf die Sekunde"));
   safeDraw_ = AddCheckBox(kIdSafeDraw, QStringLiteral("Sicheres Zeichnen"));
   aspect_ = AddControl(
       new RealComboField(kIdAspect, kAspectWidth, kAspectDecimals, kAspectMin, kAspectMax, this));
@@ -139,6 +142,7 @@ GeneralSettingsDialog::GeneralSettingsDialog(QWidget* parent, Settings& settings
 
   auto* switches = new QVBoxLayout();
   switches->addWidget(exact_);
+  switches->addWidget(precise_);
   switches->addWidget(keepPicture_);
   switches->addWidget(safeDraw_);
 
@@ -185,9 +189,10 @@ void GeneralSettingsDialog::SetupWindow() {
   keepPicture_->setChecked(working_.keepMapPicture);
   safeDraw_->setEnabled(working_.keepMapPicture);
   exact_->setChecked(working_.NewCalcMethod != 0);
+  precise_->setChecked(working_.PreciseContacts != 0);
   if (!full_) {
     for (QWidget* w : std::initializer_list<QWidget*>{keepPicture_, citySize_, formulaField_,
-                                                      exact_, safeDraw_}) {
+                                                      exact_, precise_, safeDraw_}) {
       w->setEnabled(false);
     }
   }
@@ -254,6 +259,7 @@ void GeneralSettingsDialog::Ok() {
   working_.CitySize = static_cast<std::int16_t>(citySize_->Value());
   working_.keepMapPicture = keepPicture_->isChecked();
   working_.NewCalcMethod = exact_->isChecked() ? 1 : 0;
+  working_.PreciseContacts = precise_->isChecked() ? 1 : 0;
   working_.SafeDraw = safeDraw_->isChecked();
   working_.AspectXY = aspect_->Value().value_or(working_.AspectXY);
   const std::string formulaText = formulaField_->text().toStdString();

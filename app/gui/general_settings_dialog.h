@@ -1,5 +1,5 @@
 // "Allgemeine Einstellungen": the colours of the map, the city label size,
-// the Delta-T formula, the screen's aspect ratio and four switches. The
+// the Delta-T formula, the screen's aspect ratio and five switches. The
 // dialog edits a working copy of the settings record and writes it back
 // only when it is closed with "Ok".
 #pragma once
@@ -32,6 +32,7 @@ enum GeneralSettingsId {
   kIdSafeDraw = 107,
   kIdAspect = 108,
   kIdColourList = 109,
+  kIdPreciseContacts = 110,
   kIdKeepPicture = 204,
 };
 
@@ -94,6 +95,7 @@ class GeneralSettingsDialog : public HelpDialog {
   std::array<QLineEdit*, 3> rgb_;
   ColourSample* sample_;
   QCheckBox* exact_;
+  QCheckBox* precise_;
   QCheckBox* keepPicture_;
   QCheckBox* safeDraw_;
   IntegerField* citySize_;

@@ -116,6 +116,13 @@ class CityReportRun : public ::testing::Test {
     return cities;
   }
 
+  // The data window's computation of one city, as the program calls it.
+  static eclipse::DataWindowContent Circumstances(eclipse::LocalState& state, const City& c,
+                                                  const eclipse::LocalMethod& method) {
+    return eclipse::LocalCircumstancesAt(state, *path_, c.latitude, c.longitude,
+                                         path_->deltaTCenturies * 876600.0, method);
+  }
+
   static eclipse::CentralLineList* path_;
 };
 
@@ -124,16 +131,18 @@ eclipse::CentralLineList* CityReportRun::path_ = nullptr;
 // The lines and the data window the report leaves must be those of a
 // computation city after city, whatever the number of threads.
 TEST_F(CityReportRun, AllCoresGiveTheLinesOfTheOneByOneComputation) {
-  for (const int method : {0, 1}) {
-    SCOPED_TRACE(method);
-    const CityCollection cities = Places(method == 0 ? 60 : 14);
+  const eclipse::LocalMethod methods[] = {{0, false}, {1, false}, {0, true}};
+  for (const eclipse::LocalMethod& method : methods) {
+    SCOPED_TRACE(method.newCalcMethod + 10 * method.precise);
+    const bool slow = method.newCalcMethod == 1 || method.precise;
+    const CityCollection cities = Places(slow ? 14 : 60);
     std::vector<std::string> expected;
     int central = 0;
     eclipse::LocalState state = lt::MakeState();
     eclipse::DataWindowContent last;
     for (int i = 0; i < cities.Count(); ++i) {
       const City& c = cities.At(i);
-      last = CityCircumstances(state, *path_, c.latitude, c.longitude, method);
+      last = Circumstances(state, c, method);
       Texts texts;
       for (std::size_t k = 0; k < texts.size(); ++k)
         texts[k] = last.texts.at(kReportTextControls[k]);
@@ -160,21 +169,21 @@ TEST_F(CityReportRun, AllCoresGiveTheLinesOfTheOneByOneComputation) {
 
 TEST_F(CityReportRun, FiltersKeepTheClassesInCollectionOrder) {
   const CityCollection cities = Places(40);
-  CityReport all(cities, *path_, lt::MakeState(), 0, kReportHtml, 2);
+  CityReport all(cities, *path_, lt::MakeState(), {}, kReportHtml, 2);
   while (all.Step()) {
   }
   ASSERT_EQ(all.Lines().size(), static_cast<std::size_t>(cities.Count()));
   for (const int options : {kReportOnlyEclipse, kReportOnlyCentral,
                             kReportOnlyCentral | kReportOnlyEclipse | kReportHtml}) {
     SCOPED_TRACE(options);
-    CityReport filtered(cities, *path_, lt::MakeState(), 0, options | kReportHtml, 2);
+    CityReport filtered(cities, *path_, lt::MakeState(), {}, options | kReportHtml, 2);
     while (filtered.Step()) {
     }
     eclipse::LocalState state = lt::MakeState();
     std::vector<std::string> expected;
     for (int i = 0; i < cities.Count(); ++i) {
       const City& c = cities.At(i);
-      const int level = CityCircumstances(state, *path_, c.latitude, c.longitude, 0).phaseLevel;
+      const int level = Circumstances(state, c, {}).phaseLevel;
       if (ReportKeeps(level, options)) expected.push_back(all.Lines()[static_cast<std::size_t>(i)]);
     }
     EXPECT_EQ(filtered.Lines(), expected);
@@ -184,7 +193,7 @@ TEST_F(CityReportRun, FiltersKeepTheClassesInCollectionOrder) {
 }
 
 TEST_F(CityReportRun, NoCitiesNoLines) {
-  CityReport report(CityCollection(), *path_, lt::MakeState(), 0, 0, 2);
+  CityReport report(CityCollection(), *path_, lt::MakeState(), {}, 0, 2);
   EXPECT_TRUE(report.Finished());
   EXPECT_FALSE(report.Step());
   EXPECT_TRUE(report.Lines().empty());

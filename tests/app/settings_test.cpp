@@ -3,10 +3,12 @@
 #include "astro/delta_t.h"
 
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -226,6 +228,9 @@ TEST_F(SettingsFileTest, LinesOfTheFileSetTheirFields) {
          EXPECT_EQ(s.DeltaTFormula, nullptr);
          EXPECT_TRUE(s.CIA_Data.empty());
        }},
+      {"precise contacts on, in any case and spacing; out of range keeps the default",
+       {"precisecontacts = 1", "PreciseContacts=-1"},
+       [](const Settings& s) { EXPECT_EQ(s.PreciseContacts, 1); }},
       {"unknown lines are ignored",
        {"[Selnara]", "", "Foo=1"},
        [&](const Settings& s) { ExpectSameFileFields(s, defaults); }},
@@ -244,8 +249,9 @@ TEST_F(SettingsFileTest, DefaultsGiveTheDefaultFile) {
   ASSERT_TRUE(SaveSettings(IniPath().string(), s));
   const std::string written = ReadBytes(IniPath());
   EXPECT_EQ(written, ReadBytes(fs::path(SELNARA_TEST_DATA_DIR) / "settings" / "default.ini"));
-  for (const char* absent : {"MoonEarthRU", "MoonEarthRP", "Part_Spur", "MoonDLL", "SunDLL",
-                             "CitiesFile", "DeltaTFormula", "CIA_Data", "SafeDraw"}) {
+  for (const char* absent :
+       {"MoonEarthRU", "MoonEarthRP", "Part_Spur", "MoonDLL", "SunDLL", "CitiesFile",
+        "DeltaTFormula", "CIA_Data", "SafeDraw", "PreciseContacts"}) {
     EXPECT_EQ(written.find(absent), std::string::npos) << absent;
   }
 }
@@ -269,6 +275,21 @@ TEST_F(SettingsFileTest, CityFileInAFolderWithBlanksLoadsAgain) {
   Settings again = Prepared();
   LoadSettings(IniPath().string(), again, environment_);
   EXPECT_EQ(again.CitiesFile, "/home/u/My Cities/eu.txt");
+}
+
+TEST_F(SettingsFileTest, PreciseContactsIsWrittenOnlyWhenSet) {
+  Settings s = Prepared();
+  s.PreciseContacts = 1;
+  const std::vector<std::string> lines = SettingsFileLines(s);
+  const auto at = std::find(lines.begin(), lines.end(), "PreciseContacts=  1");
+  ASSERT_NE(at, lines.end());
+  // Right after NewCalcMethod, the other choice of the local computation.
+  ASSERT_NE(at, lines.begin());
+  EXPECT_EQ(*(at - 1), "NewCalcMethod=  0");
+  ASSERT_TRUE(SaveSettings(IniPath().string(), s));
+  Settings again = Prepared();
+  LoadSettings(IniPath().string(), again, environment_);
+  EXPECT_EQ(again.PreciseContacts, 1);
 }
 
 TEST_F(SettingsFileTest, HandWrittenFileInUnusualSpellingLoadsAndRoundTrips) {
@@ -549,6 +570,22 @@ TEST_F(SettingsLibraryTest, EmptyLibraryNamesLoadNothingExtra) {
   EXPECT_NE(lunar::MoonRoutine, nullptr);  // the delivered library, by its default name
   EXPECT_EQ(lunar::SunRoutine, nullptr);
   EXPECT_FALSE(s.sunLibrary.IsLoaded());
+}
+
+// Names given in place of the file's (the command line's library options):
+// the file's libraries are neither loaded nor reported.
+TEST_F(SettingsLibraryTest, LibraryNamesInPlaceOfTheFilesAreBound) {
+  const std::string name = fs::path(SELNARA_LUNOR_LIBRARY).filename().string();
+  environment_.moonLibraryOverride = name;
+  environment_.sunLibraryOverride = name;
+  Settings s = LoadBytes(CrLfLines({"MoonDLL = no such.so", "SunDLL=nosuchsun.so"}));
+  EXPECT_TRUE(reports_.empty());
+  EXPECT_NE(lunar::MoonRoutine, nullptr);
+  EXPECT_NE(lunar::SunRoutine, nullptr);
+  EXPECT_EQ(s.MoonDLL, name);
+  EXPECT_EQ(s.SunDLL, name);
+  ASSERT_TRUE(SaveSettings(IniPath().string(), s));
+  EXPECT_EQ(lunar::SunRoutine, nullptr);
 }
 
 TEST_F(SettingsLibraryTest, SolarLibraryWithoutEntryIsForgotten) {

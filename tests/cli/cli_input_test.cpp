@@ -94,7 +94,7 @@ TEST(CliInput, EveryCommandHasHelp) {
   } cases[] = {
       {"search", {"--from", "--years", "--lunar", "--format"}},
       {"path", {"--date", "--time", "--step", "--delta-t", "--no-partial", "--points"}},
-      {"local", {"--lat", "--lon", "--packed", "--method", "--delta-t", "--step"}},
+      {"local", {"--lat", "--lon", "--packed", "--method", "--precise", "--delta-t", "--step"}},
       {"lunar", {"--date", "--time", "--delta-t"}},
       {"where-next", {"--lat", "--lon", "--from", "--min-obscuration", "--to"}},
       {"deltat", {"--date", "--time", "--formula"}},
@@ -106,6 +106,9 @@ TEST(CliInput, EveryCommandHasHelp) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind(std::string("Usage: selnara-cli ") + c.command + " ", 0), 0u) << r.out;
     for (const char* o : c.options) EXPECT_NE(r.out.find(o), std::string::npos) << o;
+    for (const char* o : {"--moon-library", "--sun-library"}) {
+      EXPECT_NE(r.out.find(o), std::string::npos) << o;
+    }
   }
   const CliRun overall = dir.Cli({"--help"});
   EXPECT_EQ(overall.status, 0);

@@ -175,7 +175,7 @@ TEST(CliReport, LinesOfTheLibraryReportInEveryForm) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     const CliRun r = dir.Cli(args);
     ASSERT_EQ(r.status, 0) << r.err;
-    app::CityReport report(cities, p.list, MakeState(), 0, c.options, 1);
+    app::CityReport report(cities, p.list, MakeState(), {}, c.options, 1);
     while (report.Step()) {
     }
     EXPECT_EQ(r.out, astro::EncodeTextLines(report.Lines()));

@@ -91,15 +91,16 @@ inline double HoursOfJd(double jd) {
   return f * 24.0;
 }
 
-// Records "<kind> key=value ..." of tests/data/local/local_reference.txt.
+// Records "<kind> key=value ..." of a reference file under tests/data
+// (local/local_reference.txt unless named).
 struct Record {
   std::string kind;
   std::map<std::string, std::string> fields;
   double Number(const std::string& key) const { return std::stod(fields.at(key)); }
 };
 
-inline std::vector<Record> LoadReference() {
-  std::ifstream in(std::string(SELNARA_TEST_DATA_DIR) + "/local/local_reference.txt");
+inline std::vector<Record> LoadReference(const std::string& file = "local/local_reference.txt") {
+  std::ifstream in(std::string(SELNARA_TEST_DATA_DIR) + "/" + file);
   std::vector<Record> records;
   std::string line;
   while (std::getline(in, line)) {

@@ -1,15 +1,14 @@
-// Command 103 "&Sonnenfinsternis..." and the previous / next buttons 505 and
-// 506 of the main window, and the display of a computed solar eclipse.
+// The previous / next buttons 505 and 506 of the main window and the
+// display of a computed solar eclipse (command 103 and its dialog are in
+// eclipse_dialog_commands.cpp).
 #include <QPushButton>
 
 #include <cmath>
-#include <limits>
 
 #include "app/gui/status_window.h"
 #include "app/gui/window/data_window.h"
 #include "app/gui/window/eclipse_window.h"
 #include "app/gui/window/solar_eclipse.h"
-#include "astro/delta_t.h"
 #include "astro/text_forms.h"
 #include "eclipse/dialogs/progress_dialog.h"
 #include "eclipse/dialogs/search_dialog.h"
@@ -26,9 +25,6 @@ constexpr int kStringNoEclipseFound = 1048;  // "Keine Finsternis gefunden !"
 // The data window's first contact is put this far before greatest eclipse,
 // hours.
 constexpr double kFirstContactLead = 0.1;
-// Range of the time step the eclipse dialog accepts, minutes.
-constexpr double kMinStep = 0.029;
-constexpr double kMaxStep = 3.0;
 
 QString Str(int id) {
   return QString::fromStdString(res::LoadString(id));
@@ -36,30 +32,6 @@ QString Str(int id) {
 
 QString Packed52(double hours) {
   return QString::fromStdString(astro::RealToText(astro::ToPacked(hours), 5, 2));
-}
-
-// Shows the eclipse of the solar list nearest to the current date, searching
-// first when the list is empty. Stands in for the solar eclipse dialog
-// until that dialog is built.
-void CmSolarEclipse(EclipseWindow& w) {
-  if (w.SolarEclipses().empty() && !RunSearchDialog(w, false)) return;
-  if (w.SolarEclipses().empty()) return;
-  const double now = astro::JulianDay(w.CurrentDate()) + w.CurrentTime() / 24.0;
-  const eclipse::EclipseEntry* nearest = nullptr;
-  double best = std::numeric_limits<double>::infinity();
-  for (const eclipse::EclipseEntry& e : w.SolarEclipses()) {
-    const double jd = astro::JulianDay({e.day, e.month, e.year});
-    if (std::abs(jd - now) < best) {
-      best = std::abs(jd - now);
-      nearest = &e;
-    }
-  }
-  w.CurrentDate() = {nearest->day, nearest->month, nearest->year};
-  w.CurrentTime() = astro::FromPacked(nearest->time / 100.0);
-  w.SetDeltaTHours(astro::DeltaT(astro::CenturiesFromDate(w.CurrentDate(), w.CurrentTime())) / 3600.0);
-  const double step = w.AppSettings().STEP_CALC;
-  if (step >= kMinStep && step <= kMaxStep) w.CentralLine().step = step;
-  ShowSolarEclipse(w);
 }
 
 // Buttons 505 and 506: the previous or next solar eclipse from the one shown,
@@ -74,7 +46,6 @@ void StepEclipse(EclipseWindow& w, int step) {
 }
 
 void RegisterSolarEclipseCommands(EclipseWindow& w) {
-  w.Commands().Register(cmd::kSonnenfinsternis, {.handler = &CmSolarEclipse});
   w.Commands().Register(kIdPreviousEclipse, {.handler = [](EclipseWindow& win) { StepEclipse(win, -1); }});
   w.Commands().Register(kIdNextEclipse, {.handler = [](EclipseWindow& win) { StepEclipse(win, +1); }});
 }

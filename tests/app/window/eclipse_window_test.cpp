@@ -222,8 +222,9 @@ class EclipseWindowTest : public QObject {
     QCOMPARE(w->AppSettings().SUCH_JAHRE, searchYears);
   }
 
-  // Command 103 with an empty list: the search dialog, then the eclipse of
-  // the list nearest to the current date, 11 August 1999.
+  // Command 103 with an empty list: the search dialog, then the solar
+  // eclipse dialog, confirmed with the eclipse it proposes: the one nearest
+  // to the current date, 11 August 1999.
   void searchThenShowEclipseOf1999() {
     ProgramFolder folder;
     auto w = folder.Start();
@@ -240,6 +241,7 @@ class EclipseWindowTest : public QObject {
                          .toInt();
       AnswerSearch(d, QStringLiteral("1999"), QStringLiteral("5"));
     });
+    WhenShown(QStringLiteral("DIALOG_2"), [](QWidget* d) { static_cast<QDialog*>(d)->accept(); });
     bool progressSeen = false;
     bool busyMeanwhile = false;
     WhenShown(QStringLiteral("Dialog_5"), [&](QWidget*) {

@@ -88,6 +88,8 @@ class WindowPicturesTest : public QObject {
     });
     poll->start();
     w.CurrentDate() = {1, 8, 1999};
+    // The solar eclipse dialog proposes the eclipse nearest to that date.
+    WhenShown(QStringLiteral("DIALOG_2"), [](QWidget* d) { static_cast<QDialog*>(d)->accept(); });
     platform::MessageRecorder recorder;
     QVERIFY(w.Execute(app::cmd::kSonnenfinsternis));
     poll->stop();

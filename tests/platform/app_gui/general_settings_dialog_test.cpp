@@ -45,6 +45,7 @@ class GeneralSettingsDialogTest : public QObject {
     settings.AspectXY = 1.33333;
     settings.keepMapPicture = false;
     settings.NewCalcMethod = 1;
+    settings.PreciseContacts = 1;
     settings.DeltaTFormula = astro::CreateFormula();
     settings.DeltaTFormula->SetFormulaString("50+t");
     GeneralSettingsDialog d(nullptr, settings, true);
@@ -82,6 +83,8 @@ class GeneralSettingsDialogTest : public QObject {
     QVERIFY(!Box(d, kIdSafeDraw)->isEnabled());
     QVERIFY(Box(d, kIdSafeDraw)->isChecked());
     QVERIFY(Box(d, kIdExactCalculation)->isChecked());
+    QCOMPARE(Box(d, kIdPreciseContacts)->text(), QStringLiteral("Kontaktzeiten auf die Sekunde"));
+    QVERIFY(Box(d, kIdPreciseContacts)->isChecked());
 
     // A click on 204 switches 107 on and off.
     Box(d, kIdKeepPicture)->click();
@@ -137,6 +140,7 @@ class GeneralSettingsDialogTest : public QObject {
     Edit(d, kIdCitySize)->setText(QStringLiteral("14"));
     Combo(d, kIdAspect)->setCurrentIndex(2);  // "1.5"
     Box(d, kIdExactCalculation)->setChecked(true);
+    Box(d, kIdPreciseContacts)->setChecked(true);
     Box(d, kIdSafeDraw)->setChecked(false);
     Edit(d, kIdDeltaTFormula)->setText(QStringLiteral("100+t"));
     d.accept();
@@ -145,6 +149,7 @@ class GeneralSettingsDialogTest : public QObject {
     QCOMPARE(settings.CitySize, std::int16_t(14));
     QCOMPARE(settings.AspectXY, 1.5);
     QCOMPARE(settings.NewCalcMethod, std::uint16_t(1));
+    QCOMPARE(settings.PreciseContacts, std::uint16_t(1));
     QVERIFY(!settings.SafeDraw);
     QVERIFY(settings.DeltaTFormula != nullptr);
     QCOMPARE(settings.DeltaTFormula->Text(), std::string("100+t"));
@@ -212,7 +217,7 @@ class GeneralSettingsDialogTest : public QObject {
     GeneralSettingsDialog d(nullptr, settings, false);
     d.show();
     for (int id : {int(kIdKeepPicture), int(kIdCitySize), int(kIdDeltaTFormula),
-                   int(kIdExactCalculation), int(kIdSafeDraw)}) {
+                   int(kIdExactCalculation), int(kIdPreciseContacts), int(kIdSafeDraw)}) {
       QVERIFY2(!d.Control(id)->isEnabled(), qPrintable(QString::number(id)));
     }
     for (int id : {int(kIdColourList), int(kIdRed), int(kIdGreen), int(kIdBlue), int(kIdAspect)}) {
