@@ -1,7 +1,7 @@
 // The city report of the total eclipse of 8 April 2024 over 16 380 cities
 // (the collection's limit), spread evenly over the Americas and the
 // Atlantic, on one thread and on all cores, with the default method; the
-// outline method over 1024 of them on all cores.
+// outline method and the precise contacts over 1024 of them on all cores.
 
 #include <benchmark/benchmark.h>
 
@@ -52,8 +52,8 @@ app::CityCollection Cities(int count) {
   return cities;
 }
 
-// range(0): cities, range(1): method (NewCalcMethod), range(2): threads
-// (0: one per core).
+// range(0): cities, range(1): method (0 distance, 1 outline, 2 precise
+// contacts), range(2): threads (0: one per core).
 void BM_CityReport_8April2024(benchmark::State& state) {
   if (!bench::BindLunor()) {
     state.SkipWithError("lunar library not found beside the benchmark");
@@ -65,7 +65,8 @@ void BM_CityReport_8April2024(benchmark::State& state) {
   prototype.routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
   std::size_t lines = 0;
   for (auto _ : state) {
-    app::CityReport report(cities, list, prototype, {static_cast<int>(state.range(1)), false}, 0,
+    app::CityReport report(cities, list, prototype,
+                           {state.range(1) == 1 ? 1 : 0, state.range(1) == 2}, 0,
                            static_cast<unsigned>(state.range(2)));
     while (report.Step()) {
     }
@@ -78,6 +79,7 @@ BENCHMARK(BM_CityReport_8April2024)
     ->Args({16380, 0, 1})
     ->Args({16380, 0, 0})
     ->Args({1024, 1, 0})
+    ->Args({1024, 2, 0})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
