@@ -33,6 +33,7 @@ Command LunarCommand();
 Command WhereNextCommand();
 Command DeltaTCommand();
 Command ReportCommand();
+Command MapCommand();  // only in a build with Qt
 
 // --delta-t (seconds) and --step (minutes) when given, read and checked
 // against their ranges; none when the option is absent.

@@ -77,9 +77,9 @@ std::string PointJson(const eclipse::CentralLinePoint& p) {
 void ExportZone(const ParsedOptions& options, const Environment& env, const PathRun& run,
                 const astro::CalendarDate& date, double etHours, double stepMinutes,
                 bool partial, std::optional<double> sigma) {
-  eclipse::CentralLineList joined = run.list;
-  eclipse::JoinUmbraLimitEnds(joined);
-  std::vector<app::ZoneFeature> features = app::ZoneFeatures(joined);
+  // The list comes with its umbral limits joined to the sunrise/sunset
+  // curves, as the map draws them.
+  std::vector<app::ZoneFeature> features = app::ZoneFeatures(run.list);
   if (sigma) {
     for (const double sign : {1.0, -1.0}) {
       const PathRun band =
