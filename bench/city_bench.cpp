@@ -13,6 +13,14 @@
 #include <vector>
 
 #include "app/city_file.h"
+#include "astro/text_utils.h"
+#ifdef SELNARA_MAP_DRAW_AVAILABLE
+#include <QImage>
+
+#include "gui_support.h"
+#include "map/city_drawing.h"
+#include "platform/canvas.h"
+#endif
 
 namespace {
 
@@ -71,5 +79,35 @@ void BM_WriteCityFile(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_WriteCityFile)->Unit(benchmark::kMillisecond);
+
+#ifdef SELNARA_MAP_DRAW_AVAILABLE
+// The shipped world list (beside the bench program) on the globe at zoom 3 over central Europe, as the
+// base map draws it: markers, names and the label list.
+void BM_DrawCities(benchmark::State& state) {
+  bench::EnsureGuiApplication();
+  app::CityCollection cities;
+  app::CityReadLog log;
+  app::ReadCityFile(astro::ProgramDirectory() + "staedte_welt.txt", false, cities, log);
+  worldmap::MapView view;
+  view.zoom = 3.0;
+  view.centerLat = 50.0;
+  view.centerLon = 10.0;
+  view.showCities = 1;
+  worldmap::MapProjection proj =
+      worldmap::CreateMapProjection(worldmap::ScreenMetrics{1024, 768, 16, 16}, worldmap::kGlobe);
+  worldmap::SetView(proj, view, {0, 0, 1024, 768}, 1024.0 / 768.0);
+  QImage image(1024, 768, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  platform::Canvas dc(&image);
+  worldmap::CityLabelList labels;
+  if (cities.Count() != app::kMaxCities) state.SkipWithError("staedte_welt.txt not read");
+  for (auto _ : state) {
+    worldmap::DrawCities(dc, proj, view, cities, 11, labels);
+    benchmark::DoNotOptimize(labels.Count());
+  }
+  state.counters["labels"] = labels.Count();
+}
+BENCHMARK(BM_DrawCities)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace

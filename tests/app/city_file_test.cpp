@@ -1,18 +1,19 @@
 #include "app/city_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "astro/text_file.h"
+#include "full_disk.h"
 #include "astro/text_forms.h"
 
 namespace app {
@@ -181,6 +182,24 @@ TEST(CityFileRead, StopByTheProgressDialogKeepsTheCitiesWithoutMessage) {
   EXPECT_TRUE(callbacks.messages.empty());
 }
 
+TEST(CityFileRead, OutOfMemoryKeepsTheCitiesReadSoFar) {
+  // Memory runs out while the fourth city is taken in.
+  struct Exhausted : CityReadLog {
+    void AfterCity() override {
+      if (++cities == 4) throw std::bad_alloc();
+    }
+    int cities = 0;
+  } callbacks;
+  CityCollection cities;
+  const CityReadResult result = ReadCityText(
+      CrLf({"A;1.00 2.00", "B;1.00 2.00", "C;1.00 2.00", "D;1.00 2.00", "E;1.00 2.00"}), false,
+      cities, callbacks);
+  EXPECT_EQ(result.stop, CityReadStop::kMemory);
+  EXPECT_EQ(result.linesRead, 4);
+  EXPECT_EQ(cities.Count(), 4);
+  EXPECT_EQ(callbacks.messages, std::vector<std::string>{"Nicht genug Speicher !"});
+}
+
 TEST(CityFileRead, LimitOfTheCollection) {
   std::string text;
   for (int i = 0; i < 20000; ++i) text += "City " + std::to_string(i) + ";1.00 2.00\r\n";
@@ -260,19 +279,16 @@ TEST(CityFileRead, RandomBytesNeverBreakTheReading) {
 class CityFileOnDisk : public ::testing::Test {
  protected:
   void SetUp() override {
-    directory_ = fs::temp_directory_path() /
-                 ("selnara_cities_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(directory_);
-    fs::create_directories(directory_);
+    std::string pattern = (fs::temp_directory_path() / "selnara_cities_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
   }
   void TearDown() override {
     fs::permissions(directory_, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(directory_);
   }
   static std::string Bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return astro::ReadFileBytes(path.string()).value_or("(unreadable)");
   }
   static void Write(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -361,16 +377,12 @@ TEST_F(CityFileOnDisk, FailedWriteKeepsTheOldFile) {
   CityCollection cities;
   for (int i = 0; i < 100; ++i) cities.Insert(City{1, 2, 2, "Neu " + std::to_string(i)});
 
-  // A disk that fills up after 64 bytes.
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = WriteCityFile(path.string(), cities);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::signal(SIGXFSZ, oldHandler);
+  bool written = true;
+  {
+    test_support::FullDisk disk(64);
+    ASSERT_TRUE(disk.Ok());
+    written = WriteCityFile(path.string(), cities);
+  }
   EXPECT_FALSE(written);
 
   EXPECT_FALSE(WriteCityFile((directory_ / "no" / "such.txt").string(), cities));
@@ -380,6 +392,43 @@ TEST_F(CityFileOnDisk, FailedWriteKeepsTheOldFile) {
     names.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(names, std::vector<std::string>{"keep.txt"});
+}
+
+// The shipped files are written as the program writes a city list back:
+// loading and saving them changes no byte, and nothing in them is refused by
+// strict checking.
+TEST_F(CityFileOnDisk, ShippedFilesLoadAndSaveUnchanged) {
+  struct Shipped {
+    const char* file;
+    int cities;
+  };
+  for (const Shipped& shipped : {Shipped{"staedte_welt.txt", kMaxCities}, Shipped{"staedte_dach.txt", 856}}) {
+    SCOPED_TRACE(shipped.file);
+    const fs::path source = fs::path(SELNARA_CITY_FILES_DIR) / shipped.file;
+    CityCollection cities;
+    CityReadLog log;
+    const CityReadResult result = ReadCityFile(source.string(), true, cities, log);
+    EXPECT_EQ(result.stop, CityReadStop::kEndOfFile);
+    EXPECT_EQ(cities.Count(), shipped.cities);
+    EXPECT_TRUE(log.questions.empty());
+    EXPECT_TRUE(log.messages.empty());
+    const fs::path first = directory_ / "first.txt";
+    ASSERT_TRUE(WriteCityFile(first.string(), cities));
+    EXPECT_TRUE(Bytes(first) == Bytes(source));
+    CityCollection again;
+    ReadCityFile(first.string(), true, again, log);
+    const fs::path second = directory_ / "second.txt";
+    ASSERT_TRUE(WriteCityFile(second.string(), again));
+    EXPECT_TRUE(Bytes(second) == Bytes(first));
+  }
+  // A few places where they belong (within the minute the file keeps).
+  CityCollection dach;
+  CityReadLog log;
+  ReadCityFile((fs::path(SELNARA_CITY_FILES_DIR) / "staedte_dach.txt").string(), false, dach, log);
+  const auto koeln = dach.Find("K\u00f6ln");
+  ASSERT_TRUE(koeln.found);
+  EXPECT_NEAR(dach.At(koeln.index).latitude, 50.9333, 1.0 / 60.0);
+  EXPECT_NEAR(dach.At(koeln.index).longitude, 6.95, 1.0 / 60.0);
 }
 
 TEST(CityCollection, FindGivesTheFirstOfEqualNamesAndTheEndWhenMissing) {

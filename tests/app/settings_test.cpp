@@ -1,11 +1,10 @@
 #include "app/settings.h"
 
 #include "astro/delta_t.h"
+#include "full_disk.h"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -487,15 +486,12 @@ TEST_F(SettingsFileTest, FailedSaveLeavesThePreviousFileIntact) {
 
   Settings changed = Prepared();
   changed.SUCH_JAHRE = 7;
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = SaveSettings(IniPath().string(), changed);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::signal(SIGXFSZ, oldHandler);
+  bool written = true;
+  {
+    test_support::FullDisk disk(64);
+    ASSERT_TRUE(disk.Ok());
+    written = SaveSettings(IniPath().string(), changed);
+  }
 
   EXPECT_FALSE(written);
   EXPECT_EQ(ReadBytes(IniPath()), previous);
