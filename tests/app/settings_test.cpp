@@ -227,6 +227,18 @@ TEST_F(SettingsFileTest, LinesOfTheFileSetTheirFields) {
          EXPECT_EQ(s.DeltaTFormula, nullptr);
          EXPECT_TRUE(s.CIA_Data.empty());
        }},
+      {"the Moon's radii within 0.2 ... 0.35 are taken, the ends included",
+       {"MoonEarthRU=0.2", "MoonEarthRP=0.35"},
+       [](const Settings& s) {
+         EXPECT_DOUBLE_EQ(s.MoonEarthRU, 0.2);
+         EXPECT_DOUBLE_EQ(s.MoonEarthRP, 0.35);
+       }},
+      {"the Moon's radii outside 0.2 ... 0.35 keep their defaults",
+       {"MoonEarthRU=-1", "MoonEarthRP=0.3501", "MoonEarthRU=0.1999", "MoonEarthRP=6378"},
+       [](const Settings& s) {
+         EXPECT_DOUBLE_EQ(s.MoonEarthRU, kDefaultMoonEarthRU);
+         EXPECT_DOUBLE_EQ(s.MoonEarthRP, kDefaultMoonEarthRP);
+       }},
       {"precise contacts on, in any case and spacing; out of range keeps the default",
        {"precisecontacts = 1", "PreciseContacts=-1"},
        [](const Settings& s) { EXPECT_EQ(s.PreciseContacts, 1); }},
@@ -385,7 +397,7 @@ TEST_F(SettingsFileTest, WriterFormatsWideAndTinyValues) {
   s.STEP_CALC = 123456.0;  // beyond the fixed-point range
   s.STEP_SHDW = 0.00001;   // below it
   s.WaitNewText = -32768;  // wider than its field
-  s.MoonEarthRU = 0.0;
+  s.MoonEarthRU = 0.0;  // written as it is, refused when read
   const std::vector<std::string> lines = SettingsFileLines(s);
   EXPECT_EQ(lines[0], "STEP_CALC=  1.23E+5");
   EXPECT_EQ(lines[1], "STEP_SHDW=  1.00E-5");
@@ -395,7 +407,7 @@ TEST_F(SettingsFileTest, WriterFormatsWideAndTinyValues) {
   Settings again = LoadBytes(CrLfLines(lines));
   EXPECT_DOUBLE_EQ(again.STEP_CALC, 123000.0);
   EXPECT_DOUBLE_EQ(again.STEP_SHDW, 0.00001);
-  EXPECT_DOUBLE_EQ(again.MoonEarthRU, 0.0);
+  EXPECT_DOUBLE_EQ(again.MoonEarthRU, kDefaultMoonEarthRU);
 }
 
 TEST_F(SettingsFileTest, LongLinesAreCutAndTheNextLinesStillRead) {
