@@ -6,8 +6,6 @@
 #include <QtTest>
 
 #include <QCheckBox>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QPushButton>
 
 #include "app/city_report.h"
@@ -17,41 +15,30 @@
 #include "app/gui/window/data_window.h"
 #include "astro/text_file.h"
 #include "eclipse/search.h"
+#include "file_dialog_support.h"
 #include "platform/message_box.h"
 #include "platform/system.h"
 #include "tests/platform/app_gui/render_check.h"
 #include "window_test_support.h"
 
 using app::EclipseWindow;
+using window_test::FileBytes;
 using window_test::ProgramFolder;
 namespace cmd = app::cmd;
 
 namespace {
 
-// Once the report's save dialog is shown: ticks the boxes of the options,
-// types the name and presses Return.
+// Answers the report's save dialog: ticks the boxes of the options, then
+// the name.
 void AnswerReportDialog(int options, const QString& name) {
-  auto* timer = new QTimer();
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [=] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* d = qobject_cast<QFileDialog*>(w);
-      if (d == nullptr || !d->isVisible()) continue;
-      timer->stop();
-      timer->deleteLater();
-      const std::pair<int, int> boxes[] = {{app::kReportHtml, app::kIdReportHtml},
-                                           {app::kReportOnlyEclipse, app::kIdReportOnlyEclipse},
-                                           {app::kReportOnlyCentral, app::kIdReportOnlyCentral}};
-      for (const auto& [bit, id] : boxes) {
-        if (options & bit) d->findChild<QCheckBox*>(QStringLiteral("control%1").arg(id))->click();
-      }
-      auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      edit->setText(name);
-      QTest::keyClick(edit, Qt::Key_Return);
-      return;
+  window_test::AnswerFileDialog(name, [options](QFileDialog& d) {
+    const std::pair<int, int> boxes[] = {{app::kReportHtml, app::kIdReportHtml},
+                                         {app::kReportOnlyEclipse, app::kIdReportOnlyEclipse},
+                                         {app::kReportOnlyCentral, app::kIdReportOnlyCentral}};
+    for (const auto& [bit, id] : boxes) {
+      if (options & bit) d.findChild<QCheckBox*>(QStringLiteral("control%1").arg(id))->click();
     }
   });
-  timer->start();
 }
 
 // Calls action once the report's progress dialog is shown.
@@ -69,11 +56,6 @@ void WhenProgressShown(std::function<void(app::ReadDialog*)> action) {
     }
   });
   timer->start();
-}
-
-QByteArray FileBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Places across the central line of the window's eclipse.
@@ -112,9 +94,8 @@ std::vector<std::string> LibraryLines(EclipseWindow& w, const app::CityCollectio
   eclipse::LocalState state;
   state.routines = setup.routines;
   state.model = setup.model;
-  const eclipse::LocalMethod method{w.AppSettings().NewCalcMethod == 1 ? 1 : 0,
-                                    w.AppSettings().PreciseContacts > 0};
-  app::CityReport report(cities, w.CentralLine(), state, method, options, 1);
+  // The default settings: the distance method, no precise contacts.
+  app::CityReport report(cities, w.CentralLine(), state, eclipse::LocalMethod{}, options, 1);
   while (report.Step()) {
   }
   return report.Lines();

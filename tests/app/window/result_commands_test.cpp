@@ -5,46 +5,24 @@
 // lists are empty or the window is busy.
 #include <QtTest>
 
-#include <QFileDialog>
-#include <QLineEdit>
-
 #include "app/result_files.h"
 #include "astro/text_file.h"
 #include "eclipse/search.h"
+#include "file_dialog_support.h"
 #include "platform/message_box.h"
 #include "platform/system.h"
 #include "window_test_support.h"
 
 using app::EclipseWindow;
+using window_test::FileBytes;
 using window_test::ProgramFolder;
 namespace cmd = app::cmd;
 
 namespace {
 
-// Once the save dialog is shown: checks its title, types the name into its
-// file name field and presses Return.
+// Answers the save dialog with the name; seen tells whether it had the title.
 void AnswerSaveDialog(const QString& title, const QString& name, bool* seen) {
-  auto* timer = new QTimer();
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [=] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* d = qobject_cast<QFileDialog*>(w);
-      if (d == nullptr || !d->isVisible()) continue;
-      timer->stop();
-      timer->deleteLater();
-      *seen = d->windowTitle() == title;
-      auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      edit->setText(name);
-      QTest::keyClick(edit, Qt::Key_Return);
-      return;
-    }
-  });
-  timer->start();
-}
-
-QByteArray FileBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  window_test::AnswerFileDialog(name, [=](QFileDialog& d) { *seen = d.windowTitle() == title; });
 }
 
 QByteArray Bytes(const std::vector<std::string>& lines) {
@@ -88,8 +66,8 @@ class ResultCommandsTest : public QObject {
       QVERIFY(w->Execute(c.id));
       QVERIFY(titled);
       const bool solar = c.id == cmd::kSonnenfinsternisseSpeichern;
-      QCOMPARE(FileBytes(c.written),
-               Bytes(app::EclipseListLines(solar ? w->SolarEclipses() : w->LunarEclipses(), solar)));
+      QCOMPARE(FileBytes(c.written), Bytes(app::EclipseListLines(
+                                         solar ? w->SolarEclipses() : w->LunarEclipses(), solar)));
     }
 
     // The path of 8 April 2024 in the window's list.

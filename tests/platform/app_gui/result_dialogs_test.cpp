@@ -7,13 +7,11 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTranslator>
 
 #include <fstream>
 #include <string>
@@ -37,11 +35,7 @@ class ResultDialogsTest : public QObject {
 
  private slots:
   void initTestCase() {
-    static QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::German), "qtbase", "_",
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-      QApplication::installTranslator(&qtTranslator);
-    }
+    render_check::InstallGermanQtTexts();
     QVERIFY(dir_.isValid());
   }
 
