@@ -9,19 +9,14 @@
 #include <QVBoxLayout>
 
 #include "app/city_report.h"
+#include "app/gui/dialog.h"
 #include "platform/help_window.h"
-#include "resources/strings/string_table.h"
 
 namespace app {
 namespace {
 
 constexpr int kStrAllFiles = 1010;
 constexpr int kStrTextFiles = 1011;
-
-QString Text(int id) {
-  const std::string_view text = res::StringText(id);
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -32,8 +27,8 @@ CityReportDialog::CityReportDialog(QWidget* owner) : FileDialog(owner) {
   // files, and one slip must not replace the user's city list.
   flags =
       OFN_OVERWRITEPROMPT | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK | OFN_SHOWHELP | OFN_HIDEREADONLY;
-  AddFilter(Text(kStrTextFiles), QStringLiteral("*.TXT"));
-  AddFilter(Text(kStrAllFiles), QStringLiteral("*.*"));
+  AddFilter(LoadText(kStrTextFiles), QStringLiteral("*.TXT"));
+  AddFilter(LoadText(kStrAllFiles), QStringLiteral("*.*"));
 }
 
 void CityReportDialog::Customize(QFileDialog& dialog) {

@@ -7,13 +7,13 @@
 
 #include "app/city_report.h"
 #include "app/gui/city_report_dialog.h"
+#include "app/gui/dialog.h"
 #include "app/gui/read_dialog.h"
 #include "app/gui/window/data_window.h"
 #include "app/gui/window/eclipse_window.h"
 #include "app/gui/window/result_files_window.h"
 #include "app/gui/window/window_cities.h"
 #include "platform/system.h"
-#include "resources/strings/string_table.h"
 
 namespace app {
 
@@ -23,10 +23,6 @@ constexpr int kStrCurrentCity = 1055;
 constexpr int kStrReportCaption = 1065;
 // The progress texts follow every 8th city.
 constexpr std::size_t kProgressEvery = 8;
-
-QString Str(int id) {
-  return QString::fromStdString(res::LoadString(id));
-}
 
 void RegisterCityReport(EclipseWindow& w) {
   w.Commands().Register(cmd::kStadtspezifischeDaten, {.handler = [](EclipseWindow& win) {
@@ -47,8 +43,8 @@ void RunCityReport(EclipseWindow& w, const CityCollection& cities) {
   if (!dialog.Execute(name)) return;
 
   const BusyScope busy(w);
-  ReadDialog progress(&w, Str(kStrReportCaption));
-  progress.SetText(kIdReadWhat, Str(kStrCurrentCity));
+  ReadDialog progress(&w, LoadText(kStrReportCaption));
+  progress.SetText(kIdReadWhat, LoadText(kStrCurrentCity));
   progress.show();
   const eclipse::CentralLineList& list = w.CentralLine();
   const double greatestT = list.greatestT;

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "app/gui/dialog.h"
 #include "app/gui/file_dialog.h"
 #include "app/gui/window/eclipse_window.h"
 #include "app/gui/window/result_files_window.h"
 #include "app/result_files.h"
 #include "astro/text_file.h"
 #include "platform/message_box.h"
-#include "resources/strings/string_table.h"
 
 namespace app {
 
@@ -22,18 +22,14 @@ constexpr int kStrSaveSolar = 1116;
 constexpr int kStrSaveLunar = 1118;
 constexpr int kStrSaveCentralLine = 1119;
 
-QString Str(int id) {
-  return QString::fromStdString(res::LoadString(id));
-}
-
 // The save dialog of the lists and the table; true with the chosen name.
 bool AskFileName(EclipseWindow& w, int title, const QString& extension, std::string& name) {
   FileDialog dialog(&w);
-  dialog.title = Str(title);
+  dialog.title = LoadText(title);
   dialog.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
   dialog.defaultExtension = extension;
-  dialog.AddFilter(Str(kStrTextFiles), QStringLiteral("*.TXT"));
-  dialog.AddFilter(Str(kStrAllFiles), QStringLiteral("*.*"));
+  dialog.AddFilter(LoadText(kStrTextFiles), QStringLiteral("*.TXT"));
+  dialog.AddFilter(LoadText(kStrAllFiles), QStringLiteral("*.*"));
   name = "*.txt";
   return dialog.Execute(name);
 }
@@ -67,10 +63,10 @@ const WindowExtension kResultCommands(&RegisterResultCommands);
 bool SaveResultLines(EclipseWindow& w, const std::string& path,
                      const std::vector<std::string>& lines) {
   if (astro::WriteTextLines(path, lines)) return true;
-  platform::MessageBox(&w,
-                       QStringLiteral("Die Datei konnte nicht gespeichert werden:\n") +
-                           QString::fromStdString(path),
-                       QString(), platform::MB_OK | platform::MB_ICONSTOP);
+  platform::MessageBox(
+      &w,
+      QStringLiteral("Die Datei konnte nicht gespeichert werden:\n") + QString::fromStdString(path),
+      QString(), platform::MB_OK | platform::MB_ICONSTOP);
   return false;
 }
 

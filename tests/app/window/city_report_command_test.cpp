@@ -15,7 +15,7 @@
 #include "app/gui/window/data_window.h"
 #include "astro/text_file.h"
 #include "eclipse/search.h"
-#include "file_dialog_support.h"
+#include "result_window_support.h"
 #include "platform/message_box.h"
 #include "platform/system.h"
 #include "tests/platform/app_gui/render_check.h"
@@ -79,12 +79,7 @@ app::CityCollection Places(const eclipse::CentralLineList& list, int count) {
 std::unique_ptr<EclipseWindow> WindowWithPath(const ProgramFolder& folder) {
   auto w = folder.Start();
   w->show();
-  eclipse::CentralLineList& list = w->CentralLine();
-  list.step = 0.5;
-  astro::CalendarDate date{8, 4, 2024};
-  double hours = 18.3;
-  eclipse::SilentProgress progress;
-  eclipse::ComputeSolarPath(w->PathSetup(), date, hours, 69.0 / 3600, list, progress);
+  window_test::ComputeWindowPath2024(*w);
   return w;
 }
 

@@ -8,7 +8,7 @@
 #include "app/result_files.h"
 #include "astro/text_file.h"
 #include "eclipse/search.h"
-#include "file_dialog_support.h"
+#include "result_window_support.h"
 #include "platform/message_box.h"
 #include "platform/system.h"
 #include "window_test_support.h"
@@ -70,13 +70,8 @@ class ResultCommandsTest : public QObject {
                                          solar ? w->SolarEclipses() : w->LunarEclipses(), solar)));
     }
 
-    // The path of 8 April 2024 in the window's list.
-    eclipse::CentralLineList& list = w->CentralLine();
-    list.step = 0.5;
-    astro::CalendarDate date{8, 4, 2024};
-    double hours = 18.3;
-    eclipse::SilentProgress progress;
-    eclipse::ComputeSolarPath(w->PathSetup(), date, hours, 69.0 / 3600, list, progress);
+    window_test::ComputeWindowPath2024(*w);
+    const eclipse::CentralLineList& list = w->CentralLine();
     QVERIFY(w->CommandEnabled(cmd::kZentrallinieSpeichern));
     bool titled = false;
     AnswerSaveDialog(QStringLiteral("Zentrallinie speichern"), folder.Path(QStringLiteral("zl")),

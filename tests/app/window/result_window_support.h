@@ -1,6 +1,6 @@
 // Shared by the tests of the result-file commands: answering a save dialog
-// as a user does (the name typed into its field, then Return) and reading
-// the file written.
+// as a user does (the name typed into its field, then Return), reading the
+// file written, and the window's path of 8 April 2024.
 #pragma once
 
 #include <QtTest>
@@ -12,6 +12,9 @@
 #include <QTimer>
 
 #include <functional>
+
+#include "app/gui/window/eclipse_window.h"
+#include "eclipse/solar_path.h"
 
 namespace window_test {
 
@@ -39,6 +42,17 @@ inline void AnswerFileDialog(const QString& name, std::function<void(QFileDialog
 inline QByteArray FileBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Computes the path of 8 April 2024 (step 0.5 min, Delta-T 69 s) into the
+// window's central-line list.
+inline void ComputeWindowPath2024(app::EclipseWindow& w) {
+  eclipse::CentralLineList& list = w.CentralLine();
+  list.step = 0.5;
+  astro::CalendarDate date{8, 4, 2024};
+  double hours = 18.3;
+  eclipse::SilentProgress progress;
+  eclipse::ComputeSolarPath(w.PathSetup(), date, hours, 69.0 / 3600, list, progress);
 }
 
 }  // namespace window_test
