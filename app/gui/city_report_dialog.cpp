@@ -1,16 +1,13 @@
 #include "app/gui/city_report_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/city_report.h"
 #include "app/gui/dialog.h"
-#include "platform/help_window.h"
 
 namespace app {
 namespace {
@@ -20,7 +17,8 @@ constexpr int kStrTextFiles = 1011;
 
 }  // namespace
 
-CityReportDialog::CityReportDialog(QWidget* owner) : FileDialog(owner) {
+CityReportDialog::CityReportDialog(QWidget* owner) : HelpFileDialog(owner) {
+  helpContext = kHelpCityReport;
   title = QStringLiteral("Finsternisdaten für Städte speichern");
   defaultExtension = QStringLiteral("txt");
   // Asks before overwriting: the filter "*.TXT" is shared with the city
@@ -59,10 +57,7 @@ void CityReportDialog::Customize(QFileDialog& dialog) {
     QObject::connect(box, &QCheckBox::clicked, box, read);
   }
 
-  if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
-    QPushButton* help = buttons->addButton(QStringLiteral("Hilfe"), QDialogButtonBox::HelpRole);
-    QObject::connect(help, &QPushButton::clicked, [] { platform::ShowHelp(kHelpCityReport); });
-  }
+  HelpFileDialog::Customize(dialog);  // "Hilfe"
   if (whileOpen) {
     QFileDialog* running = &dialog;
     QTimer::singleShot(0, &dialog, [this, running] { whileOpen(*running); });

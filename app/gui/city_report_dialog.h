@@ -19,7 +19,7 @@ inline constexpr int kIdReportOnlyEclipse = 112;
 inline constexpr int kIdReportOnlyCentral = 113;
 inline constexpr std::uint32_t kHelpCityReport = 1015;
 
-class CityReportDialog : public FileDialog {
+class CityReportDialog : public HelpFileDialog {
  public:
   explicit CityReportDialog(QWidget* owner);
 
