@@ -1,0 +1,109 @@
+// Commands 123 "&Bild speichern...", 102 "&Grafik kopieren", 118 "&Drucker
+// Setup..." and 119 "&Fensterinhalt drucken...": the map as a picture file,
+// on the clipboard and on paper.
+#include <algorithm>
+#include <cmath>
+
+#include "app/gui/picture_commands.h"
+#include "app/gui/window/command_registry.h"
+#include "app/gui/window/eclipse_window.h"
+#include "map/eclipse_map.h"
+
+namespace app {
+namespace {
+
+// The window's printer, a child object of the window from its construction
+// on, so that the printer chosen in the set-up is the one printed on.
+class PrinterHolder : public QObject {
+ public:
+  explicit PrinterHolder(QObject* window) : QObject(window) {}
+  WindowPrinter printer;
+};
+
+WindowPrinter& PrinterOf(EclipseWindow& w) {
+  for (QObject* child : w.children()) {
+    if (auto* holder = dynamic_cast<PrinterHolder*>(child)) return holder->printer;
+  }
+  return (new PrinterHolder(&w))->printer;
+}
+
+struct ShownMap {
+  QImage picture;
+  QRect drawingArea;  // the projection's drawing rectangle in the picture
+};
+
+QRect DrawingArea(const worldmap::MapProjection& proj) {
+  return QRect(QPoint(proj.area.left, proj.area.top),
+               QPoint(proj.area.right - 1, proj.area.bottom - 1));
+}
+
+// What the client area shows: the kept picture, or, when the window keeps
+// none that is current ("Inhalt des Hauptfensters speichern" off, or not
+// composed since the last change), the map drawn for the purpose in the
+// client's size. The several-eclipses view exists only as its picture.
+ShownMap CurrentMap(EclipseWindow& w) {
+  if (w.ViewMode() == kViewSeveral || (w.AppSettings().keepMapPicture && w.MapPictureCurrent())) {
+    return {w.MapPicture(), DrawingArea(w.Projection())};
+  }
+  ShownMap shown;
+  shown.picture = QImage(w.ClientArea()->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  shown.picture.fill(Qt::white);
+  platform::Canvas dc(&shown.picture);
+  const worldmap::MapProjection kept = w.Projection();
+  w.PaintMap(dc);
+  shown.drawingArea = DrawingArea(w.Projection());
+  w.Projection() = kept;
+  return shown;
+}
+
+// One page: the map drawn anew with the page as its drawing rectangle; the
+// several-eclipses picture copied, scaled with its proportions kept and
+// centred. The window's projection is kept as it was for the screen.
+void PrintMap(EclipseWindow& w, platform::Canvas& page) {
+  if (w.ViewMode() == kViewSeveral) {
+    if (!w.MapPicture().isNull()) worldmap::CopyMapPicture(page, w.MapPicture());
+    return;
+  }
+  const worldmap::MapProjection kept = w.Projection();
+  // The map drawing clamps its pixels to the screen's diagonal, which a page
+  // at printer resolution exceeds: the page's diagonal takes its place.
+  const int pageDiagonal = static_cast<int>(
+      std::ceil(std::hypot(static_cast<double>(page.Width()), static_cast<double>(page.Height()))));
+  w.Projection().screenDiagonal = std::max(kept.screenDiagonal, pageDiagonal);
+  w.PaintMap(page);
+  w.Projection() = kept;
+}
+
+void CmSavePicture(EclipseWindow& w) {
+  SavePictureAs(&w, CurrentMap(w).picture);
+}
+
+void CmCopyPicture(EclipseWindow& w) {
+  const ShownMap shown = CurrentMap(w);
+  CopyPictureArea(shown.picture, shown.drawingArea);
+}
+
+void CmPrinterSetup(EclipseWindow& w) {
+  PrinterOf(w).Setup(&w);
+}
+
+void CmPrint(EclipseWindow& w) {
+  WindowPrinter& printer = PrinterOf(w);
+  if (!printer.ChoosePrinter(&w)) return;
+  // Drawing the page may dispatch events; no second long command starts.
+  BusyScope busy(w);
+  printer.PrintPage([&w](platform::Canvas& page) { PrintMap(w, page); });
+}
+
+void RegisterMapOutputCommands(EclipseWindow& w) {
+  new PrinterHolder(&w);
+  w.Commands().Register(cmd::kBildSpeichern, {.handler = &CmSavePicture});
+  w.Commands().Register(cmd::kGrafikKopieren, {.handler = &CmCopyPicture});
+  w.Commands().Register(cmd::kDruckerSetup, {.handler = &CmPrinterSetup});
+  w.Commands().Register(cmd::kFensterinhaltDrucken, {.handler = &CmPrint});
+}
+
+const WindowExtension kMapOutputCommands(&RegisterMapOutputCommands);
+
+}  // namespace
+}  // namespace app
