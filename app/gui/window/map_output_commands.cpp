@@ -58,7 +58,8 @@ ShownMap CurrentMap(EclipseWindow& w) {
 
 // One page: the map drawn anew with the page as its drawing rectangle; the
 // several-eclipses picture copied, scaled with its proportions kept and
-// centred. The window's projection is kept as it was for the screen.
+// centred. The window's projection and what its mouse handling uses stay as
+// they are for the screen.
 void PrintMap(EclipseWindow& w, platform::Canvas& page) {
   if (w.ViewMode() == kViewSeveral) {
     if (!w.MapPicture().isNull()) worldmap::CopyMapPicture(page, w.MapPicture());
@@ -72,6 +73,10 @@ void PrintMap(EclipseWindow& w, platform::Canvas& page) {
   w.Projection().screenDiagonal = std::max(kept.screenDiagonal, pageDiagonal);
   w.PaintMap(page);
   w.Projection() = kept;
+  // The painting also recorded what the mouse handling looks up (the city
+  // labels under the pointer) in page pixels: composing the screen's picture
+  // again records it for the screen.
+  w.RedrawMap();
 }
 
 void CmSavePicture(EclipseWindow& w) {

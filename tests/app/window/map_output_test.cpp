@@ -157,8 +157,11 @@ class MapOutputTest : public QObject {
     QCOMPARE(w.Projection().scaleY, before.scaleY);
     QCOMPARE(AreaOf(w.Projection()), AreaOf(before));
     QCOMPARE(w.Projection().centerX, before.centerX);
-    QCOMPARE(w.MapPictureCount(), composed);
-    QVERIFY(w.MapPictureCurrent());
+    // Composed once more for the screen, where the mouse looks things up.
+    QTRY_VERIFY(w.MapPictureCurrent());
+    QCOMPARE(w.MapPictureCount(), composed + 1);
+    QCOMPARE(w.Projection().scaleX, before.scaleX);
+    QCOMPARE(AreaOf(w.Projection()), AreaOf(before));
 
     const int dpi = 60;
     const QImage page = pdf_page::Render(pdf, dpi);
@@ -177,6 +180,25 @@ class MapOutputTest : public QObject {
     // which lies within margins of about 4 % of the sheet).
     QVERIFY2(printed.width() >= 0.88 * page.width(),
              qPrintable(QStringLiteral("%1 of %2").arg(printed.width()).arg(page.width())));
+  }
+
+  // What the painting records for the mouse (the city labels) follows the
+  // last canvas it drew on; after printing that is the screen's again. The
+  // painter here stands in for the city layer and notes its canvas.
+  void printingLeavesTheScreensRecordsForTheMouse() {
+    app::EclipseWindow& w = *window_;
+    QSize recordedFor;
+    w.SetClientPainter([&recordedFor](app::EclipseWindow& win, platform::Canvas& dc) {
+      recordedFor = QSize(dc.Width(), dc.Height());
+      win.DrawPlainMap(dc);
+    });
+    QTRY_VERIFY(w.MapPictureCurrent());
+    QCOMPARE(recordedFor, w.ClientArea()->size());
+    ChoosePdfPrinter(out_->filePath(QStringLiteral("staedte.pdf")));
+    OnNextDialog<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
+    QVERIFY(w.Execute(app::cmd::kFensterinhaltDrucken));
+    QTRY_VERIFY(w.MapPictureCurrent());
+    QCOMPARE(recordedFor, w.ClientArea()->size());
   }
 
   // View mode 3 exists only as its picture: the page shows that picture,
