@@ -45,6 +45,9 @@ ShownMap CurrentMap(EclipseWindow& w) {
   if (w.ViewMode() == kViewSeveral || (w.AppSettings().keepMapPicture && w.MapPictureCurrent())) {
     return {w.MapPicture(), DrawingArea(w.Projection())};
   }
+  // The drawing dispatches events between its steps: no second long
+  // command starts meanwhile.
+  BusyScope busy(w);
   ShownMap shown;
   shown.picture = QImage(w.ClientArea()->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   shown.picture.fill(Qt::white);
