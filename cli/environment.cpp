@@ -54,6 +54,8 @@ void Environment::Load() {
   app::SettingsEnvironment environment;
   environment.programDirectory = ProgramDirectory();
   environment.report = ReportOnStandardError;
+  environment.screenWidth = screenWidth_;
+  environment.screenHeight = screenHeight_;
   environment.moonLibraryOverride = moonLibrary_;
   environment.sunLibraryOverride = sunLibrary_;
   // LoadSettings only reads the file; SaveSettings, the only writer, is

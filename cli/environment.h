@@ -58,6 +58,14 @@ class Environment {
     sunLibrary_ = std::move(sunLibrary);
   }
 
+  // The screen whose width-to-height ratio is the default of AspectXY, as
+  // the program takes it from its screen; before Load. Without one the
+  // default ratio is 1 (it matters only to the map picture).
+  void SetScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+  }
+
   const app::Settings& Settings() const { return settings_; }
   std::string ProgramDirectory() const;
 
@@ -75,6 +83,8 @@ class Environment {
 
  private:
   bool loaded_ = false;
+  int screenWidth_ = 0;
+  int screenHeight_ = 0;
   app::Settings settings_;
   std::string moonLibrary_;
   std::string sunLibrary_;

@@ -21,9 +21,13 @@
 namespace cli {
 
 const std::vector<Command>& Commands() {
-  static const std::vector<Command> commands = {SearchCommand(),    PathCommand(),
-                                                LocalCommand(),     LunarCommand(),
-                                                WhereNextCommand(), DeltaTCommand()};
+  static const std::vector<Command> commands = {
+      SearchCommand(),    PathCommand(),   LocalCommand(), LunarCommand(),
+      WhereNextCommand(), DeltaTCommand(),
+#ifdef SELNARA_CLI_MAP
+      MapCommand(),
+#endif
+  };
   return commands;
 }
 

@@ -83,9 +83,9 @@ void WriteZoneFile(const std::string& option, const std::string& path, const std
 void ExportZone(const ParsedOptions& options, const Environment& env, const PathRun& run,
                 const astro::CalendarDate& date, double etHours, double stepMinutes,
                 bool partial, std::optional<double> sigma) {
-  eclipse::CentralLineList joined = run.list;
-  eclipse::JoinUmbraLimitEnds(joined);
-  std::vector<app::ZoneFeature> features = app::ZoneFeatures(joined);
+  // The list comes with its umbral limits joined to the sunrise/sunset
+  // curves, as the map draws them.
+  std::vector<app::ZoneFeature> features = app::ZoneFeatures(run.list);
   if (sigma) {
     for (const double sign : {1.0, -1.0}) {
       const PathRun band =

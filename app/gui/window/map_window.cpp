@@ -9,7 +9,7 @@
 
 #include "app/gui/window/data_window.h"
 #include "app/gui/window/eclipse_window.h"
-#include "eclipse/local_circumstances.h"
+#include "eclipse/precise_contacts.h"
 #include "eclipse/lunar_eclipse.h"
 #include "map/eclipse_map.h"
 #include "map/map_view_dialog.h"
@@ -104,10 +104,10 @@ void ShowPlace(EclipseWindow& w, int x, int y) {
   const eclipse::SolarPathSetup setup = w.PathSetup();
   state.routines = setup.routines;
   state.model = setup.model;
+  const app::Settings& s = w.AppSettings();
   const eclipse::DataWindowContent content =
-      w.AppSettings().NewCalcMethod == 1
-          ? eclipse::OutlineCircumstances(state, w.CentralLine(), place->latDeg, place->lonDeg, w.DeltaTHours())
-          : eclipse::PathCircumstances(state, w.CentralLine(), place->latDeg, place->lonDeg, w.DeltaTHours());
+      eclipse::LocalCircumstancesAt(state, w.CentralLine(), place->latDeg, place->lonDeg, w.DeltaTHours(),
+                                    {s.NewCalcMethod == 1 ? 1 : 0, s.PreciseContacts != 0});
   // The computation leaves its clock at a defined instant; the window's
   // clock follows it (the local view starts there).
   w.CurrentDate() = state.clock.date;

@@ -12,6 +12,7 @@
 #include "app/gui/window/data_window.h"
 #include "astro/delta_t.h"
 #include "astro/text_forms.h"
+#include "eclipse/precise_contacts.h"
 #include "eclipse/solar_path.h"
 #include "lunar_lib/lunar_binding.h"
 #include "map/eclipse_map.h"
@@ -114,6 +115,31 @@ class MapWindowTest : public QObject {
       QCOMPARE(w.Data()->Text(235), QStringLiteral("total"));
       QVERIFY(std::abs(w.LastPlace().latDeg - c.lat) < 1.5 * pixelDeg);
     }
+  }
+
+  // With "Kontaktzeiten auf die Sekunde" a click shows the precise contacts
+  // of the clicked place (the path of the test above is still there).
+  void preciseSettingShowsThePreciseContacts() {
+    app::EclipseWindow& w = *window_;
+    QVERIFY(!w.CentralLine().points.empty());
+    const auto px = worldmap::Project(w.Projection(), 32.7767, -96.7970);
+    QVERIFY(px);
+    QTest::mouseClick(w.ClientArea(), Qt::LeftButton, {}, QPoint(px->x, px->y));
+    const QString defaultSecond = w.Data()->Text(251);
+    w.AppSettings().PreciseContacts = 1;
+    QTest::mouseClick(w.ClientArea(), Qt::LeftButton, {}, QPoint(px->x, px->y));
+    w.AppSettings().PreciseContacts = 0;
+    eclipse::LocalState state;
+    state.routines = w.PathSetup().routines;
+    state.model = w.PathSetup().model;
+    const eclipse::DataWindowContent precise = eclipse::PreciseCircumstances(
+        state, w.CentralLine(), w.LastPlace().latDeg, w.LastPlace().lonDeg, w.DeltaTHours());
+    for (int id : {239, 240, 251, 252, 233, 234}) {
+      QCOMPARE(w.Data()->Text(id), QString::fromStdString(precise.texts.at(id)));
+    }
+    QVERIFY(w.Data()->Text(251) != defaultSecond);
+    // The window's clock follows the computation: greatest eclipse.
+    QCOMPARE(w.CurrentTime(), state.clock.hours);
   }
 
   // Escape held while the map is drawn skips the remaining layers: the
