@@ -165,7 +165,8 @@ ConeHit ShadowEdgePoint(const eclipse::ShadowAxis& axis, double tanF, double l, 
 }
 
 void DrawShadowFigures(MapCanvas& dc, const MapProjection& proj, int mode, const eclipse::SunMoonPlace& places,
-                       double siderealHours, const eclipse::ShadowModel& model) {
+                       double siderealHours, const eclipse::ShadowModel& model,
+                       const PenumbraStyle* penumbraStyle) {
   const eclipse::ShadowFrame frame = eclipse::MakeShadowFrame(places, siderealHours);
   const eclipse::ShadowAxis& axis = frame.axis;
   const double apexDistance = places.sunDistEarthRadii - places.moonDistEarthRadii;
@@ -200,6 +201,10 @@ void DrawShadowFigures(MapCanvas& dc, const MapProjection& proj, int mode, const
     const double tanF = (model.sunRadius + model.moonRadiusPenumbra) / apexDistance;
     const double l = frame.z0 * tanF + model.moonRadiusPenumbra;
     const astro::Matrix3 b = TurnAbout(axis.d, 2.0 * kPi / n);
+    if (penumbraStyle != nullptr) {
+      dc.SelectPen(penumbraStyle->pen);
+      dc.SelectBrush(penumbraStyle->brush);
+    }
     BrokenLine line(dc, proj);
     if (proj.kind == kWorldMap) {
       for (int j = 0; j < n; ++j) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -219,21 +220,26 @@ struct Mask {
 // ellipse touches all four sides of its box; each row's run is computed from
 // the upper half and mirrored, which keeps the figure exactly symmetric.
 // Only the part inside `window` (a part of the box) is kept.
-Mask EllipseRegion(const QRect& box, const QRect& window) {
-  Mask m(window);
-  if (box.isEmpty() || window.isEmpty()) return m;
+// The pixels [x0, x1) of row y inside the ellipse of the box.
+std::pair<int, int> EllipseRow(const QRect& box, int y) {
   const int l = box.left(), t = box.top();
   const int r = box.right() + 1, b = box.bottom() + 1;
   const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
   const double rx = (r - l) / 2.0, ry = (b - t) / 2.0;
   const int maxStart = l + (box.width() - 1) / 2;
+  const int upper = std::min(y, t + b - 1 - y);
+  const double nearEdge = (upper + 1 <= cy) ? upper + 1.0 : cy;
+  const double v = (nearEdge - cy) / ry;
+  const double half = rx * std::sqrt(std::max(0.0, 1.0 - v * v));
+  const int xs = std::min(static_cast<int>(std::floor(cx - half + 0.5)), maxStart);
+  return {xs, l + r - xs};
+}
+
+Mask EllipseRegion(const QRect& box, const QRect& window) {
+  Mask m(window);
+  if (box.isEmpty() || window.isEmpty()) return m;
   for (int y = window.top(); y <= window.bottom(); ++y) {
-    const int upper = std::min(y, t + b - 1 - y);
-    const double nearEdge = (upper + 1 <= cy) ? upper + 1.0 : cy;
-    const double v = (nearEdge - cy) / ry;
-    const double half = rx * std::sqrt(std::max(0.0, 1.0 - v * v));
-    const int xs = std::min(static_cast<int>(std::floor(cx - half + 0.5)), maxStart);
-    const int xe = l + r - xs;
+    const auto [xs, xe] = EllipseRow(box, y);
     for (int x = std::max(xs, window.left()); x < std::min(xe, window.right() + 1); ++x)
       m.At(x, y) = 1;
   }
@@ -621,6 +627,10 @@ void Canvas::Ellipse(int left, int top, int right, int bottom) {
   // that the outline is found correctly up to the clip box's edges.
   const QRect window = box.intersected(clip_.adjusted(-w, -w, w, w));
   if (window.isEmpty()) return;
+  if (w == 1) {
+    EllipseByRows(box, window);
+    return;
+  }
   const Mask region = EllipseRegion(box, window);
   Mask inner = region;
   for (int i = 0; i < w; ++i) inner = Erode(inner);
@@ -631,6 +641,62 @@ void Canvas::Ellipse(int left, int top, int right, int bottom) {
     outline.bits[i] = region.bits[i] && !inner.bits[i];
   if (brush_.style != BrushStyle::Null) FillSpans(inner.bits, inner.box, false);
   FillSpans(outline.bits, outline.box, true);
+}
+
+// The one-pixel outline and the inside of an ellipse row by row: each row of
+// the ellipse is one run, so the region's erosion by one pixel (as the mask
+// path computes it) is the run shrunk by one at both ends and cut to the
+// runs of the rows above and below.
+void Canvas::EllipseByRows(const QRect& box, const QRect& window) {
+  struct Run {
+    int x0 = 0;
+    int x1 = 0;  // exclusive
+  };
+  const int rows = window.height();
+  std::vector<Run> runs(static_cast<size_t>(rows));
+  for (int i = 0; i < rows; ++i) {
+    const auto [xs, xe] = EllipseRow(box, window.top() + i);
+    runs[i] = {std::max(xs, window.left()), std::min(xe, window.right() + 1)};
+  }
+  const std::uint32_t penRgb = ToPixel(pen_.colour);
+  const bool fill = brush_.style != BrushStyle::Null;
+  const auto span = [&](int y, int x0, int x1, bool pen) {
+    if (y < clip_.top() || y > clip_.bottom()) return;
+    x0 = std::max(x0, clip_.left());
+    x1 = std::min(x1, clip_.right() + 1);
+    if (x0 >= x1) return;
+    QRgb* line = Pixels(y);
+    if (rop2_ == R2_COPYPEN && (pen || brush_.style == BrushStyle::Solid)) {
+      std::fill(line + x0, line + x1, 0xFF000000u | (pen ? penRgb : ToPixel(brush_.colour)));
+      return;
+    }
+    for (int x = x0; x < x1; ++x) {
+      if (pen) {
+        ApplyPen(x, y, penRgb);
+      } else {
+        ApplyBrush(x, y);
+      }
+    }
+  };
+  for (int i = 0; i < rows; ++i) {
+    const int y = window.top() + i;
+    const Run& run = runs[i];
+    if (run.x0 >= run.x1) continue;
+    Run inner{run.x0 + 1, run.x1 - 1};
+    if (i == 0 || i + 1 == rows) {
+      inner = {run.x0, run.x0};
+    } else {
+      inner.x0 = std::max({inner.x0, runs[i - 1].x0, runs[i + 1].x0});
+      inner.x1 = std::min({inner.x1, runs[i - 1].x1, runs[i + 1].x1});
+    }
+    if (inner.x0 >= inner.x1) {
+      span(y, run.x0, run.x1, true);
+      continue;
+    }
+    if (fill) span(y, inner.x0, inner.x1, false);
+    span(y, run.x0, inner.x0, true);
+    span(y, inner.x1, run.x1, true);
+  }
 }
 
 void Canvas::FillArea(const QRect& r) {

@@ -242,6 +242,7 @@ class Canvas {
   bool BrushPixel(int x, int y, std::uint32_t* rgb) const;
   void DrawLine(QPoint from, QPoint to, bool resetStyle);
   void FillArea(const QRect& r);  // current brush and raster op
+  void EllipseByRows(const QRect& box, const QRect& window);
   void FillSpans(const std::vector<std::uint8_t>& mask, const QRect& box, bool pen);
   bool InClip(int x, int y) const {
     return x >= clip_.left() && x <= clip_.right() && y >= clip_.top() && y <= clip_.bottom();

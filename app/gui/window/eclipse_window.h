@@ -180,6 +180,11 @@ class EclipseWindow : public QMainWindow {
   // round(10 lat), 504 to the zoom's position.
   void SetScrollPositions(int lon, int lat, int zoom);
 
+  // The picture of several solar eclipses that view mode 3 shows (command
+  // 107 composes it); the map draws it with the eclipses' marks.
+  const QImage& SeveralEclipsesPicture() const { return severalPicture_; }
+  void SetSeveralEclipsesPicture(QImage picture) { severalPicture_ = std::move(picture); }
+
   // The place of the last click on the map (latitude 100: none yet).
   worldmap::GeoPoint LastPlace() const { return lastPlace_; }
   void SetLastPlace(const worldmap::GeoPoint& place) { lastPlace_ = place; }
@@ -294,6 +299,7 @@ class EclipseWindow : public QMainWindow {
   bool composeScheduled_ = false;
   bool redrawPending_ = false;
   worldmap::GeoPoint lastPlace_{100.0, 0.0};
+  QImage severalPicture_;
 
   QWidget* client_ = nullptr;
   std::map<int, QScrollBar*> scrollBars_;

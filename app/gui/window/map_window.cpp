@@ -33,7 +33,21 @@ worldmap::EclipseMapScene SceneOf(const EclipseWindow& w) {
   return scene;
 }
 
+// View mode 3: the picture of several eclipses as it was composed, scaled to
+// the client with its proportions, and a small circle at every eclipse's mark.
+void PaintSeveralEclipses(EclipseWindow& w, platform::Canvas& dc) {
+  worldmap::CopyMapPicture(dc, w.SeveralEclipsesPicture());
+  dc.SelectPen(platform::SolidPen(platform::Rgb(0, 0, 0)));
+  dc.SelectBrush(platform::SolidBrush(platform::Rgb(0, 0, 0)));
+  for (const eclipse::EclipseEntry& e : w.SolarEclipses())
+    if (e.markX > 0 && e.markY > 0) dc.Ellipse(e.markX - 3, e.markY - 3, e.markX + 3, e.markY + 3);
+}
+
 void PaintMap(EclipseWindow& w, platform::Canvas& dc) {
+  if (w.ViewMode() == kViewSeveral) {
+    PaintSeveralEclipses(w, dc);
+    return;
+  }
   const worldmap::EclipseMapScene scene = SceneOf(w);
   worldmap::MapStyle style = worldmap::MapStyleFromSettings(w.AppSettings());
   worldmap::MapDrawControl control;
