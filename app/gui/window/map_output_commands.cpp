@@ -40,9 +40,9 @@ QRect DrawingArea(const worldmap::MapProjection& proj) {
 // What the client area shows: the kept picture, or, when the window keeps
 // none that is current ("Inhalt des Hauptfensters speichern" off, or not
 // composed since the last change), the map drawn for the purpose in the
-// client's size. The several-eclipses view exists only as its picture.
+// client's size.
 ShownMap CurrentMap(EclipseWindow& w) {
-  if (w.ViewMode() == kViewSeveral || (w.AppSettings().keepMapPicture && w.MapPictureCurrent())) {
+  if (w.AppSettings().keepMapPicture && w.MapPictureCurrent()) {
     return {w.MapPicture(), DrawingArea(w.Projection())};
   }
   // The drawing dispatches events between its steps: no second long
@@ -60,12 +60,13 @@ ShownMap CurrentMap(EclipseWindow& w) {
 }
 
 // One page: the map drawn anew with the page as its drawing rectangle; the
-// several-eclipses picture copied, scaled with its proportions kept and
-// centred. The window's projection and what its mouse handling uses stay as
-// they are for the screen.
+// picture of several eclipses copied from its own size (not the screen's),
+// scaled with its proportions kept and centred, without the marks the
+// screen shows. The window's projection and what its mouse handling uses
+// stay as they are for the screen.
 void PrintMap(EclipseWindow& w, platform::Canvas& page) {
   if (w.ViewMode() == kViewSeveral) {
-    if (!w.MapPicture().isNull()) worldmap::CopyMapPicture(page, w.MapPicture());
+    worldmap::CopyMapPicture(page, w.SeveralEclipsesPicture());
     return;
   }
   const worldmap::MapProjection kept = w.Projection();

@@ -15,6 +15,7 @@
 
 #include "app/gui/window/solar_eclipse.h"
 #include "eclipse/dialogs/search_dialog.h"
+#include "eclipse/search.h"
 #include "map/map_projection.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
@@ -182,9 +183,50 @@ class MapOutputTest : public QObject {
              qPrintable(QStringLiteral("%1 of %2").arg(printed.width()).arg(page.width())));
   }
 
+  // View mode 3 exists only as its picture: the page shows that picture at
+  // its own size (not the screen's), scaled to the page with its proportions
+  // kept and centred, without the marks the screen shows.
+  void printsTheSeveralEclipsesPictureScaledAndCentred() {
+    app::EclipseWindow& w = *window_;
+    QImage several(1000, 480, QImage::Format_RGB32);  // wider than the client
+    several.fill(qRgb(0, 200, 0));
+    w.SetSeveralEclipsesPicture(several);
+    w.SolarEclipses().Clear();
+    QVERIFY(w.SolarEclipses().Append(eclipse::EclipseEntry{2024, 4, 8, 1821, 7, 200, 150, 428}));
+    w.SetViewMode(app::kViewSeveral);
+    QTRY_VERIFY(w.MapPictureCurrent());
+    QCOMPARE(w.MapPicture().pixel(200, 150) & 0xFFFFFF, 0u);  // the mark on the screen
+    const QString pdf = out_->filePath(QStringLiteral("mehrere.pdf"));
+    ChoosePdfPrinter(pdf);
+    OnNextDialog<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
+    QVERIFY(w.Execute(app::cmd::kFensterinhaltDrucken));
+    w.SolarEclipses().Clear();
+    w.SetViewMode(app::kViewSolar);
+
+    const QImage page = pdf_page::Render(pdf, 60);
+    QVERIFY(!page.isNull());
+    Save(page, QStringLiteral("printed_several.png"));
+    const QRect printed = pdf_page::InkBox(page);
+    QVERIFY(!printed.isEmpty());
+    const double ratio = double(printed.width()) / printed.height();
+    QVERIFY2(std::abs(ratio / (1000.0 / 480.0) - 1) < 0.02, qPrintable(QString::number(ratio)));
+    // Across the printable width, centred on the sheet, all of it green.
+    QVERIFY(printed.width() > 0.88 * page.width());
+    QVERIFY(std::abs(printed.left() - (page.width() - 1 - printed.right())) <= 3);
+    QVERIFY(std::abs(printed.top() - (page.height() - 1 - printed.bottom())) <= 6);
+    for (int y = printed.top() + 2; y < printed.bottom() - 1; y += 3) {
+      for (int x = printed.left() + 2; x < printed.right() - 1; x += 3) {
+        if (!pdf_page::Near(page.pixel(x, y), qRgb(0, 200, 0))) {
+          QFAIL(qPrintable(QStringLiteral("not the picture at %1,%2").arg(x).arg(y)));
+        }
+      }
+    }
+  }
+
   // What the painting records for the mouse (the city labels) follows the
   // last canvas it drew on; after printing that is the screen's again. The
-  // painter here stands in for the city layer and notes its canvas.
+  // painter here stands in for the city layer and notes its canvas (it
+  // stays the window's painter: this test comes last).
   void printingLeavesTheScreensRecordsForTheMouse() {
     app::EclipseWindow& w = *window_;
     QSize recordedFor;
@@ -199,47 +241,6 @@ class MapOutputTest : public QObject {
     QVERIFY(w.Execute(app::cmd::kFensterinhaltDrucken));
     QTRY_VERIFY(w.MapPictureCurrent());
     QCOMPARE(recordedFor, w.ClientArea()->size());
-  }
-
-  // View mode 3 exists only as its picture: the page shows that picture,
-  // scaled to the page with its proportions kept and centred, whatever the
-  // size of the screen.
-  void printsTheSeveralEclipsesPictureScaledAndCentred() {
-    app::EclipseWindow& w = *window_;
-    // The plain map stands in for the composed picture of several paths.
-    w.SetClientPainter([](app::EclipseWindow& win, platform::Canvas& dc) { win.DrawPlainMap(dc); });
-    w.SetViewMode(app::kViewSeveral);
-    QTRY_VERIFY(w.MapPictureCurrent());
-    const QImage picture = w.MapPicture();
-    const QString pdf = out_->filePath(QStringLiteral("mehrere.pdf"));
-    ChoosePdfPrinter(pdf);
-    OnNextDialog<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
-    QVERIFY(w.Execute(app::cmd::kFensterinhaltDrucken));
-    w.SetViewMode(app::kViewSolar);
-
-    const int dpi = 60;
-    const QImage page = pdf_page::Render(pdf, dpi);
-    QVERIFY(!page.isNull());
-    Save(page, QStringLiteral("printed_several.png"));
-    // Where the picture's drawing lands: the printable area (its top left
-    // corner and size from the printed page's frame) scaled by the factor
-    // that fits the picture into it.
-    const QRect drawn = BoxNotOf(picture, qRgb(255, 255, 255));
-    const QRect printed = pdf_page::InkBox(page);
-    QVERIFY(!drawn.isEmpty() && !printed.isEmpty());
-    const double scaleX = double(printed.width()) / drawn.width();
-    const double scaleY = double(printed.height()) / drawn.height();
-    QVERIFY2(std::abs(scaleX / scaleY - 1) < 0.02,
-             qPrintable(QStringLiteral("%1 / %2").arg(scaleX).arg(scaleY)));
-    // Centred across the page: equal white margins on both sides of the
-    // picture (its own background is white as well).
-    const double pictureLeft = printed.left() - drawn.left() * scaleX;
-    const double pictureRight = pictureLeft + picture.width() * scaleX;
-    QVERIFY2(
-        std::abs(pictureLeft - (page.width() - pictureRight)) < 4,
-        qPrintable(QStringLiteral("%1 | %2").arg(pictureLeft).arg(page.width() - pictureRight)));
-    // Larger than on the screen: the whole printable width is used.
-    QVERIFY(picture.width() * scaleX > 0.8 * page.width());
   }
 
  private:
