@@ -99,9 +99,13 @@ void CmPrinterSetup(EclipseWindow& w) {
 void CmPrint(EclipseWindow& w) {
   WindowPrinter& printer = PrinterOf(w);
   if (!printer.ChoosePrinter(&w)) return;
-  // Drawing the page may dispatch events; no second long command starts.
-  BusyScope busy(w);
-  printer.PrintPage([&w](platform::Canvas& page) { PrintMap(w, page); });
+  bool printed = false;
+  {
+    // Drawing the page may dispatch events; no second long command starts.
+    BusyScope busy(w);
+    printed = printer.PrintPage([&w](platform::Canvas& page) { PrintMap(w, page); });
+  }
+  if (!printed) printer.ReportFailure(&w);
 }
 
 void RegisterMapOutputCommands(EclipseWindow& w) {

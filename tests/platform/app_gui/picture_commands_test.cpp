@@ -210,9 +210,21 @@ class PictureCommandsTest : public QObject {
     QVERIFY(!QFile::exists(folder_->filePath(QStringLiteral("erst.pdf"))));
 
     // A cancelled print dialog prints nothing.
+    platform::MessageRecorder recorder;
     OnNextDialog<QPrintDialog>([](QPrintDialog* d) { d->reject(); });
     QVERIFY(!printer.Print(nullptr, [&](platform::Canvas&) { ++pages; }));
     QCOMPARE(pages, 1);
+    QVERIFY(recorder.Records().empty());
+
+    // A PDF file that cannot be written is reported, not passed over.
+    const QString nowhere = folder_->filePath(QStringLiteral("fehlt/karte.pdf"));
+    qp.setOutputFileName(nowhere);
+    OnNextDialog<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
+    QVERIFY(!printer.Print(nullptr, [&](platform::Canvas&) { ++pages; }));
+    QCOMPARE(pages, 1);
+    QCOMPARE(recorder.Records().size(), std::size_t{1});
+    QCOMPARE(recorder.Records()[0].text,
+             QStringLiteral("Der Druck konnte nicht ausgeführt werden:\n") + nowhere);
   }
 
  private:
