@@ -1,6 +1,8 @@
 // Commands 123 "&Bild speichern...", 102 "&Grafik kopieren", 118 "&Drucker
 // Setup..." and 119 "&Fensterinhalt drucken...": the map as a picture file,
 // on the clipboard and on paper.
+#include "app/gui/window/map_output.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +12,26 @@
 #include "map/eclipse_map.h"
 
 namespace app {
+
+void PrintMap(EclipseWindow& w, platform::Canvas& page) {
+  if (w.ViewMode() == kViewSeveral) {
+    worldmap::CopyMapPicture(page, w.SeveralEclipsesPicture());
+    return;
+  }
+  const worldmap::MapProjection kept = w.Projection();
+  // The map drawing clamps its pixels to the screen's diagonal, which a page
+  // at printer resolution exceeds: the page's diagonal takes its place.
+  const int pageDiagonal = static_cast<int>(
+      std::ceil(std::hypot(static_cast<double>(page.Width()), static_cast<double>(page.Height()))));
+  w.Projection().screenDiagonal = std::max(kept.screenDiagonal, pageDiagonal);
+  w.PaintMap(page);
+  w.Projection() = kept;
+  // The painting also recorded what the mouse handling looks up (the city
+  // labels under the pointer) in page pixels: composing the screen's picture
+  // again records it for the screen.
+  w.RedrawMap();
+}
+
 namespace {
 
 // The window's printer, a child object of the window from its construction
@@ -57,30 +79,6 @@ ShownMap CurrentMap(EclipseWindow& w) {
   shown.drawingArea = DrawingArea(w.Projection());
   w.Projection() = kept;
   return shown;
-}
-
-// One page: the map drawn anew with the page as its drawing rectangle; the
-// picture of several eclipses copied from its own size (not the screen's),
-// scaled with its proportions kept and centred, without the marks the
-// screen shows. The window's projection and what its mouse handling uses
-// stay as they are for the screen.
-void PrintMap(EclipseWindow& w, platform::Canvas& page) {
-  if (w.ViewMode() == kViewSeveral) {
-    worldmap::CopyMapPicture(page, w.SeveralEclipsesPicture());
-    return;
-  }
-  const worldmap::MapProjection kept = w.Projection();
-  // The map drawing clamps its pixels to the screen's diagonal, which a page
-  // at printer resolution exceeds: the page's diagonal takes its place.
-  const int pageDiagonal = static_cast<int>(
-      std::ceil(std::hypot(static_cast<double>(page.Width()), static_cast<double>(page.Height()))));
-  w.Projection().screenDiagonal = std::max(kept.screenDiagonal, pageDiagonal);
-  w.PaintMap(page);
-  w.Projection() = kept;
-  // The painting also recorded what the mouse handling looks up (the city
-  // labels under the pointer) in page pixels: composing the screen's picture
-  // again records it for the screen.
-  w.RedrawMap();
 }
 
 void CmSavePicture(EclipseWindow& w) {
