@@ -15,6 +15,8 @@ namespace platform {
 namespace {
 
 constexpr std::uint32_t kRgbMask = 0x00FFFFFF;
+// Alpha of every pixel the canvas writes: the picture is always opaque.
+constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr int kDefaultFontPixels = 12;
 constexpr const char* kDefaultFontFamily = "DejaVu Sans";
 
@@ -99,9 +101,9 @@ void Bresenham(QPoint a, QPoint b, F f) {
   }
 }
 
-// Device coordinates are kept to the signed 16-bit range of the original
-// platform, so that a wild coordinate costs neither an overflow nor a line
-// of a billion pixels.
+// Device coordinates are kept to the signed 16-bit range of Windows GDI, so
+// that a wild coordinate costs neither an overflow nor a line of a billion
+// pixels.
 constexpr int kCoordinateLimit = 32767;
 int Clamp16(int v) {
   return std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
@@ -387,9 +389,9 @@ void Canvas::ApplyPen(int x, int y, std::uint32_t penRgb) {
   if (!InClip(x, y)) return;
   QRgb& p = Pixels(y)[x];
   if (rop2_ == R2_COPYPEN) {
-    p = 0xFF000000u | penRgb;
+    p = kOpaque | penRgb;
   } else {
-    p = 0xFF000000u | ApplyRop2(rop2_, penRgb, p & kRgbMask);
+    p = kOpaque | ApplyRop2(rop2_, penRgb, p & kRgbMask);
   }
 }
 
@@ -474,7 +476,7 @@ void Canvas::ApplyBrush(int x, int y) {
 void Canvas::FillSpans(const std::vector<std::uint8_t>& bits, const QRect& box, bool pen) {
   const std::uint32_t penRgb = ToPixel(pen_.colour);
   const bool solidCopy = rop2_ == R2_COPYPEN && (pen || brush_.style == BrushStyle::Solid);
-  const QRgb solid = 0xFF000000u | (pen ? penRgb : ToPixel(brush_.colour));
+  const QRgb solid = kOpaque | (pen ? penRgb : ToPixel(brush_.colour));
   const QRect area = box.intersected(clip_);
   for (int y = area.top(); y <= area.bottom(); ++y) {
     const std::uint8_t* row =
@@ -559,7 +561,7 @@ void Canvas::Polygon(std::span<const QPoint> given) {
   for (QPoint& p : points) p = Clamp16(p);
   if (brush_.style != BrushStyle::Null && points.size() >= 3) {
     const bool solidCopy = rop2_ == R2_COPYPEN && brush_.style == BrushStyle::Solid;
-    const QRgb solid = 0xFF000000u | ToPixel(brush_.colour);
+    const QRgb solid = kOpaque | ToPixel(brush_.colour);
     ScanPolygon(points, clip_.top(), clip_.bottom(), [&](int y, int x0, int x1) {
       x0 = std::max(x0, clip_.left());
       x1 = std::min(x1, clip_.right() + 1);
@@ -737,7 +739,7 @@ bool Canvas::PatBlt(int x, int y, int width, int height, std::uint32_t rop) {
     for (int px = area.left(); px <= area.right(); ++px) {
       std::uint32_t p = 0;
       if (usesPattern && !BrushPixel(px, py, &p)) continue;
-      line[px] = 0xFF000000u | ApplyRop3(table, p, 0, line[px] & kRgbMask);
+      line[px] = kOpaque | ApplyRop3(table, p, 0, line[px] & kRgbMask);
     }
   }
   return true;
@@ -764,7 +766,7 @@ bool Canvas::BitBlt(int x, int y, int width, int height, const Canvas& source, i
       std::uint32_t p = 0;
       if (usesPattern && !BrushPixel(px, py, &p)) continue;
       const std::uint32_t s = src.pixel(srcX, srcY) & kRgbMask;
-      line[px] = 0xFF000000u | ApplyRop3(table, p, s, line[px] & kRgbMask);
+      line[px] = kOpaque | ApplyRop3(table, p, s, line[px] & kRgbMask);
     }
   }
   return true;
@@ -778,7 +780,7 @@ Colour Canvas::GetPixel(int x, int y) const {
 Colour Canvas::SetPixel(int x, int y, Colour c) {
   Prepare();
   if (!InClip(x, y)) return kInvalidColour;
-  Pixels(y)[x] = 0xFF000000u | ToPixel(c);
+  Pixels(y)[x] = kOpaque | ToPixel(c);
   return c & kRgbMask;
 }
 
@@ -867,7 +869,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
 
   if (bkMode_ == OPAQUE) {
     const QRect cell = QRect(left, top, width, height).intersected(clip_);
-    const QRgb bk = 0xFF000000u | ToPixel(bkColour_);
+    const QRgb bk = kOpaque | ToPixel(bkColour_);
     for (int py = cell.top(); py <= cell.bottom(); ++py) {
       QRgb* line = Pixels(py);
       for (int px = cell.left(); px <= cell.right(); ++px) line[px] = bk;
@@ -887,7 +889,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     p.setPen(Qt::black);
     p.drawText(QPoint(pad, pad + ascent), text);
   }
-  const QRgb ink = 0xFF000000u | ToPixel(textColour_);
+  const QRgb ink = kOpaque | ToPixel(textColour_);
   const int maskWidth = mask.width(), maskHeight = mask.height();
   const int firstX = std::max(0, clip_.left() - (left - pad));
   const int endX = std::min(maskWidth, clip_.right() + 1 - (left - pad));

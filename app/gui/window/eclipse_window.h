@@ -41,6 +41,9 @@ class QScrollBar;
 namespace platform {
 class Canvas;
 }
+namespace worldmap {
+class MapCityLayer;
+}
 
 namespace app {
 
@@ -152,9 +155,14 @@ class EclipseWindow : public QMainWindow {
   // size). The default draws the plain map of DrawPlainMap.
   using ClientPainter = std::function<void(EclipseWindow&, platform::Canvas&)>;
   void SetClientPainter(ClientPainter painter);
-  // The plain map: background, land, lakes, borders, graticule, fitted to the
-  // client area through Projection().
+  // The plain map: background, land, lakes, borders, graticule and the
+  // cities (through the city layer), fitted to the client area through
+  // Projection().
   void DrawPlainMap(platform::Canvas& dc);
+  // The cities over the base map and their labels (set by the city
+  // commands; none: no cities). Every map picture draws them.
+  void SetCityLayer(worldmap::MapCityLayer* cities) { cityLayer_ = cities; }
+  worldmap::MapCityLayer* CityLayer() const { return cityLayer_; }
   // Composes the picture anew (at the next turn of the event loop) and
   // shows it. Asked while a picture is being composed or while the window is
   // busy, the redraw is recorded and done afterwards. The painter runs
@@ -291,6 +299,7 @@ class EclipseWindow : public QMainWindow {
   std::vector<worldmap::MapLayer> fineLayers_;
   worldmap::MapLayer coarseCoast_;
   ClientPainter painter_;
+  worldmap::MapCityLayer* cityLayer_ = nullptr;
   QImage mapPicture_;
   bool mapPictureValid_ = false;
   int mapPictureCount_ = 0;

@@ -30,6 +30,7 @@ worldmap::EclipseMapScene SceneOf(const EclipseWindow& w) {
   const eclipse::SolarPathSetup setup = w.PathSetup();
   scene.routines = setup.routines;
   scene.model = setup.model;
+  scene.cities = w.CityLayer();
   return scene;
 }
 
@@ -80,8 +81,12 @@ void PaintMap(EclipseWindow& w, platform::Canvas& dc) {
 // Command 101 "&Einstellungen...": the map view dialog; OK applies the view.
 void CmMapView(EclipseWindow& w) {
   worldmap::MapView& view = w.MapView();
-  if (!worldmap::RunMapViewDialog(&w, view, w.Projection().kind, w.Cities(), w.ViewMode() == kViewLunar))
-    return;
+  // The "Stadt auswählen:" list fills while the dialog runs.
+  const bool ok = worldmap::RunMapViewDialog(&w, view, w.Projection().kind, w.Cities(),
+                                             w.ViewMode() == kViewLunar, 0,
+                                             [&w](QComboBox* list) { w.SetIdleListFiller(list); });
+  w.SetIdleListFiller(nullptr);
+  if (!ok) return;
   w.SetScrollPositions(-worldmap::RoundEven(view.centerLon * 10.0), worldmap::RoundEven(view.centerLat * 10.0),
                        worldmap::RoundEven(view.zoom * 1000.0));
   w.Projection().kind = view.projection;
