@@ -9,9 +9,36 @@
 #include "app/gui/picture_commands.h"
 #include "app/gui/window/command_registry.h"
 #include "app/gui/window/eclipse_window.h"
+#include "app/gui/window/window_cities.h"
+#include "map/city_drawing.h"
 #include "map/eclipse_map.h"
 
 namespace app {
+
+namespace {
+
+// The cities on a printed page: drawn as on the screen, but into a label
+// list of their own, so that the list the mouse handling searches (names
+// under the pointer, "Stadt Löschen") keeps the screen's pixels.
+class PageCityLayer : public worldmap::MapCityLayer {
+ public:
+  PageCityLayer(const CityCollection* cities, int citySizePoints)
+      : cities_(cities), citySizePoints_(citySizePoints) {}
+  void ClearLabels() override { labels_.Clear(); }
+  bool HasCities() const override { return cities_ != nullptr && !cities_->Empty(); }
+  void DrawCities(platform::Canvas& dc, const worldmap::MapProjection& proj,
+                  const worldmap::MapView& view) override {
+    if (cities_ != nullptr)
+      worldmap::DrawCities(dc, proj, view, *cities_, citySizePoints_, labels_);
+  }
+
+ private:
+  const CityCollection* cities_;
+  int citySizePoints_;
+  worldmap::CityLabelList labels_;
+};
+
+}  // namespace
 
 void PrintMap(EclipseWindow& w, platform::Canvas& page) {
   if (w.ViewMode() == kViewSeveral) {
@@ -24,12 +51,14 @@ void PrintMap(EclipseWindow& w, platform::Canvas& page) {
   const int pageDiagonal = static_cast<int>(
       std::ceil(std::hypot(static_cast<double>(page.Width()), static_cast<double>(page.Height()))));
   w.Projection().screenDiagonal = std::max(kept.screenDiagonal, pageDiagonal);
+  worldmap::MapCityLayer* screenCities = w.CityLayer();
+  const WindowCities* cities = CitiesOf(w);
+  PageCityLayer pageCities(cities != nullptr ? &cities->Collection() : nullptr,
+                           w.AppSettings().CitySize);
+  if (screenCities != nullptr) w.SetCityLayer(&pageCities);
   w.PaintMap(page);
+  w.SetCityLayer(screenCities);
   w.Projection() = kept;
-  // The painting also recorded what the mouse handling looks up (the city
-  // labels under the pointer) in page pixels: composing the screen's picture
-  // again records it for the screen.
-  w.RedrawMap();
 }
 
 namespace {

@@ -6,6 +6,9 @@
 // printed pages are written there as PNG.
 #include <QtTest>
 
+#include <array>
+#include <vector>
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
@@ -14,8 +17,10 @@
 #include <QPushButton>
 
 #include "app/gui/window/solar_eclipse.h"
+#include "app/gui/window/window_cities.h"
 #include "eclipse/dialogs/search_dialog.h"
 #include "eclipse/search.h"
+#include "map/city_drawing.h"
 #include "map/map_projection.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
@@ -158,11 +163,8 @@ class MapOutputTest : public QObject {
     QCOMPARE(w.Projection().scaleY, before.scaleY);
     QCOMPARE(AreaOf(w.Projection()), AreaOf(before));
     QCOMPARE(w.Projection().centerX, before.centerX);
-    // Composed once more for the screen, where the mouse looks things up.
-    QTRY_VERIFY(w.MapPictureCurrent());
-    QCOMPARE(w.MapPictureCount(), composed + 1);
-    QCOMPARE(w.Projection().scaleX, before.scaleX);
-    QCOMPARE(AreaOf(w.Projection()), AreaOf(before));
+    QCOMPARE(w.MapPictureCount(), composed);
+    QVERIFY(w.MapPictureCurrent());
 
     const int dpi = 60;
     const QImage page = pdf_page::Render(pdf, dpi);
@@ -223,24 +225,60 @@ class MapOutputTest : public QObject {
     }
   }
 
-  // What the painting records for the mouse (the city labels) follows the
-  // last canvas it drew on; after printing that is the screen's again. The
-  // painter here stands in for the city layer and notes its canvas (it
-  // stays the window's painter: this test comes last).
-  void printingLeavesTheScreensRecordsForTheMouse() {
+  // Cities go onto the page as on the screen, but the label list the mouse
+  // handling searches keeps the screen's pixels.
+  void printingKeepsTheScreensCityLabels() {
     app::EclipseWindow& w = *window_;
-    QSize recordedFor;
-    w.SetClientPainter([&recordedFor](app::EclipseWindow& win, platform::Canvas& dc) {
-      recordedFor = QSize(dc.Width(), dc.Height());
-      win.DrawPlainMap(dc);
-    });
+    app::WindowCities* cities = app::CitiesOf(w);
+    QVERIFY(cities != nullptr);
+    for (const app::City& c : {app::City{48.78, 9.18, app::kDefaultCityOptions, "Stuttgart"},
+                               app::City{41.01, 28.98, app::kDefaultCityOptions, "Istanbul"},
+                               app::City{30.04, 31.24, app::kDefaultCityOptions, "Kairo"}}) {
+      const int at = cities->Collection().Insert(c);
+      QVERIFY2(at >= 0, qPrintable(QString::number(cities->Collection().Count())));
+    }
+    const auto labels = [cities] {
+      std::vector<std::array<int, 3>> list;
+      for (int i = 0; i < cities->Labels().Count(); ++i) {
+        const worldmap::CityLabel& l = cities->Labels().At(i);
+        list.push_back({l.x, l.y, l.cityIndex});
+      }
+      return list;
+    };
+    const auto printPage = [&](const QString& name) {
+      const QString pdf = out_->filePath(name);
+      ChoosePdfPrinter(pdf);
+      OnNextDialog<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
+      w.Execute(app::cmd::kFensterinhaltDrucken);
+      return pdf_page::Render(pdf, 60);
+    };
+    // Cities are drawn from zoom 0.7 on.
+    const double zoom = w.MapView().zoom;
+    w.MapView().zoom = worldmap::kMinCityZoom;
+    w.MapView().showCities = 0;
+    w.RedrawMap();
     QTRY_VERIFY(w.MapPictureCurrent());
-    QCOMPARE(recordedFor, w.ClientArea()->size());
-    ChoosePdfPrinter(out_->filePath(QStringLiteral("staedte.pdf")));
-    OnNextDialog<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
-    QVERIFY(w.Execute(app::cmd::kFensterinhaltDrucken));
+    const QImage withoutCities = printPage(QStringLiteral("ohne.pdf"));
+
+    w.MapView().showCities = 1;
+    w.RedrawMap();
     QTRY_VERIFY(w.MapPictureCurrent());
-    QCOMPARE(recordedFor, w.ClientArea()->size());
+    const auto onScreen = labels();
+    QVERIFY(!onScreen.empty());
+    const int composed = w.MapPictureCount();
+    const QImage withCities = printPage(QStringLiteral("staedte.pdf"));
+    Save(withCities, QStringLiteral("printed_cities.png"));
+    QVERIFY(!withCities.isNull() && withCities != withoutCities);  // the cities are printed
+    QCOMPARE(labels(), onScreen);
+    QCOMPARE(w.MapPictureCount(), composed);
+    // The name under the pointer is still the one the screen shows there.
+    const std::array<int, 3> first = onScreen.front();
+    QCOMPARE(cities->Labels().FindCityLabel(first[0], first[1]), first[2]);
+
+    w.MapView().showCities = 0;
+    w.MapView().zoom = zoom;
+    cities->Collection().Clear();
+    cities->ForgetLabels();
   }
 
  private:
