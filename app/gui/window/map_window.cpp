@@ -9,6 +9,7 @@
 
 #include "app/gui/window/data_window.h"
 #include "app/gui/window/eclipse_window.h"
+#include "app/gui/window/solar_eclipse.h"
 #include "eclipse/precise_contacts.h"
 #include "eclipse/lunar_eclipse.h"
 #include "map/eclipse_map.h"
@@ -107,32 +108,11 @@ void CmMapView(EclipseWindow& w) {
 
 void ShowPlace(EclipseWindow& w, int x, int y) {
   if (w.IsBusy() || w.Composing()) return;
-  const bool lunar = w.ViewMode() == kViewLunar;
   if (w.ViewMode() == kViewSolar && w.CentralLine().points.empty()) return;  // nothing computed yet
-  if (!lunar && w.ViewMode() != kViewSolar) return;
+  if (w.ViewMode() != kViewLunar && w.ViewMode() != kViewSolar) return;
   const auto place = worldmap::Unproject(w.Projection(), x, y);
   if (!place) return;  // off the world map
-  w.SetLastPlace(*place);
-  if (lunar) {
-    w.Data()->Show(eclipse::ShowPlaceAndTime(place->latDeg, place->lonDeg, w.CurrentDate(), w.CurrentTime()));
-    w.Data()->show();
-    return;
-  }
-  platform::WaitCursor wait;
-  eclipse::LocalState state;
-  const eclipse::SolarPathSetup setup = w.PathSetup();
-  state.routines = setup.routines;
-  state.model = setup.model;
-  const app::Settings& s = w.AppSettings();
-  const eclipse::DataWindowContent content =
-      eclipse::LocalCircumstancesAt(state, w.CentralLine(), place->latDeg, place->lonDeg, w.DeltaTHours(),
-                                    {s.NewCalcMethod == 1 ? 1 : 0, s.PreciseContacts != 0});
-  // The computation leaves its clock at a defined instant; the window's
-  // clock follows it (the local view starts there).
-  w.CurrentDate() = state.clock.date;
-  w.CurrentTime() = state.clock.hours;
-  w.Data()->Show(content);
-  w.Data()->showNormal();
+  ShowPlaceData(w, *place);
 }
 
 // A left click on the map: the local circumstances of the place (solar
@@ -165,4 +145,30 @@ void Register(EclipseWindow& w) {
 const WindowExtension kMapWindow(&Register);
 
 }  // namespace
+
+void ShowPlaceData(EclipseWindow& w, const worldmap::GeoPoint& place) {
+  w.SetLastPlace(place);
+  if (w.ViewMode() == kViewLunar) {
+    w.Data()->Show(
+        eclipse::ShowPlaceAndTime(place.latDeg, place.lonDeg, w.CurrentDate(), w.CurrentTime()));
+    w.Data()->show();
+    return;
+  }
+  if (w.CentralLine().points.empty()) return;
+  platform::WaitCursor wait;
+  eclipse::LocalState state;
+  const eclipse::SolarPathSetup setup = w.PathSetup();
+  state.routines = setup.routines;
+  state.model = setup.model;
+  const app::Settings& s = w.AppSettings();
+  const eclipse::DataWindowContent content = eclipse::LocalCircumstancesAt(
+      state, w.CentralLine(), place.latDeg, place.lonDeg, w.DeltaTHours(),
+      {s.NewCalcMethod == 1 ? 1 : 0, s.PreciseContacts != 0});
+  // The computation leaves its clock at a defined instant; the window's
+  // clock follows it (the local view starts there).
+  w.CurrentDate() = state.clock.date;
+  w.CurrentTime() = state.clock.hours;
+  w.Data()->Show(content);
+  w.Data()->showNormal();
+}
 }  // namespace app
