@@ -418,11 +418,7 @@ void EclipseWindow::ComposeMapPicture() {
   growingPicture_ = settings_.SafeDraw ? nullptr : &picture;
   {
     platform::Canvas dc(&picture);
-    if (painter_) {
-      painter_(*this, dc);
-    } else {
-      DrawPlainMap(dc);
-    }
+    PaintMap(dc);
   }
   growingPicture_ = nullptr;
   mapPicture_ = std::move(picture);
@@ -435,6 +431,18 @@ void EclipseWindow::ComposeMapPicture() {
     RedrawMap();
   }
   client_->update();
+}
+
+void EclipseWindow::PaintMap(platform::Canvas& dc) {
+  if (painter_) {
+    painter_(*this, dc);
+  } else {
+    DrawPlainMap(dc);
+  }
+}
+
+bool EclipseWindow::MapPictureCurrent() const {
+  return mapPictureValid_ && !composing_ && !mapPicture_.isNull() && mapPicture_.size() == client_->size();
 }
 
 void EclipseWindow::PaintClient(QPaintEvent*) {
