@@ -7,6 +7,7 @@
 // run only checks that every window shows and no text is cut off.
 #include <QtTest>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include "eclipse/dialogs/solar_eclipse_dialog.h"
 #include "map/map_view_dialog.h"
 #include "platform/message_box.h"
+#include "views/animation_window.h"
 #include "platform/system.h"
 #include "tests/platform/app_gui/render_check.h"
 #include "window_test_support.h"
@@ -97,9 +99,23 @@ class HelpPictures : public QObject {
     platform::InstallPlatformHooks();
     render_check::InstallGermanQtTexts();
     folder_ = std::make_unique<ProgramFolder>();
-    // The cities of Germany, Austria and Switzerland, loaded at start.
-    const QString cities = folder_->Path(QStringLiteral("staedte_dach.txt"));
-    QVERIFY(QFile::copy(QStringLiteral(SELNARA_BIN_DIR "/staedte_dach.txt"), cities));
+    // Some large cities of the list of Germany, Austria and Switzerland,
+    // loaded at start (the whole list would cover the magnified map).
+    QFile all(QStringLiteral(SELNARA_BIN_DIR "/staedte_dach.txt"));
+    QVERIFY(all.open(QIODevice::ReadOnly));
+    const QStringList names = {"Augsburg", "Basel", "Frankfurt am Main", "Graz", "Innsbruck", "Karlsruhe",
+                               "Linz", "Munich", "Regensburg", "Saarbrücken", "Salzburg", "Stuttgart",
+                               "Ulm", "Vienna", "Würzburg", "Zürich"};
+    QByteArray chosen;
+    while (!all.atEnd()) {
+      const QByteArray line = all.readLine();
+      if (names.contains(QString::fromLatin1(line.left(line.indexOf(';'))))) chosen += line;
+    }
+    QCOMPARE(chosen.count('\n'), names.size());
+    const QString cities = folder_->Path(QStringLiteral("staedte_sued.txt"));
+    QFile file(cities);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(chosen) == chosen.size());
+    file.close();
     folder_->WriteSettings({QStringLiteral("SHOW_GRDN=1"), QStringLiteral("CitiesFile=") + cities});
     // The file dialogs open in the program folder.
     QDir::setCurrent(folder_->Directory());
@@ -122,6 +138,17 @@ class HelpPictures : public QObject {
       QVERIFY(QTest::qWaitForWindowExposed(&settings));
       render_check::CheckNothingCutOff(&settings);
       SavePicture(settings.grab().toImage(), QStringLiteral("bild_1016.png"));
+    }
+    {
+      // The file dialog of the picture series, as every animated view opens it.
+      views::AnimationWindow animation(&w, QStringLiteral("Selnara"));
+      bool shown = false;
+      Picture(QStringLiteral("Einzelbilder speichern"), QStringLiteral("bild_1019.png"), [&shown](QWidget* d) {
+        shown = true;
+        Cancel(d);
+      });
+      animation.CmSaveSeries();
+      QVERIFY(shown);
     }
     Run(cmd::kUeber, QStringLiteral("Dialog_11"), QStringLiteral("bild_1017.png"), Cancel);
     Run(cmd::kEinstellungen, QStringLiteral("Dialog_1"), QStringLiteral("bild_karte.png"), Cancel);
@@ -165,7 +192,25 @@ class HelpPictures : public QObject {
     data->hide();
     QTest::qWait(50);
     SavePicture(w.grab().toImage(), QStringLiteral("bild_1010.png"));
+    // Southern Germany magnified, with the cities and the umbra every 5 minutes.
+    const int pictures = w.MapPictureCount();
+    Run(cmd::kEinstellungen, QStringLiteral("Dialog_1"), QString(), [](QWidget* d) {
+      auto* dialog = static_cast<app::Dialog*>(d);
+      dialog->ControlAs<QComboBox>(worldmap::kIdZoom)->setEditText(QStringLiteral("2.0"));
+      SetField(d, worldmap::kIdCenterLat, QStringLiteral("48.47.00"));
+      SetField(d, worldmap::kIdCenterLon, QStringLiteral("9.11.00"));
+      dialog->ControlAs<QComboBox>(worldmap::kIdInterval)->setEditText(QStringLiteral("5"));
+      for (int id : {worldmap::kIdShowCities, worldmap::kIdShowUmbra, worldmap::kIdShowCentralLine}) {
+        dialog->ControlAs<QCheckBox>(id)->setChecked(true);
+      }
+      Confirm(d);
+    });
+    QTRY_VERIFY(w.MapPictureCount() > pictures);
+    QTest::qWait(100);
+    SavePicture(w.grab().toImage(), QStringLiteral("bild_stuttgart.png"));
     Run(cmd::kOrtsspezifischeSuche, QStringLiteral("DIALOG_13"), QStringLiteral("bild_1011.png"), Cancel);
+    Run(cmd::kStadtspezifischeDaten, QStringLiteral("Finsternisdaten für Städte speichern"),
+        QStringLiteral("bild_1015.png"), Cancel);
   }
 
   // 14 March 2025: the lunar eclipse dialog and the night side on the map.
