@@ -166,11 +166,20 @@ class HelpPagesTest : public QObject {
     }
   }
 
-  // The help window loads each page and every picture on it.
+  // The help window loads each page and every picture on it. With
+  // SELNARA_RENDER_DIR set, the top of each page as the window shows it is
+  // written there (help_<page>.png).
   void helpWindowShowsThePictures() {
     platform::HelpWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     for (const QString& name : HelpFiles(QStringLiteral("html"))) {
       window.setSource(QUrl(QStringLiteral("qrc") + kHelpRoot + name));
+      const QString dir = qEnvironmentVariable("SELNARA_RENDER_DIR");
+      if (!dir.isEmpty()) {
+        QTest::qWait(20);
+        QVERIFY(window.grab().save(dir + QStringLiteral("/help_") + QFileInfo(name).baseName() + QStringLiteral(".png")));
+      }
       QVERIFY2(window.document()->toPlainText().size() > 100, qPrintable(name));
       for (const QString& src : ReadPage(kHelpRoot + name).images) {
         const QVariant image = window.loadResource(QTextDocument::ImageResource, window.source().resolved(QUrl(src)));
