@@ -39,9 +39,16 @@ namespace {
 void SavePicture(const QImage& image, const QString& name) {
   const QString dir = qEnvironmentVariable("SELNARA_HELP_PICTURE_DIR");
   if (dir.isEmpty() || name.isEmpty()) return;
-  // A palette of 256 colours keeps the committed files small; the windows
-  // use few colours, so nothing visible is lost.
-  const QImage small = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+  // A picture of at most 256 colours is stored with a palette, which keeps
+  // the committed files small and loses nothing.
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height() && colours.size() <= 256; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) colours.insert(line[x]);
+  }
+  const QImage small = colours.size() <= 256
+                           ? image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
+                           : image;
   QVERIFY(small.save(dir + QLatin1Char('/') + name, "PNG", 9));
 }
 
