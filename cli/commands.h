@@ -32,6 +32,7 @@ Command LocalCommand();
 Command LunarCommand();
 Command WhereNextCommand();
 Command DeltaTCommand();
+Command SkyCommand();
 
 // --delta-t (seconds) and --step (minutes) when given, read and checked
 // against their ranges; none when the option is absent.

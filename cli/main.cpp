@@ -23,7 +23,7 @@ namespace cli {
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {SearchCommand(),    PathCommand(),
                                                 LocalCommand(),     LunarCommand(),
-                                                WhereNextCommand(), DeltaTCommand()};
+                                                WhereNextCommand(), DeltaTCommand(), SkyCommand()};
   return commands;
 }
 
