@@ -63,7 +63,7 @@ StarChartWindow::StarChartWindow(QWidget* parent, const StarChartSetup& setup,
 
   // Menu "Menu_4".
   QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
-  QMenu* view = menuBar()->addMenu(QStringLiteral("&Darstellung"));
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
   auto add = [this](QMenu* menu, int id, const QString& text, bool checkable = false) {
     QAction* a = menu != nullptr ? menu->addAction(text) : menuBar()->addAction(text);
     a->setCheckable(checkable);

@@ -1,6 +1,8 @@
 // Command 124 "&Sternkarte...": a star chart for the place, date and time of
 // the point the data window shows, with the main window's Delta-T of the
-// star chart. Every call opens one more chart.
+// star chart. Before any local computation the data window holds no date:
+// the chart then takes the main window's current instant. Every call opens
+// one more chart.
 
 #include "app/gui/window/command_registry.h"
 #include "app/gui/window/data_window.h"
@@ -15,8 +17,9 @@ namespace {
 void OpenStarChart(EclipseWindow& w) {
   const eclipse::CentralLinePoint& point = w.Data()->Point();
   views::StarChartSetup setup;
-  setup.date = point.date;
-  setup.timeUt = point.timeUt;
+  const bool havePoint = point.date.month != 0;
+  setup.date = havePoint ? point.date : w.CurrentDate();
+  setup.timeUt = havePoint ? point.timeUt : w.CurrentTime();
   setup.deltaTHours = w.StarChartDeltaTHours();
   setup.latitude = point.centerLat;
   setup.longitude = point.centerLon;
