@@ -53,10 +53,10 @@ void BM_DrawStarChart(benchmark::State& state) {
   }
   starchart::SkyChart chart = Dallas2024();
   starchart::ComputeChart(chart, routines);
-  const auto catalogue = astro::ReadStarCatalogue(
-      (std::filesystem::read_symlink("/proc/self/exe").parent_path() /
-       std::string(astro::kStarCatalogueFileName))
-          .string());
+  const auto catalogue =
+      astro::ReadStarCatalogue((std::filesystem::read_symlink("/proc/self/exe").parent_path() /
+                                std::string(astro::kStarCatalogueFileName))
+                                   .string());
   starchart::LayoutInput in;
   in.width = 800;
   in.height = 680;

@@ -152,6 +152,47 @@ class StarChartWindowTest : public QObject {
              window_->ScreenPicture().pixel(20 + copy.width() / 2, 25));
   }
 
+  void settingsDialogThroughTheWindow() {
+    // Confirmed unchanged: the zone time goes back to the same UT (to the
+    // second the field shows), Delta-T to whole seconds.
+    const starchart::SkyChart before = window_->Chart();
+    QTimer::singleShot(0, [] {
+      auto* d = qobject_cast<StarChartDialog*>(QApplication::activeModalWidget());
+      QVERIFY(d != nullptr);
+      // Zone time of Dallas: UT - 6 h.
+      QCOMPARE(d->ControlAs<QLineEdit>(star_chart_dialog::kZoneTime)->text(),
+               QStringLiteral("12.43.00"));
+      d->accept();
+    });
+    window_->Command(star_chart_cmd::kSettings);
+    QCOMPARE(window_->Chart().date.day, 8);
+    QVERIFY(std::abs(window_->Chart().timeHours - before.timeHours) < 1.0 / 3600.0);
+    QVERIFY(std::abs(window_->Chart().place.longitude - before.place.longitude) < 1.0 / 3600.0);
+    QCOMPARE(window_->Chart().deltaTHours * 3600.0, 69.0);
+    // A zone time after midnight in Berlin is UT of the day before; the chart
+    // is computed anew.
+    QTimer::singleShot(0, [] {
+      auto* d = qobject_cast<StarChartDialog*>(QApplication::activeModalWidget());
+      QVERIFY(d != nullptr);
+      d->ControlAs<QLineEdit>(star_chart_dialog::kZoneTime)->setText(QStringLiteral("00.30.00"));
+      d->ControlAs<QLineEdit>(star_chart_dialog::kLatitude)->setText(QStringLiteral("52.31"));
+      d->ControlAs<QLineEdit>(star_chart_dialog::kLongitude)->setText(QStringLiteral("13.24"));
+      d->accept();
+    });
+    window_->Command(star_chart_cmd::kSettings);
+    QCOMPARE(window_->Chart().date.day, 7);
+    QVERIFY(std::abs(window_->Chart().timeHours - 23.5) < 1e-9);
+    QVERIFY(std::abs(window_->Chart().place.latitude - (52 + 31 / 60.0)) < 1e-9);
+    QVERIFY(window_->Chart().siderealTimeHours != before.siderealTimeHours);
+    // "Abbruch" changes nothing.
+    const starchart::SkyChart kept = window_->Chart();
+    QTimer::singleShot(0, [] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    window_->Command(star_chart_cmd::kSettings);
+    QCOMPARE(window_->Chart().timeHours, kept.timeHours);
+  }
+
   void zoomAndSettingsDialog() {
     window_->ScrollBar(kIdZoom)->setValue(100);
     QTRY_VERIFY(!window_->ScreenPicture().isNull());
