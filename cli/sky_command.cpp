@@ -16,6 +16,14 @@ namespace {
 constexpr int kMinYear = -4000;
 constexpr int kMaxYear = 9999;
 
+// A fixed-point text without the sign of a value that rounds to zero
+// (the new Moon's magnitude, -12 times a tiny phase, reads "0.00").
+std::string Decimals(double x, int decimals) {
+  std::string text = Fixed(x, decimals);
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
 void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   const astro::CalendarDate date = ReadDate("date", Required(options, "date"), kMinYear, kMaxYear);
   const TimeOfDay time = ReadTime("time", Required(options, "time"));
@@ -55,9 +63,10 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
       json.push_back(j.Str());
       continue;
     }
-    out += o.name + "\t" + Fixed(o.rightAscensionHours, 6) + "\t" + Fixed(o.declinationDeg, 5) +
-           "\t" + Fixed(h.altitudeDeg, 5) + "\t" + Fixed(azimuth, 5) + "\t" +
-           Fixed(o.magnitude, 2) + (moon ? "\t" + Fixed(chart.moonPhase, 4) : "") + "\n";
+    out += o.name + "\t" + Decimals(o.rightAscensionHours, 6) + "\t" +
+           Decimals(o.declinationDeg, 5) + "\t" + Decimals(h.altitudeDeg, 5) + "\t" +
+           Decimals(azimuth, 5) + "\t" + Decimals(o.magnitude, 2) +
+           (moon ? "\t" + Decimals(chart.moonPhase, 4) : "") + "\n";
   }
   if (format == "json") {
     JsonObject j;

@@ -57,7 +57,7 @@ TEST(CliSky, LinesAreTheChartsObjects) {
         starchart::HorizontalOf(chart, o.rightAscensionHours, o.declinationDeg);
     EXPECT_EQ(f[3], Fixed(h.altitudeDeg, 5));
     EXPECT_EQ(f[4], Fixed(std::fmod(h.azimuthSouthDeg + 180.0, 360.0), 5));
-    EXPECT_EQ(f[5], Fixed(o.magnitude, 2));
+    EXPECT_EQ(f[5], moon ? "0.00" : Fixed(o.magnitude, 2));  // new Moon, no "-0.00"
     if (moon) {
       EXPECT_EQ(f[6], Fixed(chart.moonPhase, 4));
     }
