@@ -47,6 +47,22 @@ inline std::optional<double> ReadStepOption(const ParsedOptions& options) {
   return ReadNumber("step", *text, kMinStepMinutes, kMaxStepMinutes);
 }
 
+// --lat and --lon in decimal degrees, or packed d.mmss with --packed.
+struct PlaceOptions {
+  double latitude = 0;
+  double longitude = 0;
+};
+inline PlaceOptions ReadPlaceOptions(const ParsedOptions& options) {
+  const bool packed = options.Has("packed");
+  return {ReadAngle("lat", Required(options, "lat"), packed, 90.0),
+          ReadAngle("lon", Required(options, "lon"), packed, 180.0)};
+}
+// --format text|json, text when absent.
+inline std::string ReadTextJsonFormat(const ParsedOptions& options) {
+  const std::optional<std::string> text = options.Value("format");
+  return text ? ReadChoice("format", *text, {"text", "json"}) : "text";
+}
+
 // Options several sub-commands share.
 inline constexpr OptionDef kHelpOption{"help", "", "show this help and exit"};
 inline constexpr OptionDef kEclipseDateOption{"date", "DD.MM.YYYY",

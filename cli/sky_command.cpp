@@ -27,18 +27,14 @@ std::string Decimals(double x, int decimals) {
 void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   const astro::CalendarDate date = ReadDate("date", Required(options, "date"), kMinYear, kMaxYear);
   const TimeOfDay time = ReadTime("time", Required(options, "time"));
-  const bool packed = options.Has("packed");
-  const double lat = ReadAngle("lat", Required(options, "lat"), packed, 90.0);
-  const double lon = ReadAngle("lon", Required(options, "lon"), packed, 180.0);
+  const PlaceOptions place = ReadPlaceOptions(options);
   const std::optional<double> deltaT = ReadDeltaTOption(options);
-  const std::string format = options.Value("format")
-                                 ? ReadChoice("format", *options.Value("format"), {"text", "json"})
-                                 : "text";
+  const std::string format = ReadTextJsonFormat(options);
   env.Load();
   const double deltaTSeconds = deltaT ? *deltaT : ProposedDeltaTSeconds(date, time.hours);
 
   starchart::SkyChart chart;
-  starchart::InitChart(chart, lat, lon);
+  starchart::InitChart(chart, place.latitude, place.longitude);
   chart.date = date;
   chart.timeHours = time.hours;
   chart.deltaTHours = deltaTSeconds / 3600.0;

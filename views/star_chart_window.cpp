@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -61,7 +60,7 @@ StarChartWindow::StarChartWindow(QWidget* parent, const StarChartSetup& setup,
   waitNewTextMs_ = settings.WaitNewText;
   gridColour_ = settings.Color_Grid;
 
-  // Menu "Menu_4".
+  menuBar()->setObjectName(QStringLiteral("Menu_4"));
   QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
   QMenu* view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
   auto add = [this](QMenu* menu, int id, const QString& text, bool checkable = false) {
@@ -201,12 +200,6 @@ void StarChartWindow::PlaceControls() {
   bars_.at(kIdPanY)->setGeometry(w - bar, 2 * bar + 2, bar, kBarLength);
   const int statusHeight = status_->height();
   status_->setGeometry(0, h - statusHeight, w, statusHeight);
-}
-
-void StarChartWindow::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  PlaceControls();
-  Redraw();
 }
 
 void StarChartWindow::Redraw() {

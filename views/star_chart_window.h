@@ -92,7 +92,6 @@ class StarChartWindow : public QMainWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   starchart::LayoutInput ScreenLayoutInput(QSize size) const;

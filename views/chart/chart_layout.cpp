@@ -48,11 +48,8 @@ ChartLayout ComputeLayout(const LayoutInput& in) {
   l.pageStep = Trunc(9000.0 / in.zoom);
   l.cx = l.halfW + kMargin + Trunc(l.halfW * (1.0 - in.zoom) * in.panX / kPanRange);
   l.cy = l.halfH + kMargin + Trunc(l.halfH * (1.0 - in.zoom) * in.panY / kPanRange);
+  l.resolutionX = in.resolutionX;
   l.r170 = in.resolutionX / 170;
-  l.r256 = in.resolutionX / 256;
-  l.r340 = in.resolutionX / 340;
-  l.r512 = in.resolutionX / 512;
-  l.r1024 = in.resolutionX / 1024;
   l.pickThreshold = in.resolutionX / 64;
   l.pixelAspect = in.pixelAspect;
   l.northDown = in.northDown;
@@ -75,24 +72,23 @@ std::optional<Pixel> ProjectToChart(const ChartLayout& layout, const SkyChart& c
 }
 
 DiskBox StarDisk(const ChartLayout& l, Pixel p, double m) {
-  int a = l.r1024;
-  int b = l.r1024;
-  if (m < 0) {
-    a = l.r256;
-    b = l.r340;
-  } else if (m < 1) {
-    a = l.r340;
-    b = l.r340;
-  } else if (m < 2) {
-    a = l.r512;
-    b = l.r340;
-  } else if (m < 3) {
-    a = l.r512;
-    b = l.r512;
-  } else if (m < 4) {
-    a = l.r1024;
-    b = l.r512;
+  // The disk reaches resolutionX div a to the left and up and div b to the
+  // right and down, for magnitudes below `below`.
+  struct DiskSize {
+    double below;
+    int a, b;
+  };
+  constexpr DiskSize kSizes[] = {
+      {0, 256, 340}, {1, 340, 340}, {2, 512, 340}, {3, 512, 512}, {4, 1024, 512}};
+  DiskSize size{0, 1024, 1024};
+  for (const DiskSize& s : kSizes) {
+    if (m < s.below) {
+      size = s;
+      break;
+    }
   }
+  const int a = l.resolutionX / size.a;
+  const int b = l.resolutionX / size.b;
   return {p.x - a, p.y - a, p.x + b, p.y + b};
 }
 

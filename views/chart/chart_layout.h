@@ -40,8 +40,8 @@ struct ChartLayout {
   int pickThreshold = 0;  // squared pixel distance below which the mouse hits
   double pixelAspect = 1;
   bool northDown = false;
-  // Disk sizes: resolutionX div 170, 256, 340, 512, 1024.
-  int r170 = 0, r256 = 0, r340 = 0, r512 = 0, r1024 = 0;
+  int resolutionX = 1024;  // the device's width in pixels: disk sizes are fractions of it
+  int r170 = 0;            // resolutionX div 170: the smallest Sun and Moon radius
   // Steps of the pan scroll bars.
   int lineStep = 0;
   int pageStep = 0;
