@@ -21,9 +21,13 @@
 namespace cli {
 
 const std::vector<Command>& Commands() {
-  static const std::vector<Command> commands = {SearchCommand(),    PathCommand(),
-                                                LocalCommand(),     LunarCommand(),
-                                                WhereNextCommand(), DeltaTCommand(), SkyCommand()};
+  static const std::vector<Command> commands = {
+      SearchCommand(),    PathCommand(),   LocalCommand(), LunarCommand(),
+      WhereNextCommand(), DeltaTCommand(), SkyCommand(),
+#ifdef SELNARA_CLI_MAP
+      MapCommand(),
+#endif
+  };
   return commands;
 }
 
@@ -70,7 +74,8 @@ std::string UsageLines(const Command& c) {
   std::size_t used = head.size();
   for (const std::string& g : groups) {
     if (used > head.size() && used + 1 + g.size() > kLineWidth) {
-      text += "\n" + std::string(head.size(), ' ');
+      text += '\n';
+      text.append(head.size(), ' ');
       used = head.size();
     } else if (used > head.size()) {
       text += ' ';
@@ -122,6 +127,9 @@ int Main(const std::vector<std::string>& args) {
       for (const Command& c : Commands()) {
         if (c.name == args[1]) return Finish(CommandHelp(c));
       }
+      std::fprintf(stderr, "%s: unknown command '%s'\nTry '%s --help'.\n", kProgram,
+                   args[1].c_str(), kProgram);
+      return kExitUsage;
     }
     return Finish(OverallHelp());
   }

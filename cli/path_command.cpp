@@ -11,8 +11,6 @@ namespace cli {
 
 namespace {
 
-constexpr int kMinYear = -4000;
-constexpr int kMaxYear = 9999;
 // Decimals of the printed values: degrees to 1e-6 (0.1 m), hours to 1e-6
 // (4 ms), Julian days to 1e-6 (0.09 s).
 constexpr int kDegreeDecimals = 6;
@@ -83,9 +81,9 @@ void WriteZoneFile(const std::string& option, const std::string& path, const std
 void ExportZone(const ParsedOptions& options, const Environment& env, const PathRun& run,
                 const astro::CalendarDate& date, double etHours, double stepMinutes,
                 bool partial, std::optional<double> sigma) {
-  eclipse::CentralLineList joined = run.list;
-  eclipse::JoinUmbraLimitEnds(joined);
-  std::vector<app::ZoneFeature> features = app::ZoneFeatures(joined);
+  // The list comes with its umbral limits joined to the sunrise/sunset
+  // curves, as the map draws them.
+  std::vector<app::ZoneFeature> features = app::ZoneFeatures(run.list);
   if (sigma) {
     for (const double sign : {1.0, -1.0}) {
       const PathRun band =
@@ -111,7 +109,7 @@ void ExportZone(const ParsedOptions& options, const Environment& env, const Path
 }
 
 void Run(const ParsedOptions& options, Environment& env, std::string& out) {
-  const astro::CalendarDate date = ReadDate("date", Required(options, "date"), kMinYear, kMaxYear);
+  const astro::CalendarDate date = ReadEclipseDateOption(options);
   const TimeOfDay time = ReadTime("time", Required(options, "time"));
   const std::optional<double> step = ReadStepOption(options);
   const std::optional<double> deltaT = ReadDeltaTOption(options);

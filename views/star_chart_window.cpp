@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -50,7 +51,7 @@ StarChartWindow::StarChartWindow(QWidget* parent, const StarChartSetup& setup,
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("StarChartWindow"));
   setWindowTitle(Q(res::LoadString(kTitleString)));
-  setWindowIcon(QIcon(QStringLiteral(":/bitmaps/icon_1.png")));
+  setWindowIcon(QIcon(QPixmap::fromImage(platform::LoadBitmap(QStringLiteral("Icon_6")))));
 
   const platform::SystemMetrics metrics = platform::SystemMetrics::Current();
   screenWidth_ = std::max(metrics.screenWidth, 1);

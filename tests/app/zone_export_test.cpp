@@ -133,7 +133,6 @@ class ZoneExportEclipses : public ::testing::Test {
         astro::DeltaT(astro::CenturiesFromDate(date, etHours)) + extraDeltaTSeconds;
     eclipse::SilentProgress progress;
     eclipse::ComputeSolarPath(setup, date, etHours, deltaT / 3600.0, list, progress);
-    eclipse::JoinUmbraLimitEnds(list);
     return list;
   }
 };

@@ -229,6 +229,30 @@ TEST(PreciseContacts, AnnularPhaseFromAListWithoutPartialPhases) {
   }
 }
 
+// The outer contacts follow MoonEarthRP alone, the inner ones MoonEarthRU
+// alone: a larger radius begins the phase earlier and ends it later.
+TEST(PreciseContacts, EachRadiusMovesItsOwnContacts) {
+  const auto contactsWith = [](double rp, double ru) {
+    LocalState state = PreciseState();
+    state.model.moonRadiusPenumbra = rp;
+    state.model.moonRadiusUmbra = ru;
+    astro::InitObserverPlace(32.7767, -96.7970, state.place);
+    state.clock = {{8, 4, 2024}, 14.0};
+    return PreciseLocalContacts(state, 75.0 / 3600.0).contacts;
+  };
+  const ContactTimes base = contactsWith(0.2725076, 0.27249);
+  const ContactTimes outer = contactsWith(0.2735076, 0.27249);
+  const ContactTimes inner = contactsWith(0.2725076, 0.27349);
+  EXPECT_LT(outer.first, base.first - 3.0 / 3600.0);
+  EXPECT_GT(outer.fourth, base.fourth + 3.0 / 3600.0);
+  EXPECT_NEAR(outer.second, base.second, 0.1 / 3600.0);
+  EXPECT_NEAR(outer.third, base.third, 0.1 / 3600.0);
+  EXPECT_LT(inner.second, base.second - 1.0 / 3600.0);
+  EXPECT_GT(inner.third, base.third + 1.0 / 3600.0);
+  EXPECT_NEAR(inner.first, base.first, 0.1 / 3600.0);
+  EXPECT_NEAR(inner.fourth, base.fourth, 0.1 / 3600.0);
+}
+
 // With the precise mode off every result is the one of the method in force.
 TEST(PreciseContacts, OffLeavesBothMethodsAsTheyAre) {
   ASSERT_TRUE(BindLunor());

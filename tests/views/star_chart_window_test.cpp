@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 
 #include "app/gui/status_window.h"
@@ -73,6 +74,8 @@ class StarChartWindowTest : public QObject {
 
   void eclipseSkyOverDallas() {
     QVERIFY(window_->Catalogue().size() > 1000);
+    QVERIFY(!window_->windowIcon().isNull());
+    QCOMPARE(window_->menuBar()->objectName(), QStringLiteral("Menu_4"));
     const auto& hits = window_->Hits();
     const starchart::Hit* sun = FindHit(hits, starchart::kSunIndex);
     const starchart::Hit* moon = FindHit(hits, starchart::kMoonIndex);

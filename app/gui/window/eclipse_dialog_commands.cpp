@@ -23,6 +23,7 @@
 #include "eclipse/dialogs/search_dialog.h"
 #include "eclipse/dialogs/solar_eclipse_dialog.h"
 #include "eclipse/local_circumstances.h"
+#include "eclipse/precise_contacts.h"
 #include "eclipse/lunar_eclipse.h"
 #include "platform/system.h"
 
@@ -206,9 +207,9 @@ void CmPlaceData(EclipseWindow& w) {
   eclipse::LocalState state = LocalStateOf(w);
   {
     const platform::WaitCursor wait;
-    data.Show(w.AppSettings().NewCalcMethod == 1
-                  ? eclipse::OutlineCircumstances(state, list, lat, lon, w.DeltaTHours())
-                  : eclipse::PathCircumstances(state, list, lat, lon, w.DeltaTHours()));
+    const app::Settings& s = w.AppSettings();
+    data.Show(eclipse::LocalCircumstancesAt(state, list, lat, lon, w.DeltaTHours(),
+                                            {s.NewCalcMethod == 1 ? 1 : 0, s.PreciseContacts != 0}));
   }
   w.CurrentDate() = state.clock.date;
   w.CurrentTime() = state.clock.hours;

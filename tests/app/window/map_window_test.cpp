@@ -12,6 +12,7 @@
 #include "app/gui/window/data_window.h"
 #include "astro/delta_t.h"
 #include "astro/text_forms.h"
+#include "eclipse/precise_contacts.h"
 #include "eclipse/solar_path.h"
 #include "lunar_lib/lunar_binding.h"
 #include "map/eclipse_map.h"
@@ -82,8 +83,13 @@ class MapWindowTest : public QObject {
 
     ComputePath2024(w);
     const int before = w.MapPictureCount();
+    const astro::CalendarDate date = w.CurrentDate();
+    const double time = w.CurrentTime();
     w.RedrawMap();
     QVERIFY(WaitForPicture(w, before));
+    // Drawing the outlines leaves the program's clock alone.
+    QCOMPARE(w.CurrentTime(), time);
+    QCOMPARE(int(w.CurrentDate().day), int(date.day));
     render_check::Save(w.grab().toImage(), QStringLiteral("main_window_eclipse_2024.png"));
     // The scroll bars of the globe are shown.
     QVERIFY(w.ScrollBar(worldmap::kScrollZoom)->isVisible());
@@ -116,6 +122,31 @@ class MapWindowTest : public QObject {
     }
   }
 
+  // With "Kontaktzeiten auf die Sekunde" a click shows the precise contacts
+  // of the clicked place (the path of the test above is still there).
+  void preciseSettingShowsThePreciseContacts() {
+    app::EclipseWindow& w = *window_;
+    QVERIFY(!w.CentralLine().points.empty());
+    const auto px = worldmap::Project(w.Projection(), 32.7767, -96.7970);
+    QVERIFY(px);
+    QTest::mouseClick(w.ClientArea(), Qt::LeftButton, {}, QPoint(px->x, px->y));
+    const QString defaultSecond = w.Data()->Text(251);
+    w.AppSettings().PreciseContacts = 1;
+    QTest::mouseClick(w.ClientArea(), Qt::LeftButton, {}, QPoint(px->x, px->y));
+    w.AppSettings().PreciseContacts = 0;
+    eclipse::LocalState state;
+    state.routines = w.PathSetup().routines;
+    state.model = w.PathSetup().model;
+    const eclipse::DataWindowContent precise = eclipse::PreciseCircumstances(
+        state, w.CentralLine(), w.LastPlace().latDeg, w.LastPlace().lonDeg, w.DeltaTHours());
+    for (int id : {239, 240, 251, 252, 233, 234}) {
+      QCOMPARE(w.Data()->Text(id), QString::fromStdString(precise.texts.at(id)));
+    }
+    QVERIFY(w.Data()->Text(251) != defaultSecond);
+    // The window's clock follows the computation: greatest eclipse.
+    QCOMPARE(w.CurrentTime(), state.clock.hours);
+  }
+
   // Escape held while the map is drawn skips the remaining layers: the
   // globe keeps its ocean colour where land would be.
   void escapeSkipsTheLayers() {
@@ -135,6 +166,30 @@ class MapWindowTest : public QObject {
     w.RedrawMap();
     QVERIFY(WaitForPicture(w, before));
     QCOMPARE(colourAt(*denver), 0xFFFFFFu);
+  }
+
+  // View mode 3 shows the kept picture of several eclipses, scaled with its
+  // proportions, and the eclipses' marks.
+  void severalEclipsesShowTheirPictureAndMarks() {
+    app::EclipseWindow& w = *window_;
+    const QSize client = w.ClientArea()->size();
+    QImage picture(client, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 200, 0));
+    w.SetSeveralEclipsesPicture(picture);
+    eclipse::EclipseEntry marked{2024, 4, 8, 1821, 7, 200, 150, 428};
+    w.SolarEclipses().Clear();
+    QVERIFY(w.SolarEclipses().Append(marked));
+    QVERIFY(w.SolarEclipses().Append(eclipse::EclipseEntry{2023, 10, 14, 1800, 2, -1, -1, 0}));
+    const int before = w.MapPictureCount();
+    w.SetViewMode(app::kViewSeveral);
+    QVERIFY(WaitForPicture(w, before));
+    const QImage& shown = w.MapPicture();
+    QCOMPARE(shown.pixel(200, 150) & 0xFFFFFF, 0u);            // the mark
+    QCOMPARE(shown.pixel(206, 150) & 0xFFFFFF, 0x00C800u);     // beside it the picture
+    QCOMPARE(shown.pixel(10, client.height() - 10) & 0xFFFFFF, 0x00C800u);
+    w.SolarEclipses().Clear();
+    w.SetViewMode(app::kViewSolar);
+    QVERIFY(WaitForPicture(w, w.MapPictureCount()));
   }
 
   // A redraw asked for while a picture is drawn is done once that drawing has
