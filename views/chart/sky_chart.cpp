@@ -76,7 +76,6 @@ void ComputeChart(SkyChart& chart, const eclipse::EphemerisRoutines& routines) {
   // Its phase.
   const astro::NutationAngles args = astro::NutationArguments(t);
   const double psi = std::acos(std::cos(lambda - ctx.trueLongitude) * std::cos(beta));
-  chart.moonElongationRad = psi;
   double i = psi * astro::kRadToDeg +
              kPhaseDistanceTermDeg *
                  (1.0 - kMoonDistanceVariation * std::sin(args.moonMeanAnomaly)) /

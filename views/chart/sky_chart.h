@@ -47,7 +47,6 @@ struct SkyChart {
   double moonDistance = 60;      // topocentric, Earth radii
   double sunDistance = 23454.8;  // Earth radii
   double moonPhase = 0;          // illuminated fraction 0 ... 1
-  double moonElongationRad = 0;  // psi, 0 ... pi
 };
 
 // Sets the planet constants of the chart and its place (InitObserverPlace).
