@@ -1,7 +1,6 @@
 #include "views/star_chart_window.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,7 +10,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/gui/status_window.h"
 #include "astro/math_util.h"
@@ -33,8 +31,6 @@ constexpr int kBarLength = 200;
 constexpr int kPanLimit = 9000;
 constexpr int kZoomMax = 1000;
 constexpr double kZoomPerStep = 100.0;
-// The chart area's margin at the left and the top, pixels.
-constexpr int kMargin = 20;
 constexpr int kStatusCapacity = 256;
 constexpr int kDefaultWidth = 720;
 constexpr int kDefaultHeight = 640;
@@ -178,7 +174,7 @@ QImage StarChartWindow::CopyPicture() const {
   const QImage picture = RenderOffscreen();
   const starchart::ChartLayout layout =
       starchart::ComputeLayout(ScreenLayoutInput(centralWidget()->size()));
-  return picture.copy(kMargin, kMargin, 2 * layout.halfW, 2 * layout.halfH);
+  return picture.copy(starchart::kChartMargin, starchart::kChartMargin, 2 * layout.halfW, 2 * layout.halfH);
 }
 
 void StarChartWindow::PaintPage(platform::Canvas& page) const {

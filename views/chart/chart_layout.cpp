@@ -13,8 +13,6 @@ namespace starchart {
 
 namespace {
 
-// Margin of the chart area at the left and the top, pixels.
-constexpr int kMargin = 20;
 // The chart's scale: the horizon lies 90 degrees from the zenith.
 constexpr double kHorizonDeg = 90.0;
 // Scroll bar range of the pan bars (positions -9000 ... 9000).
@@ -37,8 +35,8 @@ int Trunc(double x) {
 
 ChartLayout ComputeLayout(const LayoutInput& in) {
   ChartLayout l;
-  l.halfW = (in.width - in.scrollBarHeight - kMargin) / 2;
-  l.halfH = (in.height - kMargin - in.statusHeight) / 2;
+  l.halfW = (in.width - in.scrollBarHeight - kChartMargin) / 2;
+  l.halfH = (in.height - kChartMargin - in.statusHeight) / 2;
   l.maxJump = in.width / 2 + 2;
   l.sx = l.halfW * in.zoom / kHorizonDeg;
   l.sy = l.halfH * in.zoom / kHorizonDeg;
@@ -46,8 +44,8 @@ ChartLayout ComputeLayout(const LayoutInput& in) {
   l.sx /= in.pixelAspect;
   l.lineStep = Trunc(900.0 / in.zoom);
   l.pageStep = Trunc(9000.0 / in.zoom);
-  l.cx = l.halfW + kMargin + Trunc(l.halfW * (1.0 - in.zoom) * in.panX / kPanRange);
-  l.cy = l.halfH + kMargin + Trunc(l.halfH * (1.0 - in.zoom) * in.panY / kPanRange);
+  l.cx = l.halfW + kChartMargin + Trunc(l.halfW * (1.0 - in.zoom) * in.panX / kPanRange);
+  l.cy = l.halfH + kChartMargin + Trunc(l.halfH * (1.0 - in.zoom) * in.panY / kPanRange);
   l.resolutionX = in.resolutionX;
   l.r170 = in.resolutionX / 170;
   l.pickThreshold = in.resolutionX / 64;

@@ -13,6 +13,9 @@
 
 namespace starchart {
 
+// Margin of the chart area at the left and the top of the device, pixels.
+inline constexpr int kChartMargin = 20;
+
 // What the layout depends on: the device area (the window's client area,
 // or a printer's printable area), the controls taking room in it, zoom and
 // pan, the device's horizontal resolution and the display switches.
