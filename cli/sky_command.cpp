@@ -59,10 +59,20 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
       json.push_back(j.Str());
       continue;
     }
-    out += o.name + "\t" + Decimals(o.rightAscensionHours, 6) + "\t" +
-           Decimals(o.declinationDeg, 5) + "\t" + Decimals(h.altitudeDeg, 5) + "\t" +
-           Decimals(azimuth, 5) + "\t" + Decimals(o.magnitude, 2) +
-           (moon ? "\t" + Decimals(chart.moonPhase, 4) : "") + "\n";
+    // Appended field by field (GCC 12 at -O3 warns, -Wrestrict, about a
+    // literal joined to temporaries).
+    out += o.name;
+    for (const std::string& field :
+         {Decimals(o.rightAscensionHours, 6), Decimals(o.declinationDeg, 5),
+          Decimals(h.altitudeDeg, 5), Decimals(azimuth, 5), Decimals(o.magnitude, 2)}) {
+      out += '\t';
+      out += field;
+    }
+    if (moon) {
+      out += '\t';
+      out += Decimals(chart.moonPhase, 4);
+    }
+    out += '\n';
   }
   if (format == "json") {
     JsonObject j;

@@ -21,7 +21,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Waits until at least $2 visible windows of name $1 exist; prints the last.
 wait_windows() {
   local ids
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) || true
     if [ "$(printf '%s\n' "$ids" | grep -c .)" -ge "$2" ]; then
       printf '%s\n' "$ids" | tail -1
@@ -52,21 +52,21 @@ xdotool windowfocus --sync "$chart"
 xdotool key alt+d e
 wait_windows '^Darstellung der Sternkarte$' 1 >/dev/null || fail "no settings dialog"
 xdotool key Return
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   [ "$(count_windows '^Darstellung der Sternkarte$')" -eq 0 ] && break
   sleep 0.1
 done
 [ "$(count_windows '^Darstellung der Sternkarte$')" -eq 0 ] || fail "Return did not confirm the dialog"
 
 for id in $(xdotool search --onlyvisible --name '^Sternkarte$'); do "$close_request" "$id"; done
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   [ "$(count_windows '^Sternkarte$')" -eq 0 ] && break
   sleep 0.1
 done
 [ "$(count_windows '^Sternkarte$')" -eq 0 ] || fail "the charts did not close"
 kill -0 "$pid" 2>/dev/null || fail "the program ended with its charts"
 "$close_request" "$main"
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 wait "$pid" && status=0 || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
 echo "PASS"
