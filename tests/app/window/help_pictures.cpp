@@ -27,6 +27,7 @@
 #include "map/map_view_dialog.h"
 #include "platform/message_box.h"
 #include "views/animation_window.h"
+#include "views/star_chart_window.h"
 #include "platform/system.h"
 #include "tests/platform/app_gui/render_check.h"
 #include "window_test_support.h"
@@ -124,6 +125,8 @@ class HelpPictures : public QObject {
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(chosen) == chosen.size());
     file.close();
     folder_->WriteSettings({QStringLiteral("SHOW_GRDN=1"), QStringLiteral("CitiesFile=") + cities});
+    // The star catalogue of the star chart, read from the program directory.
+    QVERIFY(QFile::copy(QStringLiteral(SELNARA_BIN_DIR "/starsgt5.bin"), folder_->Path(QStringLiteral("starsgt5.bin"))));
     // The file dialogs open in the program folder.
     QDir::setCurrent(folder_->Directory());
     window_ = folder_->Start();
@@ -196,6 +199,21 @@ class HelpPictures : public QObject {
     QTest::qWait(50);
     render_check::CheckNothingCutOff(data);
     SavePicture(data->grab().toImage(), QStringLiteral("bild_1012.png"));
+    // The sky over Stuttgart at its greatest eclipse, and the chart's dialog.
+    QVERIFY(w.Execute(cmd::kSternkarte));
+    QWidget* chart = nullptr;
+    QTRY_VERIFY((chart = FindShown(QStringLiteral("StarChartWindow"))) != nullptr);
+    chart->resize(640, 600);
+    QTest::qWait(100);
+    SavePicture(chart->grab().toImage(), QStringLiteral("bild_1018.png"));
+    bool shown = false;
+    Picture(QStringLiteral("Dialog_14"), QStringLiteral("bild_1018_dialog.png"), [&shown](QWidget* d) {
+      shown = true;
+      Cancel(d);
+    });
+    static_cast<views::StarChartWindow*>(chart)->Command(views::star_chart_cmd::kSettings);
+    QVERIFY(shown);
+    chart->close();
     data->hide();
     QTest::qWait(50);
     SavePicture(w.grab().toImage(), QStringLiteral("bild_1010.png"));
