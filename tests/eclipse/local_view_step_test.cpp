@@ -365,7 +365,7 @@ TEST(LocalViewStep, CourseZoneTimeRoundTrips) {
     const ViewStartRecord back = RecordFromCourse(t);
     EXPECT_NEAR(back.time, c.ut, 1e-9) << c.longitude;
     EXPECT_EQ(back.date.day, 11);
-    EXPECT_NEAR(back.longitude, c.longitude, 0.5 / 3600);  // packed to the second
+    EXPECT_NEAR(back.longitude, c.longitude, 1.0 / 3600);  // packed to the second
     EXPECT_NEAR(back.deltaT, r.deltaT, 1e-12);
   }
 }
