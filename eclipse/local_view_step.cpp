@@ -72,6 +72,14 @@ int OffsetCoordinate(int centre, double offsetPixels) {
   return std::abs(p) >= kFarPixel ? kFarPixel : centre - p;
 }
 
+// The value as the status text shows it, rounded to its decimals first: a
+// share of 2e-5 % reads 0.00, not in the exponent form that RealToText
+// gives values below 1e-4 (and no "-0.00").
+std::string StatusNumber(double x, int width, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return astro::RealToText(astro::Round(x * scale) / scale + 0.0, width, decimals);
+}
+
 }  // namespace
 
 ViewState ViewStateFrom(const ViewStartRecord& record, bool solar) {
@@ -198,12 +206,12 @@ ViewFrame ComputeViewFrame(const ViewState& state, const EphemerisRoutines& rout
   }
   f.background = BackgroundOf(state.solar, f.coverage);
 
-  f.coverageText = std::string(res::StringText(1025)) + astro::RealToText(f.coverage, 6, 2) + " %";
+  f.coverageText = std::string(res::StringText(1025)) + StatusNumber(f.coverage, 6, 2) + " %";
   astro::CalendarDate localDate = state.date;
   double localTime = state.time;
   astro::ShiftByZone(localDate, localTime, -place.longitude);
   f.timeText = std::string(res::StringText(1026)) + astro::FormatTime(astro::ToPacked(localTime)) +
-               std::string(res::StringText(1027)) + astro::RealToText(f.altitude, 5, 1) + " °";
+               std::string(res::StringText(1027)) + StatusNumber(f.altitude, 5, 1) + " °";
   return f;
 }
 

@@ -37,9 +37,16 @@ constexpr int kCoordinateStatusWidth = 400;
 constexpr int kTimeStatusCapacity = 52;
 constexpr int kCoverageStatusCapacity = 20;
 constexpr int kCoordinateStatusCapacity = 79;
-// The window's first size: the row of controls and a picture below it.
-constexpr int kInitialWidth = 690;
+// The window's first height: the row of controls and a picture below it.
 constexpr int kInitialHeight = 520;
+// The longest texts of the status windows, which widen them when the
+// status font needs more than their standard widths.
+constexpr char kLongestTimeText[] = "Ortszeit: 00.00.00, Höhe über Horizont: -00.0 °";
+constexpr char kLongestCoverageText[] = "Bedeckung:100.00 %";
+constexpr char kLongestCoordinateText[] =
+    "Mond: RA=00:00:00.00 DE=-00.00.00  Kernschatten: RA=00:00:00.00 DE=-00.00.00";
+// Border and inner margin of a status window's text, pixels.
+constexpr int kStatusTextMargin = 8;
 
 constexpr platform::Colour kSunColour = platform::Rgb(255, 205, 0);
 constexpr platform::Colour kSunOutline = platform::Rgb(255, 200, 0);
@@ -54,6 +61,15 @@ constexpr platform::Colour kDarkGray = platform::Rgb(64, 64, 64);
 void Disk(platform::Canvas& dc, int x, int y, int r, const eclipse::ViewGeometry& g) {
   const int ry = eclipse::VerticalRadius(r, g);
   dc.Ellipse(x - r, y - ry, x + r, y + ry);
+}
+
+// The width a status window needs for the text in its font.
+int StatusWidthFor(const app::StatusWindow& status, const char* text, int standardWidth) {
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  platform::Canvas measure(&scratch);
+  measure.SelectFont(platform::Font{-status.FontHeight(), 0, false, false, {}});
+  const int needed = measure.GetTextExtent(QString::fromUtf8(text)).width() + kStatusTextMargin;
+  return std::max(standardWidth, needed);
 }
 
 double PixelAspect(double aspectXY) {
@@ -109,8 +125,17 @@ EclipseViewWindow::EclipseViewWindow(QWidget* parent, const QString& caption,
                                           kCoverageStatusWidth, rowHeight, fontPoints);
   coordinateStatus_ = new app::StatusWindow(client, kCoordinateStatusCapacity, 0,
                                             kCoordinateStatusWidth, 0, fontPoints);
+  const int timeWidth = StatusWidthFor(*timeStatus_, kLongestTimeText, kTimeStatusWidth);
+  timeStatus_->resize(timeWidth, rowHeight);
+  coverageX_ = std::max(kCoverageStatusX, kTimeStatusX + timeWidth);
+  const int coverageWidth =
+      StatusWidthFor(*coverageStatus_, kLongestCoverageText, kCoverageStatusWidth);
+  coverageStatus_->setGeometry(coverageX_, 0, coverageWidth, rowHeight);
+  coordinateStatus_->resize(
+      StatusWidthFor(*coordinateStatus_, kLongestCoordinateText, kCoordinateStatusWidth),
+      coordinateStatus_->height());
   SetTopOffset(std::max(TopOffset(), rowHeight + 1));
-  resize(kInitialWidth, kInitialHeight);
+  resize(coverageX_ + coverageWidth, kInitialHeight);
 }
 
 EclipseViewWindow::~EclipseViewWindow() {
@@ -255,8 +280,7 @@ void EclipseViewWindow::closeEvent(QCloseEvent* event) {
 }
 
 void EclipseViewWindow::LayOutStatusWindows(const QSize& client) {
-  coverageStatus_->setGeometry(kCoverageStatusX, 0,
-                               std::max(0, client.width() - kCoverageStatusX),
+  coverageStatus_->setGeometry(coverageX_, 0, std::max(0, client.width() - coverageX_),
                                coverageStatus_->height());
   coordinateStatus_->move(0, client.height() - coordinateStatus_->height());
 }

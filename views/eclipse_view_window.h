@@ -112,6 +112,7 @@ class EclipseViewWindow : public AnimationWindow {
   bool geocentric_ = true;
   bool setUp_ = false;
   int timerId_ = 0;
+  int coverageX_ = 0;  // x of the coverage status, after the time status
 
   QPushButton* singleStep_ = nullptr;
   QPushButton* continuous_ = nullptr;
