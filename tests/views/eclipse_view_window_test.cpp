@@ -265,6 +265,7 @@ class EclipseViewWindowTest : public QObject {
     QTimer::singleShot(0, [] {
       auto* dialog = qobject_cast<eclipse::CourseDialog*>(QApplication::activeModalWidget());
       QVERIFY(dialog != nullptr);
+      SaveRender(*dialog, QStringLiteral("view_dialog.png"));
       auto* time = dialog->ControlAs<QLineEdit>(eclipse::course_dialog::kLocalTime);
       // Zone time at 9.18 deg east is UT + 1 h.
       QCOMPARE(time->text().left(5), QStringLiteral("11.33"));
