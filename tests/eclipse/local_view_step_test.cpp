@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "astro/math_util.h"
 #include "astro/text_forms.h"
@@ -72,6 +73,39 @@ ViewState Lunar2018(const std::vector<Record>& ref, double ut) {
   start.horizontal = 0;
   start.equatorial = 1;
   return ViewStateFrom(start, false);
+}
+
+struct Contacts {
+  double c1 = -1, c2 = -1, c3 = -1, c4 = -1;  // UT hours
+};
+
+// Steps the view until `endUt` and notes where the coverage starts, reaches
+// 100 %, falls below it and ends; `seen` looks at every frame.
+Contacts StepContacts(ViewState& state, double endUt,
+                      const std::function<void(const ViewState&, const ViewFrame&)>& seen) {
+  astro::AstroContext context;
+  Contacts k;
+  double previous = 0;
+  while (state.time < endUt) {
+    const ViewFrame f = ViewStep(state, false, Routines(), context);
+    if (previous == 0 && f.coverage > 0) k.c1 = state.time;
+    if (previous < 100 && f.coverage >= 100) k.c2 = state.time;
+    if (previous >= 100 && f.coverage < 100) k.c3 = state.time;
+    if (previous > 0 && f.coverage == 0) k.c4 = state.time;
+    if (seen) seen(state, f);
+    previous = f.coverage;
+  }
+  return k;
+}
+
+void ExpectContacts(const Contacts& got, const Record& want, double toleranceHours) {
+  EXPECT_NEAR(got.c1, want.Number("c1"), toleranceHours);
+  EXPECT_NEAR(got.c2, want.Number("c2"), toleranceHours);
+  EXPECT_NEAR(got.c3, want.Number("c3"), toleranceHours);
+  EXPECT_NEAR(got.c4, want.Number("c4"), toleranceHours);
+  std::printf("  contacts: %+.1f %+.1f %+.1f %+.1f s\n", (got.c1 - want.Number("c1")) * 3600,
+              (got.c2 - want.Number("c2")) * 3600, (got.c3 - want.Number("c3")) * 3600,
+              (got.c4 - want.Number("c4")) * 3600);
 }
 
 struct Worst {
@@ -142,31 +176,16 @@ TEST(LocalViewStep, SolarStepsCoverTheSunThroughTotality) {
   const Record& c = local_test::FindRecord(ref, "C", "solar");
   ViewState state = Stuttgart1999(ref, 9.0, true);
   state.stepHours = 1.0 / 3600.0;  // one second
-  astro::AstroContext context;
-  double c1 = -1, c2 = -1, c3 = -1, c4 = -1, maxCoverage = 0;
-  double previous = 0;
-  while (state.time < 12.2) {
-    const ViewFrame f = ViewStep(state, false, Routines(), context);
-    if (previous == 0 && f.coverage > 0) c1 = state.time;
-    if (previous < 100 && f.coverage >= 100) c2 = state.time;
-    if (previous >= 100 && f.coverage < 100) c3 = state.time;
-    if (previous > 0 && f.coverage == 0) c4 = state.time;
-    if (state.time > c.Number("c2") + 0.005 && state.time < c.Number("c3") - 0.005) {
-      EXPECT_EQ(f.coverage, 100.0) << state.time;
+  double maxCoverage = 0;
+  const Contacts got = StepContacts(state, 12.2, [&](const ViewState& s, const ViewFrame& f) {
+    if (s.time > c.Number("c2") + 0.005 && s.time < c.Number("c3") - 0.005) {
+      EXPECT_EQ(f.coverage, 100.0) << s.time;
       EXPECT_EQ(f.coverageText, "Bedeckung:100.00 %");
     }
     maxCoverage = std::max(maxCoverage, f.coverage);
-    previous = f.coverage;
-  }
-  const double tol = 0.5 / 60.0;
-  EXPECT_NEAR(c1, c.Number("c1"), tol);
-  EXPECT_NEAR(c2, c.Number("c2"), tol);
-  EXPECT_NEAR(c3, c.Number("c3"), tol);
-  EXPECT_NEAR(c4, c.Number("c4"), tol);
+  });
+  ExpectContacts(got, c, 0.5 / 60.0);
   EXPECT_EQ(maxCoverage, 100.0);
-  std::printf("  contacts: %+.1f %+.1f %+.1f %+.1f s\n", (c1 - c.Number("c1")) * 3600,
-              (c2 - c.Number("c2")) * 3600, (c3 - c.Number("c3")) * 3600,
-              (c4 - c.Number("c4")) * 3600);
 }
 
 // The status texts and the background at no and at full coverage.
@@ -197,7 +216,7 @@ TEST(LocalViewStep, StatusTextsAndBackground) {
 // The lunar view: the Moon's geocentric separation from the shadow centre,
 // and the Moon inside the umbra through totality. The umbral contacts
 // depend on how the shadow's enlargement by the atmosphere is modelled
-// (2 % here, the Danjon rule in the reference), so they agree to minutes.
+// (2 % here, the Danjon rule in the reference), so they agree to a minute.
 TEST(LocalViewStep, LunarEclipseOf2018MatchesIndependentComputation) {
   ASSERT_TRUE(BindLunor());
   const auto ref = LoadReference(kReference);
@@ -220,23 +239,7 @@ TEST(LocalViewStep, LunarEclipseOf2018MatchesIndependentComputation) {
   const Record& c = local_test::FindRecord(ref, "C", "lunar");
   ViewState state = Lunar2018(ref, 18.0);
   state.stepHours = 5.0 / 3600.0;
-  astro::AstroContext context;
-  double u1 = -1, u2 = -1, u3 = -1, u4 = -1, previous = 0;
-  while (state.time < 23.0) {
-    const ViewFrame f = ViewStep(state, false, Routines(), context);
-    if (previous == 0 && f.coverage > 0) u1 = state.time;
-    if (previous < 100 && f.coverage >= 100) u2 = state.time;
-    if (previous >= 100 && f.coverage < 100) u3 = state.time;
-    if (previous > 0 && f.coverage == 0) u4 = state.time;
-    previous = f.coverage;
-  }
-  const double tol = 3.0 / 60.0;
-  EXPECT_NEAR(u1, c.Number("c1"), tol);
-  EXPECT_NEAR(u2, c.Number("c2"), tol);
-  EXPECT_NEAR(u3, c.Number("c3"), tol);
-  EXPECT_NEAR(u4, c.Number("c4"), tol);
-  std::printf("  umbral contacts: %+.1f %+.1f %+.1f %+.1f min\n", (u1 - c.Number("c1")) * 60,
-              (u2 - c.Number("c2")) * 60, (u3 - c.Number("c3")) * 60, (u4 - c.Number("c4")) * 60);
+  ExpectContacts(StepContacts(state, 23.0, nullptr), c, 1.0 / 60.0);
 
   astro::AstroContext peakContext;
   const ViewFrame peak = ComputeViewFrame(Lunar2018(ref, c.Number("max")), Routines(), peakContext);
