@@ -216,7 +216,8 @@ TEST(LocalViewStep, StatusTextsAndBackground) {
 // The lunar view: the Moon's geocentric separation from the shadow centre,
 // and the Moon inside the umbra through totality. The umbral contacts
 // depend on how the shadow's enlargement by the atmosphere is modelled
-// (2 % here, the Danjon rule in the reference), so they agree to a minute.
+// (2 % here, an Earth radius raised by an atmosphere layer in the
+// reference), so they agree to a minute.
 TEST(LocalViewStep, LunarEclipseOf2018MatchesIndependentComputation) {
   ASSERT_TRUE(BindLunor());
   const auto ref = LoadReference(kReference);
