@@ -9,31 +9,12 @@
 #
 # Usage: local_view_real_program_test.sh SELNARA LUNOR_LIBRARY CLOSE_REQUEST_TOOL
 set -euo pipefail
-if [ -z "${SELNARA_UNDER_XVFB:-}" ]; then
-  export SELNARA_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+source "$(dirname "$0")/x_window_helpers.sh"
 program=$1 library=$2 close_request=$3
-export QT_QPA_PLATFORM=xcb
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$program" "$library" "$work/"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# Waits until at least $2 visible windows of name $1 exist; prints the last.
-wait_windows() {
-  local ids
-  for _ in $(seq 300); do
-    ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) || true
-    if [ "$(printf '%s\n' "$ids" | grep -c .)" -ge "$2" ]; then
-      printf '%s\n' "$ids" | tail -1
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-count_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -c . || true; }
 wait_count() {
   for _ in $(seq 300); do
     [ "$(count_windows "$1")" -eq "$2" ] && return 0
