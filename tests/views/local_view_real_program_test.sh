@@ -23,13 +23,6 @@ wait_count() {
   return 1
 }
 view_name='^Verlauf einer Mondfinsternis$'
-# A menu's access key, then the item's once the menu is open.
-menu_key() {
-  xdotool windowfocus --sync "$main"
-  xdotool key "alt+$1"
-  sleep 0.7
-  xdotool key "$2"
-}
 # "Ansicht" / "Ansicht der Finsternis..." until the $1-th view is open: the
 # menu by a click on its title (after a dialog the access keys may not reach
 # the window without a window manager), and again while the map is still
@@ -54,9 +47,7 @@ open_view() {
 
 "$work/selnara" & pid=$!
 main=$(wait_windows '^Selnara$' 1) || fail "no window Selnara"
-sleep 1
-menu_key b m
-wait_windows '^Suche Finsternisse$' 1 >/dev/null || fail "no search dialog"
+keys_until "alt+b m" '^Suche Finsternisse$' 1 || fail "no search dialog"
 xdotool key Return
 wait_windows '^Sichtbarkeitsgebiet einer Mondfinsternis$' 1 >/dev/null || fail "no lunar eclipse dialog"
 xdotool key Return

@@ -15,12 +15,9 @@ cp "$program" "$library" "$catalogue" "$work/"
 
 "$work/selnara" & pid=$!
 main=$(wait_windows '^Selnara$' 1) || fail "no window Selnara"
-xdotool windowfocus --sync "$main"
-xdotool key alt+a s
-wait_windows '^Sternkarte$' 1 >/dev/null || fail "Ansicht / Sternkarte... opened no chart"
-xdotool windowfocus --sync "$main"
-xdotool key alt+a s
-chart=$(wait_windows '^Sternkarte$' 2) || fail "a second chart did not open"
+keys_until "alt+a s" '^Sternkarte$' 1 || fail "Ansicht / Sternkarte... opened no chart"
+keys_until "alt+a s" '^Sternkarte$' 2 || fail "a second chart did not open"
+chart=$(wait_windows '^Sternkarte$' 2) || fail "the second chart is gone"
 
 xdotool windowfocus --sync "$chart"
 eval "$(xdotool getwindowgeometry --shell "$chart")"

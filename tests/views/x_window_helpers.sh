@@ -23,3 +23,19 @@ wait_windows() {
   return 1
 }
 count_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -c . || true; }
+# Sends the keys $1 to the window $main until at least $3 windows of name $2 are
+# shown: a window that has just appeared may still be finishing its start
+# (on a loaded machine), and keys sent then are lost.
+keys_until() {
+  local keys=$1 name=$2 count=$3
+  for _ in $(seq 20); do
+    xdotool windowfocus --sync "$main"
+    xdotool key $keys
+    for _ in $(seq 20); do
+      [ "$(count_windows "$name")" -ge "$count" ] && return 0
+      sleep 0.1
+    done
+    xdotool key Escape
+  done
+  return 1
+}
