@@ -7,47 +7,11 @@
 #
 # Usage: star_chart_real_program_test.sh SELNARA LUNOR_LIBRARY CATALOGUE CLOSE_REQUEST_TOOL
 set -euo pipefail
-if [ -z "${SELNARA_UNDER_XVFB:-}" ]; then
-  export SELNARA_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+source "$(dirname "$0")/x_window_helpers.sh"
 program=$1 library=$2 catalogue=$3 close_request=$4
-export QT_QPA_PLATFORM=xcb
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$program" "$library" "$catalogue" "$work/"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# Waits until at least $2 visible windows of name $1 exist; prints the last.
-wait_windows() {
-  local ids
-  for _ in $(seq 300); do
-    ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) || true
-    if [ "$(printf '%s\n' "$ids" | grep -c .)" -ge "$2" ]; then
-      printf '%s\n' "$ids" | tail -1
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-count_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -c . || true; }
-# Sends the keys to the main window until at least $2 windows of name $1 are
-# shown: a window that has just appeared may still be finishing its start
-# (on a loaded machine), and keys sent then are lost.
-keys_until() {
-  local keys=$1 name=$2 count=$3
-  for _ in $(seq 20); do
-    xdotool windowfocus --sync "$main"
-    xdotool key $keys
-    for _ in $(seq 20); do
-      [ "$(count_windows "$name")" -ge "$count" ] && return 0
-      sleep 0.1
-    done
-    xdotool key Escape
-  done
-  return 1
-}
 
 "$work/selnara" & pid=$!
 main=$(wait_windows '^Selnara$' 1) || fail "no window Selnara"

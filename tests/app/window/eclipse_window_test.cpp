@@ -455,7 +455,13 @@ class EclipseWindowTest : public QObject {
     QVERIFY(w->Data()->parent() == w.get());
     w->UpdateMenuEnabling();
     QVERIFY(!w->Action(cmd::kDatenfenster)->isChecked());
-    QVERIFY(!w->Data()->ControlAs<QPushButton>(eclipse::data_window::kViewButton)->isEnabled());
+    // "Ansicht" takes the path of command 106, refused while nothing is
+    // computed: no view opens.
+    QVERIFY(!w->CommandEnabled(cmd::kAnsichtFinsternis));
+    w->Data()->ControlAs<QPushButton>(eclipse::data_window::kViewButton)->click();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      QVERIFY(!top->objectName().endsWith(QStringLiteral("EclipseViewWindow")));
+    }
 
     QVERIFY(w->Execute(cmd::kHilfe));
     QCOMPARE(platform::ActiveHelpWindow()->Context(), 1009u);
