@@ -21,12 +21,14 @@
 #include "app/gui/general_settings_dialog.h"
 #include "app/gui/window/command_registry.h"
 #include "app/gui/window/data_window.h"
+#include "eclipse/dialogs/course_dialog.h"
 #include "eclipse/dialogs/place_dialog.h"
 #include "eclipse/dialogs/search_dialog.h"
 #include "eclipse/dialogs/solar_eclipse_dialog.h"
 #include "map/map_view_dialog.h"
 #include "platform/message_box.h"
 #include "views/animation_window.h"
+#include "views/eclipse_view_window.h"
 #include "views/star_chart_window.h"
 #include "platform/system.h"
 #include "tests/platform/app_gui/render_check.h"
@@ -199,6 +201,14 @@ class HelpPictures : public QObject {
     QTest::qWait(50);
     render_check::CheckNothingCutOff(data);
     SavePicture(data->grab().toImage(), QStringLiteral("bild_1012.png"));
+    // The eclipse as Stuttgart saw it: the dialog, then steps of 10 minutes
+    // from the first contact to the crescent ten minutes before totality.
+    Picture(QStringLiteral("DIALOG_8"), QStringLiteral("bild_1004_dialog.png"), [](QWidget* d) {
+      SetField(d, eclipse::course_dialog::kStep, QStringLiteral("10"));
+      Confirm(d);
+    });
+    QVERIFY(w.Execute(cmd::kAnsichtFinsternis));
+    ViewPicture(QStringLiteral("SolEclipseViewWindow"), 10.38, QStringLiteral("bild_1004.png"));
     // The sky over Stuttgart at its greatest eclipse, and the chart's dialog.
     QVERIFY(w.Execute(cmd::kSternkarte));
     QWidget* chart = nullptr;
@@ -258,9 +268,37 @@ class HelpPictures : public QObject {
     QTRY_VERIFY(w.MapPictureCount() > pictures);
     QTest::qWait(100);
     SavePicture(w.grab().toImage(), QStringLiteral("bild_1002.png"));
+    // The lunar eclipse as Dallas saw it, 10-minute steps from before the
+    // first contact into totality (6.33 UT).
+    window_test::WhenShown(QStringLiteral("DIALOG_15"), [](QWidget* d) {
+      SetField(d, eclipse::place_dialog::kLatitude, QStringLiteral("32.47.00"));
+      SetField(d, eclipse::place_dialog::kLongitude, QStringLiteral("-96.48.00"));
+      Confirm(d);
+    });
+    QVERIFY(w.Execute(cmd::kOrtsspezifischeDaten));
+    QVERIFY(w.Execute(cmd::kAnsichtFinsternis));
+    ViewPicture(QStringLiteral("MoonEclipseViewWindow"), 6.55, QStringLiteral("bild_1005.png"));
   }
 
  private:
+  // Steps the local view of that name until its clock reaches `untilUt`
+  // (hours), pictures it and closes it.
+  void ViewPicture(const QString& name, double untilUt, const QString& picture) {
+    QWidget* found = nullptr;
+    QTRY_VERIFY((found = FindShown(name)) != nullptr);
+    auto* view = static_cast<views::EclipseViewWindow*>(found);
+    QTest::qWait(50);
+    // The view starts running; it is stopped to take the steps one by one.
+    if (view->Running()) view->ToggleRun();
+    QVERIFY(!view->Running());
+    for (int i = 0; i < 500 && view->State().time < untilUt; ++i) view->SingleStepButton()->click();
+    QVERIFY(view->State().time >= untilUt);
+    QTest::qWait(100);
+    render_check::CheckNothingCutOff(view);
+    SavePicture(view->grab().toImage(), picture);
+    view->close();
+  }
+
   // Runs a command whose dialog is pictured and then closed by `after`.
   void Run(int command, const QString& objectName, const QString& picture, std::function<void(QWidget*)> after) {
     bool shown = false;
