@@ -166,6 +166,13 @@ bool DrawEclipsePath(platform::Canvas& dc, const MapProjection& proj, const MapV
   return completed;
 }
 
+void FitMapView(MapProjection& proj, const MapView& view, const MapRect& rect, const MapStyle& style) {
+  const double aspectXY = style.aspectXY > 0.0 ? style.aspectXY
+                                               : static_cast<double>(proj.metrics.screenWidth) /
+                                                     proj.metrics.screenHeight;
+  SetView(proj, view, rect, aspectXY);
+}
+
 MapDrawResult DrawEclipseMap(platform::Canvas& dc, MapProjection& proj, const MapRect& rect,
                              const EclipseMapScene& scene, const MapStyle& style,
                              const std::vector<MapLayer>& layers, const MapDrawControl& control) {
@@ -173,10 +180,7 @@ MapDrawResult DrawEclipseMap(platform::Canvas& dc, MapProjection& proj, const Ma
   if (!solar && scene.viewMode != kViewLunar) return MapDrawResult::Nothing;
   // A new picture starts white: nothing of an earlier one shows through.
   dc.PatBlt(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, platform::WHITENESS);
-  const double aspectXY = style.aspectXY > 0.0 ? style.aspectXY
-                                               : static_cast<double>(proj.metrics.screenWidth) /
-                                                     proj.metrics.screenHeight;
-  SetView(proj, scene.view, rect, aspectXY);
+  FitMapView(proj, scene.view, rect, style);
   MapDrawResult result = DrawBaseMap(dc, proj, scene.view, style, layers, scene.cities, control);
   if (result == MapDrawResult::Stopped) return result;
   if (solar) {

@@ -92,6 +92,9 @@ enum class MapDrawResult {
   Stopped,        // step() asked to stop
 };
 
+// SetView with the style's width-to-height ratio (0: the screen's own).
+void FitMapView(MapProjection& proj, const MapView& view, const MapRect& rect, const MapStyle& style);
+
 // Composes the picture of view modes 0 and 1 into rect of dc: clears rect to
 // white, fits proj to rect (SetView), draws the base map and then the zone
 // (mode 0) or, except on the globe, the night side (mode 1). layers are the

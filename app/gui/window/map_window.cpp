@@ -11,6 +11,7 @@
 #include "app/gui/window/eclipse_window.h"
 #include "eclipse/precise_contacts.h"
 #include "eclipse/lunar_eclipse.h"
+#include "eclipse/several_eclipses.h"
 #include "map/eclipse_map.h"
 #include "map/map_view_dialog.h"
 #include "platform/message_box.h"
@@ -41,7 +42,7 @@ void PaintSeveralEclipses(EclipseWindow& w, platform::Canvas& dc) {
   dc.SelectPen(platform::SolidPen(platform::Rgb(0, 0, 0)));
   dc.SelectBrush(platform::SolidBrush(platform::Rgb(0, 0, 0)));
   for (const eclipse::EclipseEntry& e : w.SolarEclipses())
-    if (e.markX > 0 && e.markY > 0) dc.Ellipse(e.markX - 3, e.markY - 3, e.markX + 3, e.markY + 3);
+    if (eclipse::HasMark(e)) dc.Ellipse(e.markX - 3, e.markY - 3, e.markX + 3, e.markY + 3);
 }
 
 void PaintMap(EclipseWindow& w, platform::Canvas& dc) {

@@ -1,0 +1,303 @@
+// Command 107 "&Mehrere Sonnenfinsternisse...": the rules of its dialog and
+// the picture of several eclipses on the real main window (offscreen).
+//
+// Durations: F. Espenak and J. Meeus, "Five Millennium Canon of Solar
+// Eclipses: -1999 to +3000", NASA/TP-2006-214141 (2006): 11 August 1999
+// 2 min 23 s, 22 July 2009 6 min 39 s at greatest eclipse. The path's longest
+// duration is the largest of its steps, which lie within 4 s of the Canon
+// with the delivered lunar theory (as in the path tests).
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <cstdlib>
+#include <set>
+
+#include "app/gui/status_window.h"
+#include "app/gui/window/eclipse_window.h"
+#include "astro/text_forms.h"
+#include "eclipse/dialogs/progress_dialog.h"
+#include "eclipse/dialogs/several_eclipses_dialog.h"
+#include "eclipse/several_eclipses.h"
+#include "map/map_projection.h"
+#include "platform/system.h"
+#include "tests/app/window/window_test_support.h"
+
+using window_test::ProgramFolder;
+using window_test::WhenShown;
+namespace sd = eclipse::several_dialog;
+
+namespace {
+
+constexpr double kDeltaTSeconds = 65.0;  // about Delta-T of 1999-2009
+constexpr double kStep = 0.2;
+
+void Click(app::Dialog& d, int id) {
+  d.ControlAs<QAbstractButton>(id)->click();
+}
+
+// The kinds of the entries of the selected rows.
+std::multiset<int> SelectedKinds(const eclipse::SeveralEclipsesDialog& d, const eclipse::EclipseList& list) {
+  std::multiset<int> kinds;
+  for (int row = 0; row < d.List()->count(); ++row) {
+    if (d.List()->item(row)->isSelected()) kinds.insert(list[d.RowEntries()[static_cast<std::size_t>(row)]].kind);
+  }
+  return kinds;
+}
+
+std::multiset<int> KindsOf(const eclipse::EclipseList& list, std::set<int> wanted) {
+  std::multiset<int> kinds;
+  for (const eclipse::EclipseEntry& e : list) {
+    if (wanted.count(e.kind) != 0) kinds.insert(e.kind);
+  }
+  return kinds;
+}
+
+bool WaitForPicture(app::EclipseWindow& w, int before) {
+  return QTest::qWaitFor([&] { return w.MapPictureCount() > before && !w.Composing() && !w.IsBusy(); },
+                         20000);
+}
+
+// Saves the shown map when SELNARA_PICTURE_DIR names a folder (to look at).
+void KeepPicture(const app::EclipseWindow& w, const char* name) {
+  if (const char* dir = std::getenv("SELNARA_PICTURE_DIR")) {
+    w.MapPicture().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name));
+  }
+}
+
+// The path of an entry as the command computes it: the entry's ET instant,
+// no partial phases.
+eclipse::CentralLineList PathOf(const app::EclipseWindow& w, const eclipse::EclipseEntry& e) {
+  eclipse::CentralLineList list;
+  list.step = kStep;
+  list.partialPhases = false;
+  astro::CalendarDate date{e.day, e.month, e.year};
+  double hours = astro::FromPacked(e.time / 100.0);
+  eclipse::SilentProgress progress;
+  eclipse::ComputeSolarPath(w.PathSetup(), date, hours, kDeltaTSeconds / 3600.0, list, progress);
+  return list;
+}
+
+int Seconds(int packed) {
+  return packed / 100 * 60 + packed % 100;
+}
+
+}  // namespace
+
+class SeveralEclipsesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    platform::InstallPlatformHooks();
+    folder_ = std::make_unique<ProgramFolder>();
+    folder_->WriteSettings({QStringLiteral("SHOW_CENTER=1"), QStringLiteral("SHOW_UMBRA=1"),
+                            QStringLiteral("Projektion=1")});
+    window_ = folder_->Start();
+    QVERIFY(window_->Started());
+    window_->resize(900, 640);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(WaitForPicture(*window_, 0));
+  }
+  void cleanupTestCase() { window_.reset(); }
+
+  // "ringförmig" adds the annular rows only, "total" the total and hybrid
+  // ones, "Löschen" clears; "Erdkarte" disables zoom and centre.
+  void dialogRules() {
+    eclipse::EclipseList list;
+    QVERIFY(eclipse::SearchEclipses(2001, 2031, false, list));
+    eclipse::SeveralEclipsesTransfer t;
+    t.projection = worldmap::kWorldMap;
+    eclipse::SeveralEclipsesDialog d(nullptr, t, list, {});
+    d.show();
+    QCOMPARE(static_cast<std::size_t>(d.List()->count()), eclipse::UmbralRows(list).size());
+    QCOMPARE(d.List()->item(0)->text(), QString::fromStdString(eclipse::EclipseEntryText(list[d.RowEntries()[0]], true)));
+    for (int id : {sd::kZoom, sd::kCenterLat, sd::kCenterLon}) QVERIFY(!d.Control(id)->isEnabled());
+    d.ControlAs<QComboBox>(sd::kProjection)->setCurrentIndex(worldmap::kGlobe);
+    for (int id : {sd::kZoom, sd::kCenterLat, sd::kCenterLon}) QVERIFY(d.Control(id)->isEnabled());
+
+    const std::multiset<int> annular = KindsOf(list, {2, 3});
+    const std::multiset<int> total = KindsOf(list, {4, 5, 6, 7});
+    QVERIFY(!annular.empty() && !total.empty() && total.count(5) > 0);
+    Click(d, sd::kAnnular);
+    QCOMPARE(SelectedKinds(d, list), annular);
+    Click(d, sd::kClear);
+    QVERIFY(SelectedKinds(d, list).empty());
+    Click(d, sd::kTotal);
+    QCOMPARE(SelectedKinds(d, list), total);
+    Click(d, sd::kAnnular);  // adds to the selection
+    QCOMPARE(SelectedKinds(d, list).size(), annular.size() + total.size());
+    d.reject();
+    QVERIFY(!t.selection);
+  }
+
+  // The bits are made on "Ok" for the list as it is then: rows of a list
+  // that "Suchen..." made longer keep their selection.
+  void selectionAfterSearchInTheDialog() {
+    eclipse::EclipseList list;
+    QVERIFY(eclipse::SearchEclipses(2001, 2011, false, list));
+    eclipse::SeveralEclipsesTransfer t;
+    t.stepMinutes = 1.0;
+    eclipse::SeveralEclipsesDialog d(nullptr, t, list, [&list](QWidget*) {
+      return eclipse::SearchEclipses(1990, 2040, false, list);
+    });
+    d.show();
+    Click(d, sd::kSearch);
+    const int last = d.List()->count() - 1;
+    d.List()->item(0)->setSelected(true);
+    d.List()->item(last)->setSelected(true);
+    d.accept();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QVERIFY(t.selection);
+    QCOMPARE(t.selection->Size(), list.size());
+    QCOMPARE(t.selection->Count(), 2U);
+    QVERIFY(t.selection->Test(d.RowEntries()[0]));
+    QVERIFY(t.selection->Test(d.RowEntries()[static_cast<std::size_t>(last)]));
+    QVERIFY(d.RowEntries().back() > 80);  // beyond the list the dialog opened with
+  }
+
+  // Five total eclipses on the world map: a mark at the projected second
+  // point of each path, the longest durations against the Canon, the view
+  // fields restored, a click on a mark names the eclipse.
+  void composesFiveEclipses() {
+    app::EclipseWindow& w = *window_;
+    QVERIFY(eclipse::SearchEclipses(1999, 2010, false, w.SolarEclipses()));
+    const QStringList chosen = {QStringLiteral("11.08.1999"), QStringLiteral("21.06.2001"),
+                                QStringLiteral("04.12.2002"), QStringLiteral("29.03.2006"),
+                                QStringLiteral("22.07.2009")};
+    const worldmap::MapView before = w.MapView();
+    WhenShown(QStringLiteral("DIALOG_10"), [&chosen](QWidget* widget) {
+      auto& d = *static_cast<eclipse::SeveralEclipsesDialog*>(widget);
+      d.ControlAs<QComboBox>(sd::kProjection)->setCurrentIndex(worldmap::kWorldMap);
+      d.ControlAs<QLineEdit>(sd::kStep)->setText(QString::number(kStep));
+      d.ControlAs<QLineEdit>(sd::kDeltaT)->setText(QString::number(kDeltaTSeconds));
+      for (int row = 0; row < d.List()->count(); ++row) {
+        for (const QString& date : chosen) {
+          if (d.List()->item(row)->text().startsWith(date)) d.List()->item(row)->setSelected(true);
+        }
+      }
+      d.accept();
+    });
+    bool busyMeanwhile = false;
+    bool secondRefused = false;
+    int picturesMeanwhile = -1;
+    WhenShown(QStringLiteral("Dialog_5"), [&](QWidget*) {
+      busyMeanwhile = w.IsBusy();
+      secondRefused = !w.Execute(app::cmd::kMehrereSonnenfinsternisse);
+      const int count = w.MapPictureCount();
+      w.resize(w.width() + 10, w.height());  // a resize must not compose into the picture
+      QTest::qWait(20);
+      picturesMeanwhile = w.MapPictureCount() - count;
+    });
+    const int pictures = w.MapPictureCount();
+    QVERIFY(w.Execute(app::cmd::kMehrereSonnenfinsternisse));
+    QVERIFY(busyMeanwhile);
+    QVERIFY(secondRefused);
+    QCOMPARE(picturesMeanwhile, 0);
+    QVERIFY(WaitForPicture(w, pictures));
+
+    QCOMPARE(w.ViewMode(), app::kViewSeveral);
+    QCOMPARE(w.HelpContext(), app::kHelpSeveralEclipses);
+    QVERIFY(w.CentralLine().points.empty());
+    QCOMPARE(w.MapView().projection, before.projection);
+    QCOMPARE(w.MapView().centerLat, before.centerLat);
+    QCOMPARE(w.MapView().centerLon, before.centerLon);
+    QCOMPARE(w.MapView().zoom, before.zoom);
+    QCOMPARE(w.Projection().kind, worldmap::kWorldMap);  // the picture's own
+    QCOMPARE(w.DeltaTHours(), kDeltaTSeconds / 3600.0);
+    KeepPicture(w, "several_five.png");
+
+    int marked = 0;
+    for (const eclipse::EclipseEntry& e : w.SolarEclipses()) {
+      const QString date = QString::fromStdString(astro::FormatDate({e.day, e.month, e.year}));
+      if (!chosen.contains(date)) {
+        QVERIFY2(!eclipse::HasMark(e), qPrintable(date));
+        continue;
+      }
+      const eclipse::CentralLineList path = PathOf(w, e);
+      QVERIFY(path.points.size() > 2);
+      const auto p = worldmap::Project(w.Projection(), path.points[1].centerLat, path.points[1].centerLon);
+      QVERIFY(p);
+      QCOMPARE(int(e.markX), p->x);
+      QCOMPARE(int(e.markY), p->y);
+      QCOMPARE(w.MapPicture().pixel(e.markX, e.markY) & 0xFFFFFFu, 0u);  // the black mark
+      ++marked;
+      if (date == QLatin1String("11.08.1999")) {
+        qInfo("1999-08-11: %d s (Canon 143 s)", Seconds(e.longestDuration));
+        QVERIFY(std::abs(Seconds(e.longestDuration) - 143) <= 4);
+      }
+      if (date == QLatin1String("22.07.2009")) {
+        qInfo("2009-07-22: %d s (Canon 399 s)", Seconds(e.longestDuration));
+        QVERIFY(std::abs(Seconds(e.longestDuration) - 399) <= 4);
+      }
+    }
+    QCOMPARE(marked, 5);
+
+    // A click on the 1999 mark, and the cross cursor over it.
+    const auto found = std::find_if(w.SolarEclipses().begin(), w.SolarEclipses().end(),
+                                    [](const eclipse::EclipseEntry& e) { return e.year == 1999 && e.month == 8; });
+    QVERIFY(found != w.SolarEclipses().end());
+    const QPoint mark(found->markX + 2, found->markY + 1);
+    w.CurrentDate() = {1, 1, 2000};
+    QTest::mouseClick(w.ClientArea(), Qt::LeftButton, {}, mark);
+    const QString status = w.TopStatus()->Text();
+    QVERIFY2(status.startsWith(QStringLiteral("11.08.1999, ET:11.0")), qPrintable(status));
+    QVERIFY2(status.contains(QStringLiteral(" max.Dauer: 2.2")), qPrintable(status));
+    QCOMPARE(w.CurrentDate(), (astro::CalendarDate{11, 8, 1999}));
+    QTest::mouseMove(w.ClientArea(), mark);
+    QTRY_COMPARE(w.ClientArea()->cursor().shape(), Qt::CrossCursor);
+    QTest::mouseMove(w.ClientArea(), mark + QPoint(40, 40));
+    QTRY_COMPARE(w.ClientArea()->cursor().shape(), Qt::ArrowCursor);
+  }
+
+  // All totals of 2001-2030 on the world map, "Abbrechen" on a second run
+  // stops at the eclipse being computed and keeps what was drawn.
+  void totalsOf2001To2030AndStop() {
+    app::EclipseWindow& w = *window_;
+    QVERIFY(eclipse::SearchEclipses(2001, 2031, false, w.SolarEclipses()));
+    const auto answer = [](QWidget* widget) {
+      auto& d = *static_cast<eclipse::SeveralEclipsesDialog*>(widget);
+      d.ControlAs<QComboBox>(sd::kProjection)->setCurrentIndex(worldmap::kWorldMap);
+      d.ControlAs<QLineEdit>(sd::kStep)->setText(QStringLiteral("1"));
+      Click(d, sd::kTotal);
+      d.accept();
+    };
+    WhenShown(QStringLiteral("DIALOG_10"), answer);
+    int pictures = w.MapPictureCount();
+    QVERIFY(w.Execute(app::cmd::kMehrereSonnenfinsternisse));
+    QVERIFY(WaitForPicture(w, pictures));
+    int totals = 0;
+    int marked = 0;
+    for (const eclipse::EclipseEntry& e : w.SolarEclipses()) {
+      if (eclipse::IsTotalKind(e) && e.year <= 2030) ++totals;
+      if (eclipse::HasMark(e)) ++marked;
+    }
+    QCOMPARE(marked, totals);
+    KeepPicture(w, "several_totals_2001_2030.png");
+
+    WhenShown(QStringLiteral("DIALOG_10"), answer);
+    WhenShown(QStringLiteral("Dialog_5"), [](QWidget* d) {
+      static_cast<app::Dialog*>(d)->ControlAs<QAbstractButton>(eclipse::kIdProgressStop)->click();
+    });
+    pictures = w.MapPictureCount();
+    QVERIFY(w.Execute(app::cmd::kMehrereSonnenfinsternisse));
+    QVERIFY(WaitForPicture(w, pictures));
+    int markedAfterStop = 0;
+    for (const eclipse::EclipseEntry& e : w.SolarEclipses()) markedAfterStop += eclipse::HasMark(e) ? 1 : 0;
+    QVERIFY(markedAfterStop < totals);
+    QVERIFY(!w.IsBusy());
+    QCOMPARE(w.ViewMode(), app::kViewSeveral);
+    QVERIFY(!w.SeveralEclipsesPicture().isNull());
+  }
+
+ private:
+  std::unique_ptr<ProgramFolder> folder_;
+  std::unique_ptr<app::EclipseWindow> window_;
+};
+
+QTEST_MAIN(SeveralEclipsesTest)
+#include "several_eclipses_test.moc"
