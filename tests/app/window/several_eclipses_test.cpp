@@ -61,10 +61,10 @@ bool WaitForPicture(app::EclipseWindow& w, int before) {
                          20000);
 }
 
-// Saves the shown map when SELNARA_PICTURE_DIR names a folder (to look at).
-void KeepPicture(const app::EclipseWindow& w, const char* name) {
+// Saves a picture when SELNARA_PICTURE_DIR names a folder (to look at).
+void KeepPicture(const QImage& picture, const char* name) {
   if (const char* dir = std::getenv("SELNARA_PICTURE_DIR")) {
-    w.MapPicture().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name));
+    picture.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name));
   }
 }
 
@@ -131,6 +131,7 @@ class SeveralEclipsesTest : public QObject {
     QCOMPARE(SelectedKinds(d, list), total);
     Click(d, sd::kAnnular);  // adds to the selection
     QCOMPARE(SelectedKinds(d, list).size(), annular.size() + total.size());
+    KeepPicture(d.grab().toImage(), "dialog_10.png");
     d.reject();
     QVERIFY(!t.selection);
   }
@@ -209,7 +210,7 @@ class SeveralEclipsesTest : public QObject {
     QCOMPARE(w.MapView().zoom, before.zoom);
     QCOMPARE(w.Projection().kind, worldmap::kWorldMap);  // the picture's own
     QCOMPARE(w.DeltaTHours(), kDeltaTSeconds / 3600.0);
-    KeepPicture(w, "several_five.png");
+    KeepPicture(w.MapPicture(), "several_five.png");
 
     int marked = 0;
     for (const eclipse::EclipseEntry& e : w.SolarEclipses()) {
@@ -277,7 +278,7 @@ class SeveralEclipsesTest : public QObject {
       if (eclipse::HasMark(e)) ++marked;
     }
     QCOMPARE(marked, totals);
-    KeepPicture(w, "several_totals_2001_2030.png");
+    KeepPicture(w.MapPicture(), "several_totals_2001_2030.png");
 
     WhenShown(QStringLiteral("DIALOG_10"), answer);
     WhenShown(QStringLiteral("Dialog_5"), [](QWidget* d) {
