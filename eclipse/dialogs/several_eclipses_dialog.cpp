@@ -34,7 +34,7 @@ constexpr int kStepDecimals = 2;
 constexpr double kMinStep = 0.03;  // minutes
 constexpr double kMaxStep = 9.0;
 constexpr int kListColumns = 30;
-constexpr int kListRows = 12;
+constexpr int kListRows = 10;
 
 }  // namespace
 
@@ -59,6 +59,8 @@ SeveralEclipsesDialog::SeveralEclipsesDialog(QWidget* parent, SeveralEclipsesTra
   zoom_ = AddControl(
       new app::RealComboField(sd::kZoom, kZoomWidth, kZoomDecimals, 0.0, kZoomMax, this));
   for (const char* choice : kZoomChoices) zoom_->addItem(QString::fromLatin1(choice));
+  // Room for the longest text the field takes, beside the arrow.
+  zoom_->setMinimumContentsLength(kZoomWidth + 2);
   zoom_->Bind(&transfer.zoom);
   lat_ = AddControl(new app::AngleField(sd::kCenterLat, kAngleLength, this));
   lat_->Bind(&transfer.centerLat);
@@ -78,8 +80,18 @@ SeveralEclipsesDialog::SeveralEclipsesDialog(QWidget* parent, SeveralEclipsesTra
   step->Bind(&transfer.stepMinutes);
   FitToLength(step);
 
-  // Left: the map the eclipses are drawn on and the computation; right: the
-  // list with the buttons that change the selection.
+  // Above: the list with the buttons that change the selection; below: the
+  // map the eclipses are drawn on and the computation.
+  auto* choose = new QVBoxLayout();
+  choose->addWidget(AddButton(sd::kClear, QStringLiteral("Löschen")));
+  choose->addWidget(AddButton(sd::kAnnular, QStringLiteral("ringförmig")));
+  choose->addWidget(AddButton(sd::kTotal, QStringLiteral("total")));
+  choose->addStretch(1);
+  choose->addWidget(AddButton(sd::kSearch, QStringLiteral("Suchen...")));
+  auto* top = new QHBoxLayout();
+  top->addWidget(list_, 1);
+  top->addLayout(choose);
+
   auto* mapGroup = new QGroupBox(QStringLiteral("Karte"), this);
   auto* mapForm = new QFormLayout(mapGroup);
   mapForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
@@ -93,27 +105,16 @@ SeveralEclipsesDialog::SeveralEclipsesDialog(QWidget* parent, SeveralEclipsesTra
   computeForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   computeForm->addRow(AddLabel(0, QStringLiteral("ET-UT [s]:"), deltaT), deltaT);
   computeForm->addRow(AddLabel(0, QStringLiteral("Schrittweite [min]:"), step), step);
+  auto* compute = new QVBoxLayout();
+  compute->addLayout(computeForm);
+  compute->addStretch(1);
 
-  auto* left = new QVBoxLayout();
-  left->addWidget(mapGroup);
-  left->addLayout(computeForm);
-  left->addStretch(1);
-
-  auto* choose = new QHBoxLayout();
-  choose->addWidget(AddButton(sd::kClear, QStringLiteral("Löschen")));
-  choose->addWidget(AddButton(sd::kAnnular, QStringLiteral("ringförmig")));
-  choose->addWidget(AddButton(sd::kTotal, QStringLiteral("total")));
-  choose->addStretch(1);
-  choose->addWidget(AddButton(sd::kSearch, QStringLiteral("Suchen...")));
-  auto* right = new QVBoxLayout();
-  right->addWidget(list_, 1);
-  right->addLayout(choose);
-
-  auto* middle = new QHBoxLayout();
-  middle->addLayout(left);
-  middle->addLayout(right, 1);
+  auto* bottom = new QHBoxLayout();
+  bottom->addWidget(mapGroup);
+  bottom->addLayout(compute, 1);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(middle, 1);
+  layout->addLayout(top, 1);
+  layout->addLayout(bottom);
   layout->addLayout(AddOkCancelHelp(*this));
 
   connect(projection_, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -124,6 +125,8 @@ void SeveralEclipsesDialog::SetupWindow() {
   HelpDialog::SetupWindow();
   FillList();
   ProjectionChanged();
+  // The list has grown to its widest entry: the dialog grows with it.
+  adjustSize();
 }
 
 void SeveralEclipsesDialog::FillList() {

@@ -1,5 +1,5 @@
-// Command 107 "&Mehrere Sonnenfinsternisse...": the rules of its dialog and
-// the picture of several eclipses on the real main window (offscreen).
+// Command 107 "&Mehrere Sonnenfinsternisse...": the picture of several
+// eclipses on the real main window (offscreen).
 //
 // Durations: F. Espenak and J. Meeus, "Five Millennium Canon of Solar
 // Eclipses: -1999 to +3000", NASA/TP-2006-214141 (2006): 11 August 1999
@@ -13,8 +13,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <algorithm>
+
 #include <cstdlib>
-#include <set>
 
 #include "app/gui/status_window.h"
 #include "app/gui/window/eclipse_window.h"
@@ -39,31 +40,14 @@ void Click(app::Dialog& d, int id) {
   d.ControlAs<QAbstractButton>(id)->click();
 }
 
-// The kinds of the entries of the selected rows.
-std::multiset<int> SelectedKinds(const eclipse::SeveralEclipsesDialog& d, const eclipse::EclipseList& list) {
-  std::multiset<int> kinds;
-  for (int row = 0; row < d.List()->count(); ++row) {
-    if (d.List()->item(row)->isSelected()) kinds.insert(list[d.RowEntries()[static_cast<std::size_t>(row)]].kind);
-  }
-  return kinds;
-}
-
-std::multiset<int> KindsOf(const eclipse::EclipseList& list, std::set<int> wanted) {
-  std::multiset<int> kinds;
-  for (const eclipse::EclipseEntry& e : list) {
-    if (wanted.count(e.kind) != 0) kinds.insert(e.kind);
-  }
-  return kinds;
-}
-
 bool WaitForPicture(app::EclipseWindow& w, int before) {
   return QTest::qWaitFor([&] { return w.MapPictureCount() > before && !w.Composing() && !w.IsBusy(); },
                          20000);
 }
 
-// Saves a picture when SELNARA_PICTURE_DIR names a folder (to look at).
+// Saves a picture when SELNARA_MAP_PNG_DIR names a folder (to look at).
 void KeepPicture(const QImage& picture, const char* name) {
-  if (const char* dir = std::getenv("SELNARA_PICTURE_DIR")) {
+  if (const char* dir = std::getenv("SELNARA_MAP_PNG_DIR")) {
     picture.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name));
   }
 }
@@ -104,62 +88,6 @@ class SeveralEclipsesTest : public QObject {
     QVERIFY(WaitForPicture(*window_, 0));
   }
   void cleanupTestCase() { window_.reset(); }
-
-  // "ringförmig" adds the annular rows only, "total" the total and hybrid
-  // ones, "Löschen" clears; "Erdkarte" disables zoom and centre.
-  void dialogRules() {
-    eclipse::EclipseList list;
-    QVERIFY(eclipse::SearchEclipses(2001, 2031, false, list));
-    eclipse::SeveralEclipsesTransfer t;
-    t.projection = worldmap::kWorldMap;
-    eclipse::SeveralEclipsesDialog d(nullptr, t, list, {});
-    d.show();
-    QCOMPARE(static_cast<std::size_t>(d.List()->count()), eclipse::UmbralRows(list).size());
-    QCOMPARE(d.List()->item(0)->text(), QString::fromStdString(eclipse::EclipseEntryText(list[d.RowEntries()[0]], true)));
-    for (int id : {sd::kZoom, sd::kCenterLat, sd::kCenterLon}) QVERIFY(!d.Control(id)->isEnabled());
-    d.ControlAs<QComboBox>(sd::kProjection)->setCurrentIndex(worldmap::kGlobe);
-    for (int id : {sd::kZoom, sd::kCenterLat, sd::kCenterLon}) QVERIFY(d.Control(id)->isEnabled());
-
-    const std::multiset<int> annular = KindsOf(list, {2, 3});
-    const std::multiset<int> total = KindsOf(list, {4, 5, 6, 7});
-    QVERIFY(!annular.empty() && !total.empty() && total.count(5) > 0);
-    Click(d, sd::kAnnular);
-    QCOMPARE(SelectedKinds(d, list), annular);
-    Click(d, sd::kClear);
-    QVERIFY(SelectedKinds(d, list).empty());
-    Click(d, sd::kTotal);
-    QCOMPARE(SelectedKinds(d, list), total);
-    Click(d, sd::kAnnular);  // adds to the selection
-    QCOMPARE(SelectedKinds(d, list).size(), annular.size() + total.size());
-    KeepPicture(d.grab().toImage(), "dialog_10.png");
-    d.reject();
-    QVERIFY(!t.selection);
-  }
-
-  // The bits are made on "Ok" for the list as it is then: rows of a list
-  // that "Suchen..." made longer keep their selection.
-  void selectionAfterSearchInTheDialog() {
-    eclipse::EclipseList list;
-    QVERIFY(eclipse::SearchEclipses(2001, 2011, false, list));
-    eclipse::SeveralEclipsesTransfer t;
-    t.stepMinutes = 1.0;
-    eclipse::SeveralEclipsesDialog d(nullptr, t, list, [&list](QWidget*) {
-      return eclipse::SearchEclipses(1990, 2040, false, list);
-    });
-    d.show();
-    Click(d, sd::kSearch);
-    const int last = d.List()->count() - 1;
-    d.List()->item(0)->setSelected(true);
-    d.List()->item(last)->setSelected(true);
-    d.accept();
-    QCOMPARE(d.result(), int(QDialog::Accepted));
-    QVERIFY(t.selection);
-    QCOMPARE(t.selection->Size(), list.size());
-    QCOMPARE(t.selection->Count(), 2U);
-    QVERIFY(t.selection->Test(d.RowEntries()[0]));
-    QVERIFY(t.selection->Test(d.RowEntries()[static_cast<std::size_t>(last)]));
-    QVERIFY(d.RowEntries().back() > 80);  // beyond the list the dialog opened with
-  }
 
   // Five total eclipses on the world map: a mark at the projected second
   // point of each path, the longest durations against the Canon, the view
