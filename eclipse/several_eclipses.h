@@ -23,10 +23,12 @@ namespace eclipse {
 // mark's centre is below this, pixels squared.
 inline constexpr int kMarkHitSquared = 20;
 
-// The one test for a mark: an entry has one once the composition found the
-// second point of its path on the picture.
+// The one test for a mark (drawing, the mouse cursor, the click): an entry
+// has one once the composition found the second point of its path on the
+// picture. Every pixel of the picture, its first row and column included,
+// may hold one; kNoMark (-1) and any other negative value mean none.
 inline bool HasMark(const EclipseEntry& entry) {
-  return entry.markX != kNoMark && entry.markY != kNoMark;
+  return entry.markX >= 0 && entry.markY >= 0;
 }
 
 // Every entry without a mark and without a duration.
