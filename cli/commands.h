@@ -33,6 +33,7 @@ Command LocalCommand();
 Command LunarCommand();
 Command WhereNextCommand();
 Command DeltaTCommand();
+Command ReportCommand();
 Command MapCommand();  // only in a build with Qt
 
 // --delta-t (seconds) and --step (minutes) when given, read and checked
@@ -64,6 +65,10 @@ inline constexpr OptionDef kDeltaTOption{"delta-t", "SEC",
 inline constexpr OptionDef kStepOption{
     "step", "MIN", "time step in minutes, 0.029 ... 3 (default: STEP_CALC of selnara.ini)"};
 inline constexpr OptionDef kTextJsonFormatOption{"format", "FORMAT", "text (default) or json"};
+inline constexpr OptionDef kMethodOption{
+    "method", "0|1",
+    "0 by the distance from the central line, 1 by the umbra's outline (default: "
+    "NewCalcMethod of selnara.ini)"};
 inline constexpr OptionDef kPreciseOption{
     "precise", "",
     "contacts to the second by root finding (default: PreciseContacts of selnara.ini)"};

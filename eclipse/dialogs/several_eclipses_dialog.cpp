@@ -135,7 +135,7 @@ void SeveralEclipsesDialog::FillList() {
   rows_ = UmbralRows(entries_);
   int widest = 0;
   for (std::size_t entry : rows_) {
-    const QString text = Q(EclipseEntryText(entries_[entry], true));
+    const QString text = ToQString(EclipseEntryText(entries_[entry], true));
     widest = std::max(widest, list_->fontMetrics().horizontalAdvance(text));
     list_->addItem(text);
   }

@@ -431,6 +431,21 @@ TEST_F(CityFileOnDisk, ShippedFilesLoadAndSaveUnchanged) {
   EXPECT_NEAR(dach.At(koeln.index).longitude, 6.95, 1.0 / 60.0);
 }
 
+TEST(CityCollection, InsertReturnsTheIndexOfTheNewCity) {
+  CityCollection cities;
+  // Enough cities that the collection grows (and moves) several times.
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "Ort " + std::to_string((i * 17) % 40 + 100);
+    const int at = cities.Insert(City{1, 1, 2, name});
+    ASSERT_GE(at, 0);
+    ASSERT_LT(at, cities.Count());
+    EXPECT_EQ(cities.At(at).name, name);
+  }
+  EXPECT_EQ(cities.Insert(City{2, 2, 2, "A"}), 0);
+  const int last = cities.Insert(City{2, 2, 2, "Z"});
+  EXPECT_EQ(last, cities.Count() - 1);
+}
+
 TEST(CityCollection, FindGivesTheFirstOfEqualNamesAndTheEndWhenMissing) {
   CityCollection cities;
   cities.Insert(City{1, 1, 2, "B"});
