@@ -152,6 +152,16 @@ class SeveralEclipsesCompose : public ::testing::Test {
     return path;
   }
 
+  // The loop over the fixture's list with the selected entries.
+  SeveralEclipsesResult Compose(const SelectionBits& bits, PathProgress& progress,
+                                SeveralEclipsesPicture& picture) {
+    CentralLineList list;
+    astro::CalendarDate date{};
+    double hours = 0;
+    return ComposeSeveralEclipses(setup_, list_, bits, {kStep, kDeltaT}, date, hours, list, progress,
+                                  picture);
+  }
+
   static constexpr double kStep = 1.0;
   static constexpr double kDeltaT = 65.0 / 3600.0;
   SolarPathSetup setup_;
@@ -167,11 +177,7 @@ TEST_F(SeveralEclipsesCompose, MarksAtTheSecondPointAndDurations) {
   list_[3].markY = 5;
   RecordingPicture picture;
   SilentProgress progress;
-  CentralLineList list;
-  astro::CalendarDate date{};
-  double hours = 0;
-  const SeveralEclipsesResult r = ComposeSeveralEclipses(setup_, list_, *bits, {kStep, kDeltaT}, date,
-                                                         hours, list, progress, picture);
+  const SeveralEclipsesResult r = Compose(*bits, progress, picture);
   EXPECT_FALSE(r.stopped);
   EXPECT_EQ(r.computed, 3U);
   EXPECT_EQ(r.drawn, 2U);  // the partial eclipse yields no path without its partial phases
@@ -203,11 +209,7 @@ TEST_F(SeveralEclipsesCompose, StopsAtThePictureOrAtAbbrechen) {
     RecordingPicture picture;
     picture.stopAfter = 1;
     SilentProgress progress;
-    CentralLineList list;
-    astro::CalendarDate date{};
-    double hours = 0;
-    const SeveralEclipsesResult r = ComposeSeveralEclipses(setup_, list_, *bits, {kStep, kDeltaT},
-                                                           date, hours, list, progress, picture);
+    const SeveralEclipsesResult r = Compose(*bits, progress, picture);
     EXPECT_TRUE(r.stopped);
     EXPECT_EQ(r.computed, 1U);
     EXPECT_TRUE(HasMark(list_[0]));  // what was drawn stays, with its mark
@@ -217,11 +219,7 @@ TEST_F(SeveralEclipsesCompose, StopsAtThePictureOrAtAbbrechen) {
     RecordingPicture picture;
     SilentProgress progress;
     progress.RequestStop();
-    CentralLineList list;
-    astro::CalendarDate date{};
-    double hours = 0;
-    const SeveralEclipsesResult r = ComposeSeveralEclipses(setup_, list_, *bits, {kStep, kDeltaT},
-                                                           date, hours, list, progress, picture);
+    const SeveralEclipsesResult r = Compose(*bits, progress, picture);
     EXPECT_TRUE(r.stopped);
     EXPECT_EQ(r.computed, 0U);
     EXPECT_TRUE(picture.drawnPoints.empty());
