@@ -138,7 +138,6 @@ void Compose(EclipseWindow& w, const eclipse::SeveralEclipsesTransfer& t) {
 void CmMultipleEclipses(EclipseWindow& w) {
   if (w.SolarEclipses().empty()) RunSearchDialog(w, false);
   if (w.SolarEclipses().empty()) return;
-  eclipse::ClearMarks(w.SolarEclipses());
 
   const worldmap::MapView& view = w.MapView();
   eclipse::SeveralEclipsesTransfer t;
@@ -158,6 +157,8 @@ void CmMultipleEclipses(EclipseWindow& w) {
     if (d.exec() != QDialog::Accepted) return;
   }
   if (!t.selection || t.selection->Count() == 0) return;
+  // Only now: "Abbruch" leaves the picture shown with its marks.
+  eclipse::ClearMarks(w.SolarEclipses());
 
   const ViewFields saved = FieldsOf(w.MapView());
   w.SetViewMode(kViewSeveral);

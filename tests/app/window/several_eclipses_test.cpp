@@ -184,7 +184,8 @@ class SeveralEclipsesTest : public QObject {
   }
 
   // All totals of 2001-2030 on the world map, "Abbrechen" on a second run
-  // stops at the eclipse being computed and keeps what was drawn.
+  // stops at the eclipse being computed and keeps what was drawn, "Abbruch"
+  // of the dialog changes nothing.
   void totalsOf2001To2030AndStop() {
     app::EclipseWindow& w = *window_;
     QVERIFY(eclipse::SearchEclipses(2001, 2031, false, w.SolarEclipses()));
@@ -221,6 +222,13 @@ class SeveralEclipsesTest : public QObject {
     QVERIFY(!w.IsBusy());
     QCOMPARE(w.ViewMode(), app::kViewSeveral);
     QVERIFY(!w.SeveralEclipsesPicture().isNull());
+
+    // "Abbruch" in the dialog leaves the picture with its marks.
+    WhenShown(QStringLiteral("DIALOG_10"), [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
+    QVERIFY(w.Execute(app::cmd::kMehrereSonnenfinsternisse));
+    int markedAfterCancel = 0;
+    for (const eclipse::EclipseEntry& e : w.SolarEclipses()) markedAfterCancel += eclipse::HasMark(e) ? 1 : 0;
+    QCOMPARE(markedAfterCancel, markedAfterStop);
   }
 
  private:
