@@ -137,4 +137,11 @@ void DrawDashedCentralLine(platform::Canvas& dc, const MapProjection& proj,
 // (1:1 at the origin when the sizes agree): the screen picture on a printer.
 void CopyMapPicture(platform::Canvas& dc, const QImage& picture);
 
+// Where CopyMapPicture puts a picture of that size on a device of that size,
+// and a pixel of the picture where it is shown there and back (the marks of
+// the several-eclipses picture and the clicks on them).
+MapRect MapPicturePlacement(int deviceWidth, int deviceHeight, int pictureWidth, int pictureHeight);
+Pixel ShownPicturePixel(const MapRect& placement, int pictureWidth, int pictureHeight, int x, int y);
+Pixel PicturePixelShownAt(const MapRect& placement, int pictureWidth, int pictureHeight, int x, int y);
+
 }  // namespace worldmap

@@ -14,6 +14,7 @@
 
 #include "app/gui/status_window.h"
 #include "app/gui/window/eclipse_window.h"
+#include "app/gui/window/several_eclipses.h"
 #include "app/gui/window/solar_eclipse.h"
 #include "astro/text_forms.h"
 #include "eclipse/dialogs/progress_dialog.h"
@@ -186,8 +187,7 @@ class MarkClick : public QObject {
     if (w_.ViewMode() != kViewSeveral || w_.IsBusy()) return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return false;
-    const QPoint at = mouse->position().toPoint();
-    const auto found = eclipse::NearestMark(w_.SolarEclipses(), at.x(), at.y());
+    const auto found = MarkAt(w_, mouse->position().toPoint());
     if (!found) return false;
     const eclipse::EclipseEntry& e = w_.SolarEclipses()[*found];
     w_.CurrentDate() = {e.day, e.month, e.year};
@@ -207,4 +207,24 @@ void Register(EclipseWindow& w) {
 const WindowExtension kSeveralEclipsesCommand(&Register);
 
 }  // namespace
+
+QPoint ShownMark(const EclipseWindow& w, const eclipse::EclipseEntry& e, int clientWidth, int clientHeight) {
+  const QImage& picture = w.SeveralEclipsesPicture();
+  const worldmap::MapRect placement =
+      worldmap::MapPicturePlacement(clientWidth, clientHeight, picture.width(), picture.height());
+  const worldmap::Pixel p =
+      worldmap::ShownPicturePixel(placement, picture.width(), picture.height(), e.markX, e.markY);
+  return {p.x, p.y};
+}
+
+std::optional<std::size_t> MarkAt(const EclipseWindow& w, QPoint p) {
+  const QImage& picture = w.SeveralEclipsesPicture();
+  const QSize client = w.ClientArea()->size();
+  const worldmap::MapRect placement =
+      worldmap::MapPicturePlacement(client.width(), client.height(), picture.width(), picture.height());
+  const worldmap::Pixel at =
+      worldmap::PicturePixelShownAt(placement, picture.width(), picture.height(), p.x(), p.y());
+  return eclipse::NearestMark(w.SolarEclipses(), at.x, at.y);
+}
+
 }  // namespace app

@@ -18,8 +18,8 @@
 #include "app/gui/status_window.h"
 #include "app/gui/window/data_window.h"
 #include "app/gui/window/eclipse_window.h"
+#include "app/gui/window/several_eclipses.h"
 #include "astro/text_forms.h"
-#include "eclipse/several_eclipses.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/system.h"
@@ -173,7 +173,7 @@ void WindowCities::MouseMove(QPoint p) {
   if (window_.IsBusy()) return;  // the hourglass is shown while busy
   QWidget* client = window_.ClientArea();
   if (window_.ViewMode() == kViewSeveral) {
-    const bool onMark = eclipse::NearestMark(window_.SolarEclipses(), p.x(), p.y()).has_value();
+    const bool onMark = MarkAt(window_, p).has_value();
     client->setCursor(onMark ? Qt::CrossCursor : Qt::ArrowCursor);
     return;
   }

@@ -19,6 +19,7 @@
 
 #include "app/gui/status_window.h"
 #include "app/gui/window/eclipse_window.h"
+#include "app/gui/window/several_eclipses.h"
 #include "astro/text_forms.h"
 #include "eclipse/dialogs/progress_dialog.h"
 #include "eclipse/dialogs/several_eclipses_dialog.h"
@@ -153,7 +154,10 @@ class SeveralEclipsesTest : public QObject {
       QVERIFY(p);
       QCOMPARE(int(e.markX), p->x);
       QCOMPARE(int(e.markY), p->y);
-      QCOMPARE(w.MapPicture().pixel(e.markX, e.markY) & 0xFFFFFFu, 0u);  // the black mark
+      // The black mark where the picture, composed before the resize and
+      // now scaled to the client, shows the path's second point.
+      const QPoint shown = app::ShownMark(w, e, w.MapPicture().width(), w.MapPicture().height());
+      QCOMPARE(w.MapPicture().pixel(shown) & 0xFFFFFFu, 0u);
       ++marked;
       if (date == QLatin1String("11.08.1999")) {
         qInfo("1999-08-11: %d s (Canon 143 s)", Seconds(e.longestDuration));
@@ -170,7 +174,8 @@ class SeveralEclipsesTest : public QObject {
     const auto found = std::find_if(w.SolarEclipses().begin(), w.SolarEclipses().end(),
                                     [](const eclipse::EclipseEntry& e) { return e.year == 1999 && e.month == 8; });
     QVERIFY(found != w.SolarEclipses().end());
-    const QPoint mark(found->markX + 2, found->markY + 1);
+    QVERIFY(w.SeveralEclipsesPicture().size() != w.ClientArea()->size());
+    const QPoint mark = app::ShownMark(w, *found, w.ClientArea()->width(), w.ClientArea()->height()) + QPoint(2, 1);
     w.CurrentDate() = {1, 1, 2000};
     QTest::mouseClick(w.ClientArea(), Qt::LeftButton, {}, mark);
     const QString status = w.TopStatus()->Text();
