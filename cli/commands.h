@@ -35,6 +35,7 @@ Command WhereNextCommand();
 Command DeltaTCommand();
 Command ReportCommand();
 Command MapCommand();  // only in a build with Qt
+Command SkyCommand();
 
 // --delta-t (seconds) and --step (minutes) when given, read and checked
 // against their ranges; none when the option is absent.
@@ -52,6 +53,22 @@ inline std::optional<double> ReadStepOption(const ParsedOptions& options) {
   const std::optional<std::string> text = options.Value("step");
   if (!text) return std::nullopt;
   return ReadNumber("step", *text, kMinStepMinutes, kMaxStepMinutes);
+}
+
+// --lat and --lon in decimal degrees, or packed d.mmss with --packed.
+struct PlaceOptions {
+  double latitude = 0;
+  double longitude = 0;
+};
+inline PlaceOptions ReadPlaceOptions(const ParsedOptions& options) {
+  const bool packed = options.Has("packed");
+  return {ReadAngle("lat", Required(options, "lat"), packed, 90.0),
+          ReadAngle("lon", Required(options, "lon"), packed, 180.0)};
+}
+// --format text|json, text when absent.
+inline std::string ReadTextJsonFormat(const ParsedOptions& options) {
+  const std::optional<std::string> text = options.Value("format");
+  return text ? ReadChoice("format", *text, {"text", "json"}) : "text";
 }
 
 // Options several sub-commands share.

@@ -156,7 +156,14 @@ TEST(CityFileRead, ProgressEveryTwoHundredLinesAndOneDispatchPerCity) {
   } callbacks;
   std::string text;
   for (int i = 1; i <= 450; ++i) {
-    text += (i == 300 ? std::string("x") : "C" + std::to_string(i) + ";1.00 2.00") + "\r\n";
+    if (i == 300) {
+      text += 'x';
+    } else {
+      text += 'C';
+      text += std::to_string(i);
+      text += ";1.00 2.00";
+    }
+    text += "\r\n";
   }
   CityCollection cities;
   const CityReadResult result = ReadCityText(text, false, cities, callbacks);
@@ -216,7 +223,11 @@ TEST(CityFileRead, LimitOfTheCollection) {
 
   // A file that ends exactly at the limit is read completely: no message.
   std::string exact;
-  for (int i = 0; i < kMaxCities; ++i) exact += "C" + std::to_string(i) + ";1.00 2.00\r\n";
+  for (int i = 0; i < kMaxCities; ++i) {
+    exact += 'C';
+    exact += std::to_string(i);
+    exact += ";1.00 2.00\r\n";
+  }
   CityCollection full;
   CityReadLog quiet;
   EXPECT_EQ(ReadCityText(exact, false, full, quiet).stop, CityReadStop::kEndOfFile);
