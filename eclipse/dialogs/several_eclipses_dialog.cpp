@@ -25,8 +25,6 @@ namespace sd = several_dialog;
 
 constexpr int kZoomWidth = 4;
 constexpr int kZoomDecimals = 2;
-constexpr double kZoomMax = 4.0;
-const char* const kZoomChoices[] = {"0.0", "2.0", "2.5", "3.0", "4.0"};
 constexpr int kAngleLength = 10;
 constexpr int kDeltaTWidth = 6;
 constexpr int kStepWidth = 5;
@@ -57,8 +55,8 @@ SeveralEclipsesDialog::SeveralEclipsesDialog(QWidget* parent, SeveralEclipsesTra
   projection_ = AddControl(new worldmap::ProjectionList(sd::kProjection, this));
   projection_->Bind(&transfer.projection);
   zoom_ = AddControl(
-      new app::RealComboField(sd::kZoom, kZoomWidth, kZoomDecimals, 0.0, kZoomMax, this));
-  for (const char* choice : kZoomChoices) zoom_->addItem(QString::fromLatin1(choice));
+      new app::RealComboField(sd::kZoom, kZoomWidth, kZoomDecimals, 0.0, worldmap::kZoomMax, this));
+  for (const char* choice : worldmap::kZoomChoices) zoom_->addItem(QString::fromLatin1(choice));
   // Room for the longest text the field takes, beside the arrow.
   zoom_->setMinimumContentsLength(kZoomWidth + 2);
   zoom_->Bind(&transfer.zoom);

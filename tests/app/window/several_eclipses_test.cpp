@@ -29,6 +29,7 @@
 #include "tests/app/window/window_test_support.h"
 
 using window_test::ProgramFolder;
+using window_test::WaitForIdlePicture;
 using window_test::WhenShown;
 namespace sd = eclipse::several_dialog;
 
@@ -39,11 +40,6 @@ constexpr double kStep = 0.2;
 
 void Click(app::Dialog& d, int id) {
   d.ControlAs<QAbstractButton>(id)->click();
-}
-
-bool WaitForPicture(app::EclipseWindow& w, int before) {
-  return QTest::qWaitFor([&] { return w.MapPictureCount() > before && !w.Composing() && !w.IsBusy(); },
-                         20000);
 }
 
 // Saves a picture when SELNARA_MAP_PNG_DIR names a folder (to look at).
@@ -81,12 +77,8 @@ class SeveralEclipsesTest : public QObject {
     folder_ = std::make_unique<ProgramFolder>();
     folder_->WriteSettings({QStringLiteral("SHOW_CENTER=1"), QStringLiteral("SHOW_UMBRA=1"),
                             QStringLiteral("Projektion=1")});
-    window_ = folder_->Start();
-    QVERIFY(window_->Started());
-    window_->resize(900, 640);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    QVERIFY(WaitForPicture(*window_, 0));
+    window_ = window_test::StartShown(*folder_);
+    QVERIFY(window_);
   }
   void cleanupTestCase() { window_.reset(); }
 
@@ -128,7 +120,7 @@ class SeveralEclipsesTest : public QObject {
     QVERIFY(busyMeanwhile);
     QVERIFY(secondRefused);
     QCOMPARE(picturesMeanwhile, 0);
-    QVERIFY(WaitForPicture(w, pictures));
+    QVERIFY(WaitForIdlePicture(w, pictures));
 
     QCOMPARE(w.ViewMode(), app::kViewSeveral);
     QCOMPARE(w.HelpContext(), app::kHelpSeveralEclipses);
@@ -204,7 +196,7 @@ class SeveralEclipsesTest : public QObject {
     WhenShown(QStringLiteral("DIALOG_10"), answer);
     int pictures = w.MapPictureCount();
     QVERIFY(w.Execute(app::cmd::kMehrereSonnenfinsternisse));
-    QVERIFY(WaitForPicture(w, pictures));
+    QVERIFY(WaitForIdlePicture(w, pictures));
     int totals = 0;
     int marked = 0;
     for (const eclipse::EclipseEntry& e : w.SolarEclipses()) {
@@ -220,7 +212,7 @@ class SeveralEclipsesTest : public QObject {
     });
     pictures = w.MapPictureCount();
     QVERIFY(w.Execute(app::cmd::kMehrereSonnenfinsternisse));
-    QVERIFY(WaitForPicture(w, pictures));
+    QVERIFY(WaitForIdlePicture(w, pictures));
     int markedAfterStop = 0;
     for (const eclipse::EclipseEntry& e : w.SolarEclipses()) markedAfterStop += eclipse::HasMark(e) ? 1 : 0;
     QVERIFY(markedAfterStop < totals);
