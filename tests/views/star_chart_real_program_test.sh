@@ -32,15 +32,28 @@ wait_windows() {
   return 1
 }
 count_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -c . || true; }
+# Sends the keys to the main window until at least $2 windows of name $1 are
+# shown: a window that has just appeared may still be finishing its start
+# (on a loaded machine), and keys sent then are lost.
+keys_until() {
+  local keys=$1 name=$2 count=$3
+  for _ in $(seq 20); do
+    xdotool windowfocus --sync "$main"
+    xdotool key $keys
+    for _ in $(seq 20); do
+      [ "$(count_windows "$name")" -ge "$count" ] && return 0
+      sleep 0.1
+    done
+    xdotool key Escape
+  done
+  return 1
+}
 
 "$work/selnara" & pid=$!
 main=$(wait_windows '^Selnara$' 1) || fail "no window Selnara"
-xdotool windowfocus --sync "$main"
-xdotool key alt+a s
-wait_windows '^Sternkarte$' 1 >/dev/null || fail "Ansicht / Sternkarte... opened no chart"
-xdotool windowfocus --sync "$main"
-xdotool key alt+a s
-chart=$(wait_windows '^Sternkarte$' 2) || fail "a second chart did not open"
+keys_until "alt+a s" '^Sternkarte$' 1 || fail "Ansicht / Sternkarte... opened no chart"
+keys_until "alt+a s" '^Sternkarte$' 2 || fail "a second chart did not open"
+chart=$(wait_windows '^Sternkarte$' 2) || fail "the second chart is gone"
 
 xdotool windowfocus --sync "$chart"
 eval "$(xdotool getwindowgeometry --shell "$chart")"

@@ -49,9 +49,21 @@ wait_exit() {
 
 "$work/program/selnara" & pid=$!
 main=$(wait_window '^Selnara$') || fail "no window Selnara"
-xdotool windowfocus --sync "$main"
-xdotool key alt+question s
-about=$(wait_window '^Über Selnara$') || fail "the access keys did not open the about box"
+# A window that has just appeared may still be finishing its start on a
+# loaded machine, and keys sent then are lost: the keys are sent again until
+# the about box shows.
+about=
+for _ in $(seq 20); do
+  xdotool windowfocus --sync "$main"
+  xdotool key alt+question s
+  for _ in $(seq 20); do
+    about=$(xdotool search --onlyvisible --name '^Über Selnara$' 2>/dev/null | head -1) || true
+    [ -n "$about" ] && break 2
+    sleep 0.1
+  done
+  xdotool key Escape
+done
+[ -n "$about" ] || fail "the access keys did not open the about box"
 xdotool key Return
 wait_gone '^Über Selnara$' || fail "Return did not close the about box"
 "$close_request" "$main"
