@@ -81,8 +81,8 @@ struct SeveralEclipsesResult {
 
 // Computes the path of every selected entry in list order (partial phases
 // off, the request's step and Delta-T) into list and hands each path of more
-// than two points to the picture. Every entry first loses its mark; a drawn
-// entry gets the mark at the pixel of its path's second point (when that is
+// than two points to the picture. Every entry the loop reaches first loses
+// its mark and duration; a drawn entry gets the mark at the pixel of its path's second point (when that is
 // on the picture) and its longest central duration (minutes * 100 +
 // seconds). The loop ends at the first stopped path or when the picture
 // asks to stop; what was drawn stays. The clock (date, hours) is left as
