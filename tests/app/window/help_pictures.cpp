@@ -24,6 +24,7 @@
 #include "eclipse/dialogs/course_dialog.h"
 #include "eclipse/dialogs/place_dialog.h"
 #include "eclipse/dialogs/search_dialog.h"
+#include "eclipse/dialogs/several_eclipses_dialog.h"
 #include "eclipse/dialogs/solar_eclipse_dialog.h"
 #include "map/map_view_dialog.h"
 #include "platform/message_box.h"
@@ -278,6 +279,28 @@ class HelpPictures : public QObject {
     QVERIFY(w.Execute(cmd::kOrtsspezifischeDaten));
     QVERIFY(w.Execute(cmd::kAnsichtFinsternis));
     ViewPicture(QStringLiteral("MoonEclipseViewWindow"), 6.55, QStringLiteral("bild_1005.png"));
+  }
+
+  // The total eclipses of 1999 to 2009 on one world map.
+  void severalEclipses() {
+    app::EclipseWindow& w = *window_;
+    // Paths without the umbra outlines of the picture of southern Germany.
+    w.MapView().showUmbra = 0;
+    window_test::WhenShown(QStringLiteral("DIALOG_10"), [](QWidget* d) {
+      auto* dialog = static_cast<app::Dialog*>(d);
+      dialog->ControlAs<QComboBox>(eclipse::several_dialog::kProjection)->setCurrentIndex(worldmap::kWorldMap);
+      SetField(d, eclipse::several_dialog::kStep, QStringLiteral("1"));
+      // Delta-T of the middle of the decade, 1 July 2004.
+      SetField(d, eclipse::several_dialog::kDeltaT, QStringLiteral("63"));
+      Click(d, eclipse::several_dialog::kTotal);
+    });
+    // Pictured once the fields above are filled in (timers run in order).
+    Picture(QStringLiteral("DIALOG_10"), QStringLiteral("bild_1003_dialog.png"), Confirm);
+    const int pictures = w.MapPictureCount();
+    QVERIFY(w.Execute(cmd::kMehrereSonnenfinsternisse));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.IsBusy() && w.MapPictureCount() > pictures, 60000);
+    QTest::qWait(100);
+    SavePicture(w.grab().toImage(), QStringLiteral("bild_1003.png"));
   }
 
  private:
