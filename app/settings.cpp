@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -50,7 +51,16 @@ struct ChainKey {
   FieldRef field;
   // Only a value above 0 is taken (a ratio the drawing code divides by).
   bool positiveOnly = false;
+  // Only a value within [least, most] is taken (reals).
+  double least = -std::numeric_limits<double>::infinity();
+  double most = std::numeric_limits<double>::infinity();
 };
+
+// The Moon's radius in Earth radii is 0.2725; a value far from it (a sign
+// slip, a value in km) would give shadows of any size and durations like
+// "327.67", so only 0.2 ... 0.35 is taken.
+constexpr double kLeastMoonRadius = 0.2;
+constexpr double kMostMoonRadius = 0.35;
 
 // The order in which the keys are tested; the first whose test succeeds
 // takes the line.
@@ -83,8 +93,8 @@ const ChainKey kChain[] = {
     {"PreciseContacts", &Settings::PreciseContacts},
     {"NewDrawMethod", &Settings::NewDrawMethod},
     {"SafeDraw", &Settings::SafeDraw},
-    {"MoonEarthRU", &Settings::MoonEarthRU},
-    {"MoonEarthRP", &Settings::MoonEarthRP},
+    {"MoonEarthRU", &Settings::MoonEarthRU, false, kLeastMoonRadius, kMostMoonRadius},
+    {"MoonEarthRP", &Settings::MoonEarthRP, false, kLeastMoonRadius, kMostMoonRadius},
     {"Color_Ocean", &Settings::Color_Ocean},
     {"Color_Grid", &Settings::Color_Grid},
     {"Color_Border", &Settings::Color_Border},
@@ -129,6 +139,7 @@ bool ReadChainValue(std::string_view line, std::size_t position, const ChainKey&
           const double v = number.value;
           if constexpr (std::is_same_v<Field, double>) {
             if (key.positiveOnly && !(v > 0.0)) return false;
+            if (!(v >= key.least && v <= key.most)) return false;
             settings.*member = v;
           } else if constexpr (std::is_same_v<Field, std::int16_t>) {
             if (std::fabs(v) > kIntLimit) return false;
@@ -160,8 +171,8 @@ std::string ColourText(ColourRef c) {
 
 // Calls onLine for each line of the file (bytes without the line end, cut to
 // the first kMaxLineChars; the rest of a longer line is skipped unread into
-// memory). Returns false when the file cannot be opened; a read error ends
-// the reading like the end of the file.
+// memory). Returns false when the file cannot be opened or a read error
+// ended the reading (the lines before it were passed on).
 template <typename OnLine>
 bool ForEachFileLine(const std::string& fileName, OnLine onLine) {
   std::FILE* file = std::fopen(fileName.c_str(), "rb");
@@ -190,8 +201,9 @@ bool ForEachFileLine(const std::string& fileName, OnLine onLine) {
     }
   } while (n == sizeof buffer);
   if (pending) emit();
+  const bool readWhole = std::ferror(file) == 0;
   std::fclose(file);
-  return true;
+  return readWhole;
 }
 
 // ---------------------------------------------------------------------------
@@ -222,10 +234,13 @@ bool HasDirectoryPart(std::string_view name) {
   return false;
 }
 
-// A name without a directory part is loaded from the program directory.
+}  // namespace
+
 std::string LibraryPath(const std::string& name, const SettingsEnvironment& environment) {
   return HasDirectoryPart(name) ? name : environment.programDirectory + name;
 }
+
+namespace {
 
 // Binds the solar library of that name; its name is kept only when the
 // entry was found.
@@ -273,7 +288,11 @@ void ApplySettingsLine(std::string_view rawLine, Settings& settings,
 
   // The text keys, each tested against the same line.
   if (const std::size_t start = ValueStart(upper, "CitiesFile"); start != std::string::npos) {
-    settings.CitiesFile = astro::RemoveBlanks(std::string_view(line).substr(start));
+    // Blanks inside stay: a folder such as "My Cities" is part of the name.
+    std::string_view name = std::string_view(line).substr(start);
+    const std::size_t first = name.find_first_not_of(' ');
+    name = first == std::string_view::npos ? std::string_view() : name.substr(first);
+    settings.CitiesFile = std::string(name.substr(0, name.find_last_not_of(' ') + 1));
     line.clear();
     upper.clear();
   }

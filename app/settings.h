@@ -76,7 +76,7 @@ struct Settings {
   bool NewDrawMethod = true;
   bool SafeDraw = true;
   // Moon radius in Earth radii for the umbra / central phase and for the
-  // penumbra / partial phase.
+  // penumbra / partial phase; the file's values are taken within 0.2 ... 0.35.
   double MoonEarthRU = kDefaultMoonEarthRU;
   double MoonEarthRP = kDefaultMoonEarthRP;
   // Sun radius in Earth radii (no key).
@@ -89,8 +89,8 @@ struct Settings {
   std::uint16_t PreciseContacts = 0;
 
   // The user's Delta-T formula in t (Julian centuries since JD 2415020.0,
-  // ET), seconds; none: the built-in rule. Shared, like the original's
-  // pointer, by the copies the settings dialog makes of the record.
+  // ET), seconds; none: the built-in rule. One formula object, shared by
+  // the copies the settings dialog makes of the record.
   std::shared_ptr<astro::Formula> DeltaTFormula;
   // File names of the lunar and of the optional solar library, and their
   // handles while they are bound (run time only).
@@ -142,9 +142,13 @@ struct SettingsEnvironment {
 // A SunDLL line binds the solar library at once; after the file the lunar
 // library of MoonDLL is bound (a name without directory is looked for in the
 // program directory) and the Delta-T formula read is put in force.
-// Returns whether the file could be opened.
+// Returns whether the file could be opened and read to its end.
 bool LoadSettings(const std::string& fileName, Settings& settings,
                   const SettingsEnvironment& environment);
+
+// The file name a library name of the settings is loaded by: a name without
+// a directory part is looked for in the program directory.
+std::string LibraryPath(const std::string& name, const SettingsEnvironment& environment);
 
 // Writes the record to fileName, replacing the file only once the whole new
 // contents are written and flushed; when that fails, the old file stays as it

@@ -141,7 +141,7 @@ double JulianDayUt(const CentralLinePoint& p) {
 }
 
 bool IsTotalStep(const CentralLinePoint& p) {
-  return (p.shadowType & 6) == 6;
+  return eclipse::shadow::IsTotal(p.shadowType);
 }
 
 // Runs of consecutive points for which pick gives a point; each run becomes
@@ -271,7 +271,9 @@ std::string JsonPositions(const GeoLine& line) {
   std::string out = "[";
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (i > 0) out += ",";
-    out += "[" + Coordinate(line[i]) + "]";
+    out += '[';
+    out += Coordinate(line[i]);
+    out += ']';
   }
   return out + "]";
 }
@@ -281,9 +283,11 @@ std::string JsonGeometry(const ZoneFeature& f) {
   const bool multi = f.parts.size() > 1;
   for (std::size_t i = 0; i < f.parts.size(); ++i) {
     if (i > 0) coords += ",";
-    coords += f.polygon ? "[" + JsonPositions(f.parts[i]) + "]" : JsonPositions(f.parts[i]);
+    if (f.polygon) coords += '[';
+    coords += JsonPositions(f.parts[i]);
+    if (f.polygon) coords += ']';
   }
-  if (multi) coords = "[" + coords + "]";
+  if (multi) coords = '[' + coords + ']';
   const std::string type = std::string(multi ? "Multi" : "") + (f.polygon ? "Polygon" : "LineString");
   return "{\"type\":\"" + type + "\",\"coordinates\":" + coords + "}";
 }
@@ -485,8 +489,11 @@ std::string ZoneGeoJson(const std::vector<ZoneFeature>& features, const ZoneExpo
                         ",\"delta_t\":" + Number(info.deltaTSeconds, 1);
     if (info.deltaTSigma) props += ",\"delta_t_sigma\":" + Number(*info.deltaTSigma, 1);
     props += ",\"program\":" + JsonText(info.programVersion);
-    out += "{\"type\":\"Feature\",\"properties\":{" + props + "},\"geometry\":" + JsonGeometry(f) +
-           "}";
+    out += "{\"type\":\"Feature\",\"properties\":{";
+    out += props;
+    out += "},\"geometry\":";
+    out += JsonGeometry(f);
+    out += '}';
     out += i + 1 < features.size() ? ",\n" : "\n";
   }
   return out + "]}\n";

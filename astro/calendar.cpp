@@ -129,15 +129,29 @@ std::string WeekdayName(const CalendarDate& date) {
   return std::string(WeekdayNames[static_cast<std::size_t>(WeekdayIndex(date))]);
 }
 
-void ShiftByZone(CalendarDate& date, double& hours, double longitude) {
-  hours -= std::round(longitude / 15.0);  // std::round: halves away from zero
-  if (hours < 0.0) {
+void NormaliseClock(CalendarDate& date, double& hours) {
+  // Beyond ten million days no date of the calendar could hold the result.
+  constexpr double kMaxDays = 1e7;
+  if (!std::isfinite(hours) || std::abs(hours) > 24.0 * kMaxDays) return;
+  // Whole days at once; the loops take the last one that rounding may leave.
+  const double days = std::floor(hours / 24.0);
+  if (std::abs(days) > 1.0) {
+    hours -= 24.0 * days;
+    AddDays(date, static_cast<int>(days));
+  }
+  while (hours < 0.0) {
     hours += 24.0;
     AddDays(date, -1);
-  } else if (hours >= 24.0) {
+  }
+  while (hours >= 24.0) {
     hours -= 24.0;
     AddDays(date, 1);
   }
+}
+
+void ShiftByZone(CalendarDate& date, double& hours, double longitude) {
+  hours -= std::round(longitude / 15.0);  // std::round: halves away from zero
+  NormaliseClock(date, hours);
 }
 
 }  // namespace astro

@@ -30,6 +30,7 @@ struct DateAndHours {
 // Julian day of the epoch of the time argument T (1900 January 0, 12h).
 inline constexpr double kJulianDay1900 = 2415020.0;
 inline constexpr double kDaysPerJulianCentury = 36525.0;
+inline constexpr double kHoursPerCentury = 24.0 * kDaysPerJulianCentury;
 
 inline constexpr std::array<int, 12> MonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
@@ -62,6 +63,14 @@ int DaysInMonth(int month, int year);
 // 1 ... 12 is first carried into the year.
 void AddDays(CalendarDate& date, int days);
 
+// Brings a time of day (hours) into [0, 24) by whole days, however many,
+// and moves the date with it. A time that is not finite or lies beyond ten
+// million days is left as it is.
+void NormaliseClock(CalendarDate& date, double& hours);
+inline void NormaliseClock(DateAndHours& clock) {
+  NormaliseClock(clock.date, clock.hours);
+}
+
 // Weekday text (an entry of WeekdayNames) of the date.
 std::string WeekdayName(const CalendarDate& date);
 
@@ -69,8 +78,8 @@ std::string WeekdayName(const CalendarDate& date);
 int WeekdayIndex(const CalendarDate& date);
 
 // Subtracts from the time of day (hours) the whole-hour zone nearest to the
-// longitude (degrees east, halves away from zero) and moves the date one day
-// when the result leaves [0, 24). With the east longitude of a place it
+// longitude (degrees east, halves away from zero) and brings the result
+// into [0, 24) by NormaliseClock. With the east longitude of a place it
 // turns zone time into UT; with the longitude negated, UT into zone time.
 void ShiftByZone(CalendarDate& date, double& hours, double longitude);
 

@@ -21,6 +21,10 @@ int UnicodeToCp1252(char32_t codePoint);
 
 std::string Cp1252ToUtf8(std::string_view bytes);
 
+// True when the bytes are well-formed UTF-8 throughout (as defined for
+// Utf8ToCp1252 below).
+bool IsWellFormedUtf8(std::string_view bytes);
+
 // Malformed UTF-8 (a stray or missing continuation byte, an overlong form, a
 // surrogate, a value above U+10FFFF) gives one "?" per byte that does not
 // start a well-formed sequence.

@@ -103,6 +103,29 @@ DigitGroups ReadDigitGroups(std::string_view text) {
 
 }  // namespace
 
+std::string PackedToText(double packed, int width, int decimals) {
+  const std::string text = RealToText(packed, width, decimals);
+  const std::size_t point = text.find('.');
+  if (decimals < 2 || point == std::string::npos || text.find('E') != std::string::npos) {
+    return text;
+  }
+  const auto digitsAt = [&](std::size_t at) {
+    return (text[at] - '0') * 10 + (text[at + 1] - '0');
+  };
+  double whole = 0;
+  for (std::size_t i = 0; i < point; ++i) {
+    if (IsDigit(text[i])) whole = 10.0 * whole + (text[i] - '0');
+  }
+  double h = whole;
+  int m = digitsAt(point + 1);
+  int s = decimals >= 4 ? digitsAt(point + 3) : 0;
+  CarrySexagesimal(h, m, s);
+  if (h == whole && m == digitsAt(point + 1)) return text;
+  // The carried value, its further decimals (below the second) all zero.
+  const double magnitude = h + m / 100.0 + s / 10000.0;
+  return RealToText(text.find('-') != std::string::npos ? -magnitude : magnitude, width, decimals);
+}
+
 double ToPacked(double x) {
   const double s = Sign(x);
   const double a = std::fabs(x);

@@ -101,4 +101,10 @@ std::string IntToTextZeroPadded(long long n, int width);
 // characters, its exponent written without leading zeros ("E+7", "E-12").
 std::string RealToText(double x, int width, int decimals);
 
+// RealToText of a packed value cut to the minute (2 decimals) or to the
+// second (4 decimals), where rounding that reaches 60 seconds or 60 minutes
+// is carried as the sexagesimal forms carry it: 32.5956 (32.999 deg) gives
+// "33.00", not "32.60".
+std::string PackedToText(double packed, int width, int decimals);
+
 }  // namespace astro

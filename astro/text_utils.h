@@ -1,6 +1,6 @@
 #pragma once
 // Small text and file-name utilities. Paths use "/" (a "\" from a name typed
-// or read in the original form is accepted as a separator as well).
+// or read in the Windows form is accepted as a separator as well).
 
 #include <string>
 #include <string_view>

@@ -53,22 +53,32 @@ ObserverPlace InitObserverPlace(double latitude, double longitude) {
   return place;
 }
 
-void TopocentricPlace(double theta, double& ra, double& dec, double r, const ObserverPlace& place) {
+ObserverOffset ObserverOffsetOf(const ObserverPlace& place) {
   // Reduced latitude u on the ellipsoid from the geographic latitude itself
   // (Meeus ch. 10): tan u = (b/a) tan phi.
   const double phi = place.latitude * kDegToRad;
   const double u =
       (std::fabs(place.latitude) < 90.0) ? std::atan(kEarthAxisRatio * std::tan(phi)) : phi;
   const double heightRatio = place.heightM / kEarthEquatorialRadiusM;
-  const double rhoSin = kEarthAxisRatio * std::sin(u) + heightRatio * std::sin(phi);
-  const double rhoCos = std::cos(u) + heightRatio * std::cos(phi);
+  ObserverOffset o;
+  o.rhoSin = kEarthAxisRatio * std::sin(u) + heightRatio * std::sin(phi);
+  o.rhoCos = std::cos(u) + heightRatio * std::cos(phi);
+  return o;
+}
 
+void TopocentricPlace(double theta, double& ra, double& dec, double r, const ObserverPlace& place) {
+  TopocentricPlace(theta, ra, dec, r, ObserverOffsetOf(place));
+}
+
+void TopocentricPlace(double theta, double& ra, double& dec, double r,
+                      const ObserverOffset& offset) {
   const double hourAngle = (theta - ra) * 15.0 * kDegToRad;
   const double delta = dec * kDegToRad;
-  const double denominator = r * std::cos(delta) - rhoCos * std::cos(hourAngle);
-  const double dAlpha = std::atan(rhoCos * std::sin(hourAngle) / denominator);
+  const double denominator = r * std::cos(delta) - offset.rhoCos * std::cos(hourAngle);
+  const double dAlpha = std::atan(offset.rhoCos * std::sin(hourAngle) / denominator);
   ra -= dAlpha * kRadToDeg / 15.0;
-  dec = std::atan(std::cos(dAlpha) * (r * std::sin(delta) - rhoSin) / denominator) * kRadToDeg;
+  dec = std::atan(std::cos(dAlpha) * (r * std::sin(delta) - offset.rhoSin) / denominator) *
+        kRadToDeg;
 }
 
 void EquatorialToHorizontal(double theta, double& ra, double& dec, ObserverPlace& place) {

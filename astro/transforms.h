@@ -62,6 +62,19 @@ void InitObserverPlace(double latitude, double longitude, ObserverPlace& place);
 // height of the place.
 void TopocentricPlace(double theta, double& ra, double& dec, double r, const ObserverPlace& place);
 
+// The observer's geocentric position in Earth equatorial radii: rho sin phi'
+// and rho cos phi' (Meeus ch. 11), from the geographic latitude and height.
+struct ObserverOffset {
+  double rhoSin = 0.0;
+  double rhoCos = 1.0;
+};
+ObserverOffset ObserverOffsetOf(const ObserverPlace& place);
+
+// TopocentricPlace with the observer's offset computed once for many instants;
+// the same results as the form above.
+void TopocentricPlace(double theta, double& ra, double& dec, double r,
+                      const ObserverOffset& offset);
+
 // Horizontal coordinates for local sidereal time theta (hours): on return ra
 // holds the azimuth in degrees [0, 360), measured from the south toward the
 // west, and dec the altitude in degrees. The sine of the altitude is kept in

@@ -1,7 +1,12 @@
 // Local circumstances: LocalContacts for one place (the total eclipse of
-// 1999 August 11 at Stuttgart), both ways of the central phase for a map
+// 1999 August 11 at Stuttgart; Cape Town, where it is not seen, for the
+// search without an eclipse), both ways of the central phase for a map
 // click, and the location search over 2000 years at one place with minimum
 // 100 %, through the lunar library loaded from the benchmark's directory.
+//
+// Each LocalContacts call includes everything the call does: the Chebyshev
+// fit of the ephemeris over its 12-hour window (ten evaluations of the lunar
+// library and the solar theory), the one-minute pass and the fine pass.
 
 #include <benchmark/benchmark.h>
 
@@ -31,21 +36,30 @@ double DeltaTHours() {
   return astro::DeltaT(astro::CenturiesFromDate(kDate, kGreatestTd)) / 3600.0;
 }
 
-void BM_LocalContacts_Stuttgart1999(benchmark::State& state) {
+void LocalContactsAt(benchmark::State& state, double latitude, double longitude) {
   if (!BindLunor()) {
     state.SkipWithError("lunar library not found beside the benchmark");
     return;
   }
   eclipse::LocalState s;
   s.routines.moon = Moon();
-  astro::InitObserverPlace(48.7758, 9.1829, s.place);
+  astro::InitObserverPlace(latitude, longitude, s.place);
   const double dt = DeltaTHours();
   for (auto _ : state) {
     s.clock = {kDate, kGreatestTd - 6.0 - dt};
     benchmark::DoNotOptimize(eclipse::LocalContacts(s, eclipse::EclipseMode::kSolar, dt));
   }
 }
+
+void BM_LocalContacts_Stuttgart1999(benchmark::State& state) {
+  LocalContactsAt(state, 48.7758, 9.1829);
+}
 BENCHMARK(BM_LocalContacts_Stuttgart1999)->Unit(benchmark::kMicrosecond);
+
+void BM_LocalContacts_CapeTown1999_NoEclipse(benchmark::State& state) {
+  LocalContactsAt(state, -33.9, 18.4);
+}
+BENCHMARK(BM_LocalContacts_CapeTown1999_NoEclipse)->Unit(benchmark::kMicrosecond);
 
 // A map click at Stuttgart: 0 the default method, 1 the umbra outline.
 void BM_MapClick_Stuttgart1999(benchmark::State& state) {

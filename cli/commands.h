@@ -11,6 +11,7 @@
 
 #include "cli/environment.h"
 #include "cli/options.h"
+#include "eclipse/search.h"
 
 namespace cli {
 
@@ -40,6 +41,11 @@ inline std::optional<double> ReadDeltaTOption(const ParsedOptions& options) {
   const std::optional<std::string> text = options.Value("delta-t");
   if (!text) return std::nullopt;
   return ReadNumber("delta-t", *text, -kMaxDeltaTSeconds, kMaxDeltaTSeconds);
+}
+// --date (required), of the years the eclipse search serves.
+inline astro::CalendarDate ReadEclipseDateOption(const ParsedOptions& options) {
+  return ReadDate("date", Required(options, "date"), eclipse::kFirstSearchYear,
+                  eclipse::kLastSearchYear);
 }
 inline std::optional<double> ReadStepOption(const ParsedOptions& options) {
   const std::optional<std::string> text = options.Value("step");

@@ -13,21 +13,20 @@ namespace cli {
 
 namespace {
 
-constexpr int kMinYear = -4000;
-constexpr int kMaxYear = 9999;
 // Significant digits of the printed values.
 constexpr int kDigits = 10;
 
 std::string ErrorCodesText(const astro::Formula& f) {
   std::string text;
   for (astro::FormulaError code : f.ErrorCodes()) {
-    text += (text.empty() ? "" : ",") + std::to_string(static_cast<int>(code));
+    if (!text.empty()) text += ',';
+    text += std::to_string(static_cast<int>(code));
   }
   return text.empty() ? "none" : text;
 }
 
 void Run(const ParsedOptions& options, Environment& env, std::string& out) {
-  const astro::CalendarDate date = ReadDate("date", Required(options, "date"), kMinYear, kMaxYear);
+  const astro::CalendarDate date = ReadEclipseDateOption(options);
   const std::optional<std::string> timeText = options.Value("time");
   const double hours = timeText ? ReadTime("time", *timeText).hours : 0.0;
   const std::optional<std::string> formulaText = options.Value("formula");
@@ -66,7 +65,8 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
       if (formula) {
         std::string codes = "[";
         for (astro::FormulaError code : formula->ErrorCodes()) {
-          codes += (codes.size() > 1 ? "," : "") + std::to_string(static_cast<int>(code));
+          if (codes.size() > 1) codes += ',';
+          codes += std::to_string(static_cast<int>(code));
         }
         json.Number("value", seconds).Raw("errors", codes + "]");
       }

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/settings_location.h"
 #include "astro/delta_t.h"
+#include "astro/math_util.h"
 #include "astro/text_forms.h"
 #include "astro/text_utils.h"
 #include "lunar_lib/lunar_binding.h"
@@ -16,6 +18,8 @@ namespace cli {
 namespace {
 
 constexpr int kStringNoEclipseFound = 1048;
+// Below this many seconds RealToText writes fixed point.
+constexpr double kFieldFixedPointLimit = 100000.0;
 
 // The failure texts of the binding break their lines with CR (the lunar
 // library) or CR LF (the solar one), as message boxes want; a terminal wants
@@ -33,8 +37,19 @@ std::string TerminalLines(const std::string& text) {
   return out;
 }
 
+// The binding's report names the library as the settings do; where the
+// loader tried another file (the platform's name of "lunor.DLL"), that file
+// is named too.
 void ReportOnStandardError(const std::string& text, const std::string& caption) {
-  std::fprintf(stderr, "selnara-cli: %s\n%s\n", caption.c_str(), TerminalLines(text).c_str());
+  std::string lines = TerminalLines(text);
+  constexpr std::string_view kFileLabel = "Filename: ";
+  const std::size_t at = lines.find(kFileLabel);
+  if (at != std::string::npos) {
+    const std::string name = lines.substr(at + kFileLabel.size());
+    const std::string tried = lunar::ResolveLibraryFileName(name);
+    if (tried != name) lines += " (the file tried: " + tried + ")";
+  }
+  std::fprintf(stderr, "selnara-cli: %s\n%s\n", caption.c_str(), lines.c_str());
 }
 
 
@@ -62,9 +77,14 @@ void Environment::Load() {
   // never called here.
   const app::SettingsLocation location =
       app::ResolveSettingsLocation(app::CurrentSettingsPlaces(environment.programDirectory));
-  app::LoadSettings(location.readPath, settings_, environment);
+  const std::string& file = location.readPath;
+  if (!app::LoadSettings(file, settings_, environment) && std::filesystem::exists(file)) {
+    std::fprintf(stderr, "selnara-cli: %s cannot be read; the defaults apply\n", file.c_str());
+  }
   if (lunar::MoonRoutine == nullptr) {
-    throw CommandFailure(kExitNoLibrary, "the lunar library " + settings_.MoonDLL +
+    const std::string tried =
+        lunar::ResolveLibraryFileName(app::LibraryPath(settings_.MoonDLL, environment));
+    throw CommandFailure(kExitNoLibrary, "the lunar library " + tried +
                                              " could not be bound; nothing was computed");
   }
 }
@@ -102,14 +122,16 @@ double Environment::SettingsStep() const {
 
 double ProposedDeltaTSeconds(const astro::CalendarDate& date, double hours) {
   const double exact = astro::DeltaT(astro::CenturiesFromDate(date, hours));
+  if (!std::isfinite(exact)) {
+    throw CommandFailure(kExitUsage, "Delta-T of the rule in force is not a number at " +
+                                         astro::FormatDate(date) + "; give --delta-t");
+  }
+  // The field's text holds one decimal in fixed point below 100000 s; beyond
+  // it would turn to "1.0E+5", so the value is rounded to 0.1 s directly.
+  if (std::abs(exact) >= kFieldFixedPointLimit) return astro::Round(exact * 10.0) / 10.0;
   const std::string field = astro::RemoveBlanks(astro::RealToText(exact, 6, 1));
   std::size_t pos = 0;
-  const astro::NumberRead read = astro::NextNumber(field, pos);
-  if (read.kind == astro::NumberKind::kError || !(std::abs(read.value) <= kMaxDeltaTSeconds)) {
-    throw CommandFailure(kExitUsage, "Delta-T of the rule in force, " + field +
-                                         " s, lies outside -99999 ... 99999 s; give --delta-t");
-  }
-  return read.value;
+  return astro::NextNumber(field, pos).value;
 }
 
 PathRun ComputeZone(const Environment& env, const astro::CalendarDate& date, double etHours,
@@ -127,9 +149,13 @@ PathRun ComputeZone(const Environment& env, const astro::CalendarDate& date, dou
   run.longestDuration = eclipse::ComputeSolarPath(setup, clockDate, clockHours,
                                                   deltaTSeconds / 3600.0, run.list, progress);
   if (run.longestDuration < 0 || run.list.points.empty()) {
-    throw CommandFailure(kExitNoEclipse, res::LoadString(kStringNoEclipseFound));
+    throw CommandFailure(kExitNoEclipse, NoEclipseFoundText());
   }
   return run;
+}
+
+std::string NoEclipseFoundText() {
+  return res::LoadString(kStringNoEclipseFound);
 }
 
 double JulianDayOfCenturies(double t) {

@@ -46,7 +46,9 @@ class Environment {
  public:
   // Reads selnara.ini from where the program keeps it (the directory of the
   // running executable, or the per-user file when that directory may not be
-  // written; a missing file leaves the defaults) and binds the libraries it names,
+  // written; a missing file leaves the defaults, one that exists but cannot
+  // be read is reported on standard error and the defaults apply) and binds
+  // the libraries it names,
   // reporting load failures on standard error as the program reports them
   // in its message boxes. Throws CommandFailure(kExitNoLibrary) when the
   // lunar library's entry is not bound. Only the first call does anything.
@@ -91,9 +93,10 @@ class Environment {
 };
 
 // Delta-T in seconds that the eclipse dialogs propose for an instant:
-// DeltaT of the rule in force, written with one decimal and read back.
-// Throws CommandFailure(kExitUsage) when it lies outside the dialogs' range
-// of +-99999 s (the dialog would refuse it), asking for --delta-t.
+// DeltaT of the rule in force, written with one decimal and read back. The
+// range of +-99999 s is that of typed values; the rule's own value is taken
+// at any size (about 1.0E+5 s before the year -3900), rounded to 0.1 s.
+// Throws CommandFailure(kExitUsage) when a formula gives no number.
 double ProposedDeltaTSeconds(const astro::CalendarDate& date, double hours);
 
 // One visibility-zone computation as the program's display of a solar
@@ -105,10 +108,14 @@ struct PathRun {
 };
 
 // Computes the zone of the eclipse near (date, etHours). Throws
-// CommandFailure(kExitNoEclipse, "Keine Finsternis gefunden !") when the
-// computation gives no point, as the program's message box says.
+// CommandFailure(kExitNoEclipse, NoEclipseFoundText()) when the computation
+// gives no point, as the program's message box says.
 PathRun ComputeZone(const Environment& env, const astro::CalendarDate& date, double etHours,
                     double deltaTSeconds, double stepMinutes, bool partialPhases);
+
+// "Keine Finsternis gefunden !", the program's message when no eclipse is
+// found near an instant.
+std::string NoEclipseFoundText();
 
 // Julian day (UT) of an instant in Julian centuries since JD 2415020.0.
 double JulianDayOfCenturies(double t);

@@ -16,8 +16,6 @@ namespace {
 
 namespace dw = eclipse::data_window;
 
-constexpr int kMinYear = -4000;
-constexpr int kMaxYear = 9999;
 constexpr int kStringDurationLabel = 1019;
 
 // The data window's fields in the order of the printed lines.
@@ -84,7 +82,7 @@ std::string ContentJson(const eclipse::DataWindowContent& c, double deltaTSecond
 }
 
 void Run(const ParsedOptions& options, Environment& env, std::string& out) {
-  const astro::CalendarDate date = ReadDate("date", Required(options, "date"), kMinYear, kMaxYear);
+  const astro::CalendarDate date = ReadEclipseDateOption(options);
   const TimeOfDay time = ReadTime("time", Required(options, "time"));
   const bool packed = options.Has("packed");
   const double lat = ReadAngle("lat", Required(options, "lat"), packed, 90.0);

@@ -1,20 +1,19 @@
 // lunar: the umbral contacts of one lunar eclipse.
 
+#include <cmath>
 #include <optional>
 
 #include "astro/text_forms.h"
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "eclipse/lunar_eclipse.h"
+#include "eclipse/search.h"
 
 namespace cli {
 
 namespace {
 
 namespace ld = eclipse::lunar_dialog;
-
-constexpr int kMinYear = -4000;
-constexpr int kMaxYear = 9999;
 
 // One printed instant: UT hours of day and the UT date, or none.
 struct Instant {
@@ -44,6 +43,21 @@ double Middle(double a, double b) {
   return m;
 }
 
+// Whether the lunar eclipse list holds an eclipse (penumbral ones included)
+// within half a day of the ET instant.
+bool ListedLunarEclipseNear(const astro::CalendarDate& date, double etHours) {
+  constexpr double kNearDays = 0.5;
+  eclipse::EclipseList list;
+  eclipse::SearchEclipses(date.year - 1, date.year + 1, true, list);
+  const double jd = astro::JulianDay(date) + etHours / 24.0;
+  for (const eclipse::EclipseEntry& e : list) {
+    const double listed =
+        astro::JulianDay({e.day, e.month, e.year}) + astro::FromPacked(e.time / 100.0) / 24.0;
+    if (std::abs(listed - jd) <= kNearDays) return true;
+  }
+  return false;
+}
+
 std::string TimeLine(std::string_view key, const Instant& i) {
   return std::string(key) + "\t" + (i.present ? eclipse::TimeText(i.ut.hours) : "-1") + "\n";
 }
@@ -58,7 +72,7 @@ std::string InstantJson(const Instant& i) {
 }
 
 void Run(const ParsedOptions& options, Environment& env, std::string& out) {
-  const astro::CalendarDate date = ReadDate("date", Required(options, "date"), kMinYear, kMaxYear);
+  const astro::CalendarDate date = ReadEclipseDateOption(options);
   const TimeOfDay time = ReadTime("time", Required(options, "time"));
   const std::optional<double> deltaT = ReadDeltaTOption(options);
   const std::string format = options.Value("format")
@@ -75,6 +89,9 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   // it. For a total eclipse the contact search stops at the end of totality
   // and the greatest eclipse is taken as the middle of totality.
   const bool umbral = s.partialBegin >= 0 && s.partialEnd >= 0;
+  if (!umbral && !ListedLunarEclipseNear(date, time.hours)) {
+    throw CommandFailure(kExitNoEclipse, NoEclipseFoundText());
+  }
   const bool total = umbral && s.totalBegin >= 0;
   const Instant partialBegin =
       umbral ? ButtonInstant(s, ld::kPartialBegin, deltaTSeconds, s.partialBegin) : Instant{};
@@ -123,7 +140,9 @@ Command LunarCommand() {
       "each with a tab and hh.mm.ss (-1 when the eclipse has no such phase; the\n"
       "greatest eclipse of a total eclipse is the middle of totality), then\n"
       "date<TAB>DD.MM.YYYY (UT, of the greatest eclipse) and delta_t<TAB>seconds.\n"
-      "The penumbral phase is not computed. json adds ET hours and each UT date.",
+      "The penumbral phase is not computed. json adds ET hours and each UT date.\n"
+      "Exit status 3 when neither the Moon enters the umbra nor the lunar eclipse\n"
+      "list holds an eclipse within half a day of the instant.",
       {kEclipseDateOption, kEclipseTimeOption, kDeltaTOption, kTextJsonFormatOption, kHelpOption},
       Run};
 }

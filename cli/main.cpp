@@ -74,7 +74,8 @@ std::string UsageLines(const Command& c) {
   std::size_t used = head.size();
   for (const std::string& g : groups) {
     if (used > head.size() && used + 1 + g.size() > kLineWidth) {
-      text += "\n" + std::string(head.size(), ' ');
+      text += '\n';
+      text.append(head.size(), ' ');
       used = head.size();
     } else if (used > head.size()) {
       text += ' ';
@@ -126,6 +127,9 @@ int Main(const std::vector<std::string>& args) {
       for (const Command& c : Commands()) {
         if (c.name == args[1]) return Finish(CommandHelp(c));
       }
+      std::fprintf(stderr, "%s: unknown command '%s'\nTry '%s --help'.\n", kProgram,
+                   args[1].c_str(), kProgram);
+      return kExitUsage;
     }
     return Finish(OverallHelp());
   }

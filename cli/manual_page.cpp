@@ -53,7 +53,9 @@ std::string ManualPage(const std::vector<Command>& commands) {
     for (const OptionDef& o : CommandOptions(c)) {
       m += ".TP\n.B \\-\\-" + Roff(o.name);
       if (!o.IsFlag()) m += " \\fI" + Roff(o.valueName) + "\\fR";
-      m += "\n" + Roff(o.help) + "\n";
+      m += '\n';
+      m += Roff(o.help);
+      m += '\n';
     }
   }
   m += ".SH FILES\n"

@@ -19,8 +19,6 @@ namespace cli {
 
 namespace {
 
-constexpr int kMinYear = -4000;
-constexpr int kMaxYear = 9999;
 constexpr int kMinSide = 16;
 constexpr int kMaxSide = 8192;
 
@@ -59,7 +57,7 @@ std::pair<int, int> ReadSize(const std::string& text) {
 }
 
 void Run(const ParsedOptions& options, Environment& env, std::string& out) {
-  const astro::CalendarDate date = ReadDate("date", Required(options, "date"), kMinYear, kMaxYear);
+  const astro::CalendarDate date = ReadEclipseDateOption(options);
   const TimeOfDay time = ReadTime("time", Required(options, "time"));
   const std::optional<double> deltaT = ReadDeltaTOption(options);
   const bool lunar = options.Has("lunar");

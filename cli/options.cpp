@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <system_error>
 
 namespace cli {
@@ -57,6 +58,46 @@ int DigitsValue(std::string_view digits) {
   int value = 0;
   std::from_chars(digits.data(), digits.data() + digits.size(), value);
   return value;
+}
+
+// The text without one leading "+"; a sign after it is left for the
+// number's reader to refuse ("+-32" is no number).
+std::string_view WithoutPlus(std::string_view s) {
+  if (!s.empty() && s.front() == '+') {
+    s.remove_prefix(1);
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) return {};
+  }
+  return s;
+}
+
+// Power of ten of the leading digit of a decimal number text in the form
+// std::from_chars reads ("-0.004e-2" gives -5); the text has a digit.
+long long DecimalExponent(std::string_view s) {
+  if (!s.empty() && s.front() == '-') s.remove_prefix(1);
+  const std::size_t e = s.find_first_of("eE");
+  long long exponent = 0;
+  if (e != std::string_view::npos) {
+    const std::string_view digits = s.substr(e + 1);
+    const std::size_t skip = !digits.empty() && digits.front() == '+' ? 1 : 0;
+    const std::from_chars_result read =
+        std::from_chars(digits.data() + skip, digits.data() + digits.size(), exponent);
+    // An exponent beyond long long: its sign is all that counts.
+    if (read.ec == std::errc::result_out_of_range) {
+      exponent = digits.substr(skip).front() == '-' ? -(1LL << 62) : (1LL << 62);
+    }
+    s = s.substr(0, e);
+  }
+  const std::size_t point = s.find('.');
+  const std::string_view whole = s.substr(0, point);
+  const std::size_t firstWhole = whole.find_first_not_of('0');
+  if (firstWhole != std::string_view::npos) {
+    return exponent + static_cast<long long>(whole.size() - firstWhole) - 1;
+  }
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view{} : s.substr(point + 1);
+  const std::size_t firstFraction = fraction.find_first_not_of('0');
+  if (firstFraction == std::string_view::npos) return std::numeric_limits<long long>::min();
+  return exponent - static_cast<long long>(firstFraction) - 1;
 }
 
 const OptionDef* FindOption(const std::vector<OptionDef>& definitions, std::string_view name) {
@@ -112,8 +153,12 @@ std::string OptionsHelp(const std::vector<OptionDef>& definitions) {
   std::vector<std::string> heads;
   std::size_t width = 0;
   for (const OptionDef& option : definitions) {
-    std::string head = "  --" + std::string(option.name);
-    if (!option.IsFlag()) head += " " + std::string(option.valueName);
+    std::string head = "  --";
+    head += option.name;
+    if (!option.IsFlag()) {
+      head += ' ';
+      head += option.valueName;
+    }
     width = std::max(width, head.size());
     heads.push_back(std::move(head));
   }
@@ -168,8 +213,9 @@ astro::CalendarDate ReadDate(std::string_view option, const std::string& text, i
            "has a year outside " + std::to_string(minYear) + " ... " + std::to_string(maxYear));
   }
   if (month < 1 || month > 12) Refuse(option, text, "has no month " + std::to_string(month));
+  if (day < 1) Refuse(option, text, "has no day " + std::to_string(day));
   const int days = astro::DaysInMonth(month, year);
-  if (day < 1 || day > days) {
+  if (day > days) {
     Refuse(option, text,
            "is not a date: " + std::string(kMonthNames[month - 1]) + " " + std::to_string(year) +
                " has " + std::to_string(days) + " days");
@@ -202,16 +248,26 @@ TimeOfDay ReadTime(std::string_view option, const std::string& text) {
 }
 
 double ReadNumber(std::string_view option, const std::string& text, double min, double max) {
-  std::string_view s = text;
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (!s.empty() && s.front() == '+') Refuse(option, text, "is not a number");
+  const std::string_view s = WithoutPlus(text);
   double value = 0;
   const bool plainShape = !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
     return IsDigit(c) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
   });
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (!plainShape || error != std::errc{} || end != s.data() + s.size() || !std::isfinite(value)) {
+  if (!plainShape || end != s.data() + s.size() ||
+      (error != std::errc{} && error != std::errc::result_out_of_range)) {
     Refuse(option, text, "is not a number");
+  }
+  if (error == std::errc::result_out_of_range) {
+    // A number all the same: beyond the largest double it lies outside any
+    // range; below the smallest it is zero.
+    const bool negative = s.front() == '-';
+    if (DecimalExponent(s) > 0) {
+      value = negative ? -std::numeric_limits<double>::infinity()
+                       : std::numeric_limits<double>::infinity();
+    } else {
+      value = negative ? -0.0 : 0.0;
+    }
   }
   if (value < min || value > max) {
     char range[96];
@@ -222,14 +278,14 @@ double ReadNumber(std::string_view option, const std::string& text, double min, 
 }
 
 int ReadInteger(std::string_view option, const std::string& text, int min, int max) {
-  std::string_view s = text;
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  const std::string_view s = WithoutPlus(text);
   long long value = 0;
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (s.empty() || error != std::errc{} || end != s.data() + s.size()) {
+  if (s.empty() || end != s.data() + s.size() ||
+      (error != std::errc{} && error != std::errc::result_out_of_range)) {
     Refuse(option, text, "is not a whole number");
   }
-  if (value < min || value > max) {
+  if (error == std::errc::result_out_of_range || value < min || value > max) {
     Refuse(option, text, "is outside " + std::to_string(min) + " ... " + std::to_string(max));
   }
   return static_cast<int>(value);

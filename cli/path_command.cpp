@@ -11,8 +11,6 @@ namespace cli {
 
 namespace {
 
-constexpr int kMinYear = -4000;
-constexpr int kMaxYear = 9999;
 // Decimals of the printed values: degrees to 1e-6 (0.1 m), hours to 1e-6
 // (4 ms), Julian days to 1e-6 (0.09 s).
 constexpr int kDegreeDecimals = 6;
@@ -111,7 +109,7 @@ void ExportZone(const ParsedOptions& options, const Environment& env, const Path
 }
 
 void Run(const ParsedOptions& options, Environment& env, std::string& out) {
-  const astro::CalendarDate date = ReadDate("date", Required(options, "date"), kMinYear, kMaxYear);
+  const astro::CalendarDate date = ReadEclipseDateOption(options);
   const TimeOfDay time = ReadTime("time", Required(options, "time"));
   const std::optional<double> step = ReadStepOption(options);
   const std::optional<double> deltaT = ReadDeltaTOption(options);

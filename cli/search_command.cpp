@@ -10,9 +10,7 @@ namespace cli {
 
 namespace {
 
-// Ranges of the search dialog's start year; at most 2000 years.
-constexpr int kMinStartYear = -4000;
-constexpr int kMaxStartYear = 9999;
+// At most 2000 years.
 constexpr int kMaxYears = 2000;
 
 std::string PackedTimeText(const eclipse::EclipseEntry& e) {
@@ -20,7 +18,8 @@ std::string PackedTimeText(const eclipse::EclipseEntry& e) {
 }
 
 void Run(const ParsedOptions& options, Environment& env, std::string& out) {
-  const int from = ReadInteger("from", Required(options, "from"), kMinStartYear, kMaxStartYear);
+  const int from = ReadInteger("from", Required(options, "from"), eclipse::kFirstSearchYear,
+                               eclipse::kLastSearchYear);
   const std::optional<std::string> yearsText = options.Value("years");
   const int years = yearsText ? ReadInteger("years", *yearsText, 1, kMaxYears) : 0;
   const bool lunar = options.Has("lunar");
@@ -42,18 +41,26 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   if (!eclipse::SearchEclipses(from, from + n, lunar, list)) {
     throw CommandFailure(kExitNoEclipse, "the eclipse list is full (16380 entries)");
   }
+  // Only eclipses the other sub-commands can compute: none dated before
+  // -4000 or after 9999.
+  std::vector<eclipse::EclipseEntry> shown;
+  for (const eclipse::EclipseEntry& e : list) {
+    if (e.year >= eclipse::kFirstSearchYear && e.year <= eclipse::kLastSearchYear) {
+      shown.push_back(e);
+    }
+  }
   const bool solar = !lunar;
   if (format == "text") {
-    for (const eclipse::EclipseEntry& e : list) out += eclipse::EclipseEntryText(e, solar) + "\n";
+    for (const eclipse::EclipseEntry& e : shown) out += eclipse::EclipseEntryText(e, solar) + "\n";
   } else if (format == "csv") {
     out += "date,et_time,kind,kind_text\n";
-    for (const eclipse::EclipseEntry& e : list) {
+    for (const eclipse::EclipseEntry& e : shown) {
       out += astro::FormatDate({e.day, e.month, e.year}) + "," + PackedTimeText(e) + "," +
              std::to_string(e.kind) + "," + eclipse::EclipseKindText(e, solar) + "\n";
     }
   } else {
     std::vector<std::string> rows;
-    for (const eclipse::EclipseEntry& e : list) {
+    for (const eclipse::EclipseEntry& e : shown) {
       rows.push_back(JsonObject()
                          .Raw("date", JsonDate({e.day, e.month, e.year}))
                          .Number("et_time", e.time / 100.0)
@@ -72,7 +79,8 @@ Command SearchCommand() {
           "--from YEAR [--years N] [--lunar] [--format text|csv|json]",
           "Searches the solar (or, with --lunar, the lunar) eclipses from the start of\n"
           "YEAR for N years, as the program's search does: the list ends with the first\n"
-          "eclipse of year YEAR+N, and one of the last weeks before YEAR may head it.\n"
+          "eclipse of year YEAR+N, and one of the last weeks before YEAR may head it;\n"
+          "eclipses dated before -4000 or after 9999 are left out.\n"
           "Plain text gives one list line per eclipse (\"11.08.1999, ET:11.04, total\");\n"
           "csv and json give the date, the time of greatest eclipse in ET (hh.mm), the\n"
           "kind code and the kind text.",

@@ -6,30 +6,26 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "eclipse/location_search.h"
+#include "eclipse/search.h"
 
 namespace cli {
 
 namespace {
 
-// Ranges of the location search dialog's fields.
-constexpr int kMinStartYear = -5000;
-constexpr int kMaxStartYear = 9000;
 constexpr double kMaxChangePerYear = 100.0;
-// The calendar's last year (16-bit years).
-constexpr int kMaxLastYear = 32767;
 
 // Answers the search's question with Yes and computes the accepted eclipse's
-// zone as the program then shows it. With a last year set, an eclipse dated
-// after it stops the search unanswered.
+// zone as the program then shows it. An eclipse dated after the last year
+// stops the search unanswered.
 class Host : public eclipse::LocationSearchHost {
  public:
-  Host(const Environment& env, std::optional<int> lastYear) : env_(env), lastYear_(lastYear) {}
+  Host(const Environment& env, int lastYear) : env_(env), lastYear_(lastYear) {}
 
   void SetText(int control, const std::string& text) override {
-    if (control != eclipse::kProgressDateControl || !lastYear_) return;
+    if (control != eclipse::kProgressDateControl) return;
     astro::CalendarDate d;
     astro::ParseDate(text, d);
-    if (d.year > *lastYear_) stop_ = true;
+    if (d.year > lastYear_) stop_ = true;
   }
   bool StopRequested() const override { return stop_; }
   bool Ask(const std::string&) override { return !stop_; }
@@ -42,7 +38,7 @@ class Host : public eclipse::LocationSearchHost {
 
  private:
   const Environment& env_;
-  std::optional<int> lastYear_;
+  int lastYear_;
   bool stop_ = false;
   std::optional<PathRun> zone_;
 };
@@ -52,7 +48,8 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   eclipse::LocationSearchRequest request;
   request.latitude = ReadAngle("lat", Required(options, "lat"), packed, 90.0);
   request.longitude = ReadAngle("lon", Required(options, "lon"), packed, 180.0);
-  request.startYear = ReadInteger("from", Required(options, "from"), kMinStartYear, kMaxStartYear);
+  request.startYear = ReadInteger("from", Required(options, "from"), eclipse::kFirstSearchYear,
+                                  eclipse::kLastSearchYear);
   if (const std::optional<std::string> p = options.Value("min-obscuration")) {
     request.minObscuration = ReadNumber("min-obscuration", *p, 0.0, 100.0);
   }
@@ -68,9 +65,9 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
     request.deltaTChangePerYear =
         ReadNumber("delta-t-change", *change, -kMaxChangePerYear, kMaxChangePerYear);
   }
-  std::optional<int> lastYear;
+  int lastYear = eclipse::kLastSearchYear;
   if (const std::optional<std::string> to = options.Value("to")) {
-    lastYear = ReadInteger("to", *to, request.startYear, kMaxLastYear);
+    lastYear = ReadInteger("to", *to, request.startYear, eclipse::kLastSearchYear);
   }
   const std::string format = options.Value("format")
                                  ? ReadChoice("format", *options.Value("format"), {"text", "json"})
@@ -85,8 +82,7 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   if (!result.accepted || !host.Zone()) {
     throw CommandFailure(kExitNoEclipse,
                          "no eclipse reaches " + astro::RealToText(request.minObscuration, 0, 1) +
-                             " % at the place" +
-                             (lastYear ? " up to the year " + std::to_string(*lastYear) : ""));
+                             " % at the place up to the year " + std::to_string(lastYear));
   }
   const eclipse::EclipseEntry& e = result.entry;
   const PathRun& zone = *host.Zone();
@@ -123,16 +119,16 @@ Command WhereNextCommand() {
           "  eclipse<TAB>list line, obscuration<TAB>percent, delta_t<TAB>seconds,\n"
           "  examined<TAB>eclipses examined, greatest, longest_duration, points\n"
           "(the last three as the path command). Exit status 3 when none is found up\n"
-          "to the year given with --to.",
+          "to the year given with --to (or 9999).",
           {{"lat", "DEG", "latitude, degrees north positive"},
            {"lon", "DEG", "longitude, degrees east positive"},
            {"packed", "", "coordinates in the packed form d.mmss"},
-           {"from", "YEAR", "first year, -5000 ... 9000"},
+           {"from", "YEAR", "first year, -4000 ... 9999"},
            {"min-obscuration", "P", "least greatest obscuration, percent, 0 ... 100 (default 98)"},
            {"delta-t-start", "SEC",
             "Delta-T in the first year instead of the rule in force, -99999 ... 99999"},
            {"delta-t-change", "SEC", "its change per year, -100 ... 100"},
-           {"to", "YEAR", "give up after this year (default: search on to the calendar's end)"},
+           {"to", "YEAR", "give up after this year, at most 9999 (default 9999)"},
            kTextJsonFormatOption,
            kHelpOption},
           Run};

@@ -24,7 +24,7 @@ constexpr char kNoContact[] = " ------ ";
 constexpr int kDeepObscurationTenths = 990;
 
 std::string CoordinateText(double degrees) {
-  return astro::RealToText(astro::ToPacked(degrees), 7, 2);
+  return astro::PackedToText(astro::ToPacked(degrees), 7, 2);
 }
 
 std::string ContactText(double hours) {
@@ -34,12 +34,12 @@ std::string ContactText(double hours) {
 std::string PhaseText(std::int16_t shadowType) {
   if (shadowType == kPlaceAndTimeOnly) return kNoValue;
   std::string text;
-  if ((shadowType & 14) == 6) {
+  if (shadow::IsTotal(shadowType)) {
     text = res::LoadString(kStringTotal);
-  } else if ((shadowType & 14) == 2) {
+  } else if (shadow::IsAnnular(shadowType)) {
     text = res::LoadString(kStringAnnular);
   }
-  if (shadowType % 2 == 0) text += " (" + res::LoadString(kStringNonCentral) + ")";
+  if (!shadow::IsCentral(shadowType)) text += " (" + res::LoadString(kStringNonCentral) + ")";
   return text;
 }
 

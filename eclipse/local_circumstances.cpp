@@ -187,10 +187,7 @@ DataWindowContent OutlineCircumstances(LocalState& state, const CentralLineList&
       state.clock.date = phase.secondDate;
       state.clock.hours = phase.second > phase.third ? (phase.second + phase.third + 24.0) / 2.0
                                                      : (phase.second + phase.third) / 2.0;
-      if (state.clock.hours >= 24.0) {
-        state.clock.hours -= 24.0;
-        astro::AddDays(state.clock.date, 1);
-      }
+      astro::NormaliseClock(state.clock);
       double first = c.contacts.first;
       double fourth = c.contacts.fourth;
       MergeCentralContacts(first, phase.second, phase.third, fourth);
@@ -218,7 +215,7 @@ void MergeCentralContacts(double& first, double second, double third, double& fo
 double MaxObscurationFor(LocalState& state, const astro::CalendarDate& date, double hours,
                          double deltaTHours) {
   state.clock = {date, hours - 6.0 - deltaTHours};
-  RollClock(state.clock);
+  astro::NormaliseClock(state.clock);
   return LocalContacts(state, EclipseMode::kSolar, deltaTHours).maxObscuration;
 }
 

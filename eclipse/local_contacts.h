@@ -80,7 +80,4 @@ inline constexpr double kContactWindowHours = 12.0;
 // smallest separation seen with the Sun up (when there was one).
 ContactTimes LocalContacts(LocalState& state, EclipseMode mode, double deltaTHours);
 
-// Moves a clock whose time of day left [0, 24) by whole days back into it.
-void RollClock(astro::DateAndHours& clock);
-
 }  // namespace eclipse

@@ -72,7 +72,7 @@ LocationSearchResult RunLocationSearch(LocalState& state, EclipseList& solarList
       host.SetText(kProgressKind, EclipseKindText(entry, true));
       const double deltaTHours = SearchDeltaTHours(request, entry, etHours);
       state.clock = {date, etHours - kLeadHours - deltaTHours};
-      RollClock(state.clock);
+      astro::NormaliseClock(state.clock);
       astro::InitObserverPlace(request.latitude, request.longitude, state.place);
       const double p = LocalContacts(state, EclipseMode::kSolar, deltaTHours).maxObscuration;
       ++result.examined;

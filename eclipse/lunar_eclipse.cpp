@@ -14,7 +14,7 @@ namespace eclipse {
 
 namespace {
 
-constexpr double kHoursPerCentury = 876600.0;
+using astro::kHoursPerCentury;
 constexpr double kLeadHours = 3.0;
 // Contact and greatest eclipse further apart than this lie on different days.
 constexpr double kDayChangeHours = 18.0;
@@ -49,10 +49,7 @@ LunarDialogContent ComputeLunarContacts(LocalState& state, const astro::Calendar
   c.texts[ld::kDeltaT] = astro::RemoveBlanks(astro::RealToText(deltaT, 6, 1));
 
   state.clock = {date, hours - kLeadHours};
-  if (state.clock.hours < 0) {
-    state.clock.hours += 24.0;
-    astro::AddDays(state.clock.date, -1);
-  }
+  astro::NormaliseClock(state.clock);
   const ContactTimes t = LocalContacts(state, EclipseMode::kLunar, 0.0);
   LunarContactSet& s = c.contacts;
   s.partialBegin = t.first;
@@ -135,14 +132,7 @@ std::optional<ContactInstant> ContactButtonInstant(const LunarContactSet& contac
   double r = contacts.greatestTime - h;
   ContactInstant out;
   out.date = contacts.date;
-  while (r < 0) {
-    r += 24.0;
-    astro::AddDays(out.date, -1);
-  }
-  while (r >= 24.0) {
-    r -= 24.0;
-    astro::AddDays(out.date, 1);
-  }
+  astro::NormaliseClock(out.date, r);
   while (c < 0) c += 24.0;
   while (c >= 24.0) c -= 24.0;
   if (c - r < -kDayChangeHours) astro::AddDays(out.date, 1);

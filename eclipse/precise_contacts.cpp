@@ -15,7 +15,7 @@ namespace eclipse {
 
 namespace {
 
-constexpr double kHoursPerCentury = 876600.0;
+using astro::kHoursPerCentury;
 constexpr double kArcsecToRad = astro::kDegToRad / 3600.0;
 constexpr double kScanStepHours = 1.0 / 60.0;
 // Brackets are shrunk below this; the contacts are then good to 0.1 s
@@ -299,7 +299,7 @@ DataWindowContent PreciseCircumstances(LocalState& state, const CentralLineList&
   // recorded); the partial phase at a place can start hours before that.
   constexpr double kLeadHours = 4.0;
   state.clock = {list.points.front().date, list.points.front().timeUt - kLeadHours};
-  RollClock(state.clock);
+  astro::NormaliseClock(state.clock);
   const PreciseContactTimes r = PreciseLocalContacts(state, deltaTHours);
   ContactTimes c = r.contacts;
   for (double* hours : {&c.first, &c.second, &c.third, &c.fourth}) *hours = ToNearestSecond(*hours);

@@ -6,6 +6,7 @@
 #include "astro/geometry.h"
 #include "astro/math_util.h"
 #include "astro/text_forms.h"
+#include "eclipse/shadow_geometry.h"
 #include "resources/strings/string_table.h"
 
 namespace eclipse {
@@ -240,10 +241,10 @@ std::string EclipseKindText(const EclipseEntry& entry, bool solar) {
   if (solar) {
     const int c = entry.kind % 10;
     std::string text;
-    if (c % 2 == 0 && c > 0) {
+    if (!shadow::IsCentral(c) && c > 0) {
       text = res::LoadString(kTextNonCentral, kKindTextLength);
     }
-    switch (c & 14) {
+    switch (shadow::Kind(c)) {
       case 0:
         return text + res::LoadString(kTextPartial, kKindTextLength);
       case 2:
@@ -274,6 +275,6 @@ std::string EclipseEntryText(const EclipseEntry& entry, bool solar) {
          EclipseKindText(entry, solar);
 }
 
-bool HasUmbralPhase(const EclipseEntry& entry) { return ((entry.kind % 10) & 14) != 0; }
+bool HasUmbralPhase(const EclipseEntry& entry) { return shadow::IsUmbral(entry.kind % 10); }
 
 }  // namespace eclipse

@@ -82,6 +82,11 @@ inline constexpr double kSolarPhase = 0.0;                 // new moon
 inline constexpr double kLunarPhase = 0.5;                 // full moon
 inline constexpr double kSolarGammaLimit = 1.5432;
 inline constexpr double kLunarGammaLimit = 1.55725;
+// The years the eclipse search serves, and with it every computation on an
+// eclipse of its list.
+inline constexpr int kFirstSearchYear = -4000;
+inline constexpr int kLastSearchYear = 9999;
+
 // The number of years the search dialog proposes first.
 inline constexpr int kDefaultSearchYears = 200;
 

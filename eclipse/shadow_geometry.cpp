@@ -4,13 +4,12 @@
 #include <numbers>
 
 #include "astro/geometry.h"
+#include "astro/math_util.h"
 
 namespace eclipse {
 
 namespace {
 
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 // The Earth turns 0.25 degree per minute of time.
 constexpr double kEarthTurnDegPerMinute = 0.25;
 
@@ -23,7 +22,7 @@ Vec3 Cartesian(double r, double latRad, double lonRad) {
 // taken in [0, 2pi), minus the angle; the distance from the polar axis is kept.
 Vec3 RotateAboutPolarAxis(Vec3 v, double angleDeg) {
   const double r = std::hypot(v.x, v.y);
-  const double a = astro::Atan2Positive(v.x, v.y) - angleDeg * kRadPerDeg;
+  const double a = astro::Atan2Positive(v.x, v.y) - angleDeg * astro::kDegToRad;
   return {r * std::cos(a), r * std::sin(a), v.z};
 }
 
@@ -33,7 +32,7 @@ Vec3 Normalised(Vec3 v) {
 }
 
 double LongitudeDeg(Vec3 p, double siderealHours) {
-  return astro::Atan2Positive(p.x, p.y) * kDegPerRad - 15.0 * siderealHours;
+  return astro::Atan2Positive(p.x, p.y) * astro::kRadToDeg - 15.0 * siderealHours;
 }
 
 Vec3 Unscaled(Vec3 p) {
@@ -54,7 +53,7 @@ double GeodeticLatitudeDeg(Vec3 p) {
   } else {
     b = std::atan(p.z / rho);
   }
-  return b * kDegPerRad + kLatitudeCorrectionDeg * std::sin(2.0 * b);
+  return b * astro::kRadToDeg + kLatitudeCorrectionDeg * std::sin(2.0 * b);
 }
 
 void ConeEdgeOnEarth(const ShadowAxis& axis, double tanF, double l, Vec3 n, EdgePoint& edge) {
@@ -96,11 +95,11 @@ void LimbCrossings(const ShadowAxis& axis, double gamma, double l, Vec3 m, EdgeP
 }  // namespace
 
 ShadowFrame MakeShadowFrame(const SunMoonPlace& places, double siderealHours) {
-  constexpr double kRadPerHour = 15.0 * kRadPerDeg;
+  constexpr double kRadPerHour = 15.0 * astro::kDegToRad;
   ShadowFrame f;
-  f.moon = Cartesian(places.moonDistEarthRadii, places.moonDecDeg * kRadPerDeg,
+  f.moon = Cartesian(places.moonDistEarthRadii, places.moonDecDeg * astro::kDegToRad,
                      places.moonRaHours * kRadPerHour);
-  f.sun = Cartesian(places.sunDistEarthRadii, places.sunDecDeg * kRadPerDeg,
+  f.sun = Cartesian(places.sunDistEarthRadii, places.sunDecDeg * astro::kDegToRad,
                     places.sunRaHours * kRadPerHour);
   f.moon.z /= kPolarRatio;
   f.sun.z /= kPolarRatio;
@@ -197,7 +196,7 @@ std::int16_t ShadowStep(const SunMoonPlace& places, double siderealHours, double
   result.centerLat = GeodeticLatitudeDeg(center);
 
   const Vec3 dEarth = Unscaled(axis.d);
-  const double axisLon = std::atan2(dEarth.y, dEarth.x) - turnDeg * kRadPerDeg;
+  const double axisLon = std::atan2(dEarth.y, dEarth.x) - turnDeg * astro::kDegToRad;
   double axisLat = std::atan(dEarth.z / std::hypot(dEarth.x, dEarth.y));
   axisLat += kLatitudeCorrectionRad * std::sin(2.0 * axisLat);
   result.axisEarthFixed = Cartesian(1.0, axisLat, axisLon);

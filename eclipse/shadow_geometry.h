@@ -72,8 +72,8 @@ inline bool HasPoint(const EdgePoint& p) {
 }
 
 // Kind of shadow at one instant. Bit 0: the axis meets the Earth (central);
-// (code & 6) is 2 for annular, 6 for total; codes above 0 mean the umbra or
-// antumbra touches the Earth.
+// the kind bits (Kind below) are 2 for annular, 6 for total; codes above 0
+// mean the umbra or antumbra touches the Earth.
 namespace shadow {
 inline constexpr std::int16_t kNone = -1;              // penumbra misses the Earth
 inline constexpr std::int16_t kPartial = 0;            // only the penumbra touches
@@ -81,6 +81,27 @@ inline constexpr std::int16_t kAnnularNonCentral = 2;  // antumbra touches, axis
 inline constexpr std::int16_t kAnnular = 3;            // axis meets, antumbra there
 inline constexpr std::int16_t kTotalNonCentral = 6;    // umbra touches, axis misses
 inline constexpr std::int16_t kTotal = 7;              // axis meets, umbra there
+
+// The kind bits of a shadow type, or of the search list's kind code mod 10
+// (which adds 4 for annular-total): 0 partial, 2 annular, 4 annular-total,
+// 6 total. For codes of 0 and above.
+constexpr int Kind(int code) {
+  return code & 14;
+}
+constexpr bool IsTotal(int code) {
+  return Kind(code) == 6;
+}
+constexpr bool IsAnnular(int code) {
+  return Kind(code) == 2;
+}
+// The umbra or antumbra touches the Earth.
+constexpr bool IsUmbral(int code) {
+  return Kind(code) != 0;
+}
+// The shadow's axis meets the Earth.
+constexpr bool IsCentral(int code) {
+  return (code & 1) != 0;
+}
 }  // namespace shadow
 
 // Radii of the shadow model. The Moon's radius differs for the umbra and the

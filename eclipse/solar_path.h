@@ -30,7 +30,7 @@ struct CentralLinePoint {
   std::uint16_t shadowDiameter = 0;  // umbral/antumbral diameter, 0.1 km (0 for partial steps)
   std::int16_t duration = 0;         // central duration, minutes*100 + seconds (0: not computed)
   std::int16_t shadowType = 0;
-  float timeUt = 0;  // UT of the step, decimal hours in [0, 24]
+  float timeUt = 0;  // UT of the step, decimal hours in [0, 24)
 };
 
 // The points of one eclipse in time order plus the eclipse-wide values.

@@ -1,16 +1,15 @@
 // Joining the ends of the two umbral limit lines to the sunrise/sunset curves.
 
 #include <cmath>
-#include <numbers>
 
 #include "astro/geometry.h"
+#include "astro/math_util.h"
 #include "eclipse/solar_path.h"
 
 namespace eclipse {
 
 namespace {
 
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 
 // Shadow-type bits that tell the total (6) from the annular (2) kind.
 constexpr std::int16_t kKindMask = 14;
@@ -20,7 +19,7 @@ constexpr std::int16_t kAnnularKind = 2;
 // On a sphere of the Earth's equatorial radius (km), latitude and longitude
 // taken as stored, no flattening.
 astro::Vec3 OnSphereKm(const EdgePoint& p) {
-  return astro::SphericalToCartesian(kEarthRadiusKm, p.lat * kRadPerDeg, p.lon * kRadPerDeg);
+  return astro::SphericalToCartesian(kEarthRadiusKm, p.lat * astro::kDegToRad, p.lon * astro::kDegToRad);
 }
 
 // Distance (km) of x from the infinite straight line through a and b.

@@ -13,7 +13,7 @@ namespace eclipse {
 
 namespace {
 
-constexpr double kHoursPerCentury = 876600.0;
+using astro::kHoursPerCentury;
 constexpr double kRadPerHour = 15.0 * astro::kDegToRad;
 constexpr int kVerticesInside = 200;
 constexpr int kVerticesAcrossLimb = 400;
@@ -50,7 +50,7 @@ struct Running {
 void Advance(Running& r, double stepHours) {
   r.t += stepHours / kHoursPerCentury;
   r.clock.hours += stepHours;
-  RollClock(r.clock);
+  astro::NormaliseClock(r.clock);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ class PathTracer {
 
  private:
   void SelectLimitPen(int type) {
-    dc_.SelectPen((type & 6) == 6 ? colours_.totalLimit : colours_.annularLimit);
+    dc_.SelectPen(eclipse::shadow::IsTotal(type) ? colours_.totalLimit : colours_.annularLimit);
   }
 
   void Line(const Pixel& a, const Pixel& b) {
@@ -182,7 +182,7 @@ bool DrawEclipsePath(MapCanvas& dc, const MapView& view, const MapProjection& pr
         const OutlineInstant& at = instants[pending];
         const eclipse::CentralLinePoint& p = list.points[i];
         int mode = view.showPenumbra == 1 ? kPenumbraOutline : 0;
-        if (view.showUmbra == 1 && (p.shadowType & 6) > 0) {
+        if (view.showUmbra == 1 && eclipse::shadow::IsUmbral(p.shadowType)) {
           mode |= kUmbraOutline;
           if (drawing.labels && p.shadowType > 0)
             if (const auto px = Project(proj, p.centerLat, p.centerLon))

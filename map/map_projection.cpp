@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "astro/math_util.h"
 
 namespace worldmap {
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
-constexpr double kRadToDeg = 180.0 / std::numbers::pi;
+using astro::kDegToRad;
+using astro::kRadToDeg;
 // Lambert: the antipode is a circle on the plane; points this close to it
 // are not drawn.
 constexpr double kLambertCosCLimit = -0.99999;

@@ -68,19 +68,20 @@ void LazyCityCombo::FillNames() {
 }
 
 void LazyCityCombo::showPopup() {
-  FillNames();
+  if (lazy_) FillNames();
   QComboBox::showPopup();
 }
 
 void LazyCityCombo::focusInEvent(QFocusEvent* event) {
-  FillNames();
+  if (lazy_) FillNames();
   QComboBox::focusInEvent(event);
 }
 
 MapViewDialog::MapViewDialog(QWidget* parent, MapView& transfer, const CitySource& cities,
-                             bool lunarMode, std::uint32_t helpContext)
+                             bool lunarMode, std::uint32_t helpContext, CityListFill fill)
     : HelpDialog(parent, QStringLiteral("Ansicht der Erdkarte ändern"), helpContext),
       cities_(cities),
+      fill_(std::move(fill)),
       lunarMode_(lunarMode) {
   setObjectName(QStringLiteral("Dialog_1"));
 
@@ -168,6 +169,10 @@ void MapViewDialog::SetupWindow() {
   const bool haveCities = cities_.CityCount() > 0;
   cityList_->setEnabled(haveCities);
   showCities_->setEnabled(haveCities);
+  if (haveCities && fill_) {
+    cityList_->SetLazy(false);
+    fill_(cityList_);
+  }
   if (lunarMode_) {
     for (int id :
          {kIdShowCentralLine, kIdShowUmbra, kIdShowPenumbra, kIdInterval, kIdCityList, kIdCenterLat,
@@ -198,11 +203,12 @@ void MapViewDialog::CityChosen(int index) {
 }
 
 bool RunMapViewDialog(QWidget* parent, MapView& view, int currentProjection,
-                      const CitySource& cities, bool lunarMode, std::uint32_t helpContext) {
+                      const CitySource& cities, bool lunarMode, std::uint32_t helpContext,
+                      CityListFill fill) {
   view.centerLat = astro::ToPacked(view.centerLat);
   view.centerLon = astro::ToPacked(view.centerLon);
   view.projection = currentProjection;
-  MapViewDialog dialog(parent, view, cities, lunarMode, helpContext);
+  MapViewDialog dialog(parent, view, cities, lunarMode, helpContext, std::move(fill));
   const bool ok = dialog.exec() == QDialog::Accepted;
   view.centerLat = astro::FromPacked(view.centerLat);
   view.centerLon = astro::FromPacked(view.centerLon);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 
 #include <cstdint>
+#include <functional>
 
 #include "app/gui/dialog.h"
 #include "app/gui/keyed_combo_box.h"
@@ -68,7 +69,12 @@ class ProjectionList : public app::KeyedComboBox {
   int* projection_ = nullptr;
 };
 
-// The city list of the dialog: filled with the names on its first use.
+// Fills a "Stadt auswählen:" list with the names of the cities in their
+// order while the dialog runs (the main window's idle list filling).
+using CityListFill = std::function<void(QComboBox* list)>;
+
+// The city list of the dialog: filled with the names on its first use,
+// unless it is filled from outside.
 class LazyCityCombo : public QComboBox {
   Q_OBJECT
  public:
@@ -77,9 +83,11 @@ class LazyCityCombo : public QComboBox {
   void focusInEvent(QFocusEvent* event) override;
   // Appends the names not yet added.
   void FillNames();
+  void SetLazy(bool lazy) { lazy_ = lazy; }
 
  private:
   const CitySource& cities_;
+  bool lazy_ = true;
 };
 
 // The dialog edits a MapView directly: CenterLat and CenterLon in the packed
@@ -89,8 +97,11 @@ class LazyCityCombo : public QComboBox {
 class MapViewDialog : public app::HelpDialog {
   Q_OBJECT
  public:
+  // fill, when given, is called at set-up when there are cities and fills
+  // the city list; without it the list fills itself on first use.
   MapViewDialog(QWidget* parent, MapView& transfer, const CitySource& cities, bool lunarMode,
-                std::uint32_t helpContext = 0);
+                std::uint32_t helpContext = 0, CityListFill fill = {});
+  QComboBox* CityList() const { return cityList_; }
 
  protected:
   void SetupWindow() override;
@@ -100,6 +111,7 @@ class MapViewDialog : public app::HelpDialog {
   void CityChosen(int index);
 
   const CitySource& cities_;
+  CityListFill fill_;
   bool lunarMode_;
   app::RealComboField* zoom_ = nullptr;
   app::AngleField* lat_ = nullptr;
@@ -113,6 +125,7 @@ class MapViewDialog : public app::HelpDialog {
 // dialog, sets the view's projection to the current type, and converts the
 // centre back whatever the answer. Returns true for OK.
 bool RunMapViewDialog(QWidget* parent, MapView& view, int currentProjection,
-                      const CitySource& cities, bool lunarMode, std::uint32_t helpContext = 0);
+                      const CitySource& cities, bool lunarMode, std::uint32_t helpContext = 0,
+                      CityListFill fill = {});
 
 }  // namespace worldmap

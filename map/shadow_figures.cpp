@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "astro/geometry.h"
+#include "astro/math_util.h"
 
 namespace worldmap {
 
@@ -14,8 +15,6 @@ namespace {
 using eclipse::Vec3;
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kDegPerRad = 180.0 / kPi;
-constexpr double kRadPerDeg = kPi / 180.0;
 
 astro::Matrix3 TurnAbout(const Vec3& axis, double angleRad) {
   return astro::AxisRotationMatrix(axis.x, axis.y, axis.z, angleRad);
@@ -44,7 +43,7 @@ double GeodeticOfScaled(Vec3 p) {
 }
 
 double LongitudeOf(const Vec3& p) {
-  return astro::Atan2Positive(p.x, p.y) * kDegPerRad;
+  return astro::Atan2Positive(p.x, p.y) * astro::kRadToDeg;
 }
 
 // Sutherland-Hodgman clip of a closed polygon in (lon, lat) degrees against
@@ -165,7 +164,8 @@ ConeHit ShadowEdgePoint(const eclipse::ShadowAxis& axis, double tanF, double l, 
 }
 
 void DrawShadowFigures(MapCanvas& dc, const MapProjection& proj, int mode, const eclipse::SunMoonPlace& places,
-                       double siderealHours, const eclipse::ShadowModel& model) {
+                       double siderealHours, const eclipse::ShadowModel& model,
+                       const PenumbraStyle* penumbraStyle) {
   const eclipse::ShadowFrame frame = eclipse::MakeShadowFrame(places, siderealHours);
   const eclipse::ShadowAxis& axis = frame.axis;
   const double apexDistance = places.sunDistEarthRadii - places.moonDistEarthRadii;
@@ -200,6 +200,10 @@ void DrawShadowFigures(MapCanvas& dc, const MapProjection& proj, int mode, const
     const double tanF = (model.sunRadius + model.moonRadiusPenumbra) / apexDistance;
     const double l = frame.z0 * tanF + model.moonRadiusPenumbra;
     const astro::Matrix3 b = TurnAbout(axis.d, 2.0 * kPi / n);
+    if (penumbraStyle != nullptr) {
+      dc.SelectPen(penumbraStyle->pen);
+      dc.SelectBrush(penumbraStyle->brush);
+    }
     BrokenLine line(dc, proj);
     if (proj.kind == kWorldMap) {
       for (int j = 0; j < n; ++j) {
@@ -279,8 +283,8 @@ void HemisphereCapPolygon(MapCanvas& dc, int cx, int cy, int r, double w, double
 void DrawNightSide(MapCanvas& dc, const MapProjection& proj, double latDeg, double lonDeg,
                    const NightColours& colours) {
   dc.SelectPen(colours.boundary);
-  const double phi = latDeg * kRadPerDeg;
-  const double lambda = lonDeg * kRadPerDeg;
+  const double phi = latDeg * astro::kDegToRad;
+  const double lambda = lonDeg * astro::kDegToRad;
   if (proj.kind == kGlobe) {
     const int r = RoundEven(1.0 / proj.scaleX);
     const double dl = lambda - proj.lon0;
@@ -290,7 +294,7 @@ void DrawNightSide(MapCanvas& dc, const MapProjection& proj, double latDeg, doub
     const double alpha = 2.0 * kPi -
                          astro::Atan2Positive(proj.cosLat0 * std::sin(phi) - proj.sinLat0 * std::cos(phi) * std::cos(dl),
                                               std::sin(dl) * std::cos(phi)) +
-                         proj.rotationAngle * kRadPerDeg;
+                         proj.rotationAngle * astro::kDegToRad;
     dc.SelectBrush(colours.night);
     dc.SetMaskPenMode();
     HemisphereCapPolygon(dc, proj.centerX, proj.centerY, r, w, alpha, proj.scaleX / proj.scaleY);
@@ -324,7 +328,7 @@ void DrawNightSide(MapCanvas& dc, const MapProjection& proj, double latDeg, doub
     // The boundary great circle in 2 degree steps; where it crosses the
     // world map's edge it is drawn to the frame at the mean height and
     // continued from the other side.
-    const astro::Matrix3 t2 = TurnAbout(p, 2.0 * kRadPerDeg);
+    const astro::Matrix3 t2 = TurnAbout(p, 2.0 * astro::kDegToRad);
     bool down = false;
     Pixel last;
     for (int i = 0; i < 181; ++i) {
@@ -355,7 +359,7 @@ void DrawNightSide(MapCanvas& dc, const MapProjection& proj, double latDeg, doub
       if (cosCentre > 0.0 && dc.GetPixel(proj.centerX, proj.centerY) != colours.boundary)
         dc.FloodFill(proj.centerX, proj.centerY, colours.boundary);
     }
-    const astro::Matrix3 t40 = TurnAbout(p, 40.0 * kRadPerDeg);
+    const astro::Matrix3 t40 = TurnAbout(p, 40.0 * astro::kDegToRad);
     int fills = 0;
     for (int i = 1; i <= 9; ++i) {
       if (const auto px = Project(proj, GeodeticOfScaled(v), LongitudeOf(v))) {

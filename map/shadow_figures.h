@@ -37,6 +37,14 @@ struct ConeHit {
 ConeHit ShadowEdgePoint(const eclipse::ShadowAxis& axis, double tanF, double l, const eclipse::Vec3& u,
                         bool realisticPenumbra);
 
+// Pen and brush of the penumbra outline where the picture has its own (the
+// moving shadow fills the penumbra); the main map draws it with the pen and
+// brush in force.
+struct PenumbraStyle {
+  Rgb pen = MakeRgb(0, 0, 0);
+  Rgb brush = MakeRgb(192, 192, 192);
+};
+
 // Draws the outlines of one instant in R2_MASKPEN, so that a filled figure
 // lets the map show through, and leaves the copy mode selected.
 // mode bit kUmbraOutline: a polygon of proj.umbraOutlinePoints points (the
@@ -46,10 +54,11 @@ ConeHit ShadowEdgePoint(const eclipse::ShadowAxis& axis, double tanF, double l, 
 // of the hits and near misses completed by their opposite points; without it
 // the visible arcs of the outline as open lines, each run of hits widened by
 // one point at both ends (world map: the hits only). Pen and brush of the
-// penumbra are those in force.
+// penumbra are penumbraStyle's, or those in force without one.
 // Cone radii from model (Moon for the umbra and the penumbra, Sun).
 void DrawShadowFigures(MapCanvas& dc, const MapProjection& proj, int mode, const eclipse::SunMoonPlace& places,
-                       double siderealHours, const eclipse::ShadowModel& model);
+                       double siderealHours, const eclipse::ShadowModel& model,
+                       const PenumbraStyle* penumbraStyle = nullptr);
 
 // Colours of the night side: its boundary line ("Tag/Nacht Grenze") and the
 // colour the hemisphere is masked with.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -14,6 +15,8 @@ namespace platform {
 namespace {
 
 constexpr std::uint32_t kRgbMask = 0x00FFFFFF;
+// Alpha of every pixel the canvas writes: the picture is always opaque.
+constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr int kDefaultFontPixels = 12;
 constexpr const char* kDefaultFontFamily = "DejaVu Sans";
 
@@ -98,9 +101,9 @@ void Bresenham(QPoint a, QPoint b, F f) {
   }
 }
 
-// Device coordinates are kept to the signed 16-bit range of the original
-// platform, so that a wild coordinate costs neither an overflow nor a line
-// of a billion pixels.
+// Device coordinates are kept to the signed 16-bit range of Windows GDI, so
+// that a wild coordinate costs neither an overflow nor a line of a billion
+// pixels.
 constexpr int kCoordinateLimit = 32767;
 int Clamp16(int v) {
   return std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
@@ -219,21 +222,26 @@ struct Mask {
 // ellipse touches all four sides of its box; each row's run is computed from
 // the upper half and mirrored, which keeps the figure exactly symmetric.
 // Only the part inside `window` (a part of the box) is kept.
-Mask EllipseRegion(const QRect& box, const QRect& window) {
-  Mask m(window);
-  if (box.isEmpty() || window.isEmpty()) return m;
+// The pixels [x0, x1) of row y inside the ellipse of the box.
+std::pair<int, int> EllipseRow(const QRect& box, int y) {
   const int l = box.left(), t = box.top();
   const int r = box.right() + 1, b = box.bottom() + 1;
   const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
   const double rx = (r - l) / 2.0, ry = (b - t) / 2.0;
   const int maxStart = l + (box.width() - 1) / 2;
+  const int upper = std::min(y, t + b - 1 - y);
+  const double nearEdge = (upper + 1 <= cy) ? upper + 1.0 : cy;
+  const double v = (nearEdge - cy) / ry;
+  const double half = rx * std::sqrt(std::max(0.0, 1.0 - v * v));
+  const int xs = std::min(static_cast<int>(std::floor(cx - half + 0.5)), maxStart);
+  return {xs, l + r - xs};
+}
+
+Mask EllipseRegion(const QRect& box, const QRect& window) {
+  Mask m(window);
+  if (box.isEmpty() || window.isEmpty()) return m;
   for (int y = window.top(); y <= window.bottom(); ++y) {
-    const int upper = std::min(y, t + b - 1 - y);
-    const double nearEdge = (upper + 1 <= cy) ? upper + 1.0 : cy;
-    const double v = (nearEdge - cy) / ry;
-    const double half = rx * std::sqrt(std::max(0.0, 1.0 - v * v));
-    const int xs = std::min(static_cast<int>(std::floor(cx - half + 0.5)), maxStart);
-    const int xe = l + r - xs;
+    const auto [xs, xe] = EllipseRow(box, y);
     for (int x = std::max(xs, window.left()); x < std::min(xe, window.right() + 1); ++x)
       m.At(x, y) = 1;
   }
@@ -381,9 +389,9 @@ void Canvas::ApplyPen(int x, int y, std::uint32_t penRgb) {
   if (!InClip(x, y)) return;
   QRgb& p = Pixels(y)[x];
   if (rop2_ == R2_COPYPEN) {
-    p = 0xFF000000u | penRgb;
+    p = kOpaque | penRgb;
   } else {
-    p = 0xFF000000u | ApplyRop2(rop2_, penRgb, p & kRgbMask);
+    p = kOpaque | ApplyRop2(rop2_, penRgb, p & kRgbMask);
   }
 }
 
@@ -468,7 +476,7 @@ void Canvas::ApplyBrush(int x, int y) {
 void Canvas::FillSpans(const std::vector<std::uint8_t>& bits, const QRect& box, bool pen) {
   const std::uint32_t penRgb = ToPixel(pen_.colour);
   const bool solidCopy = rop2_ == R2_COPYPEN && (pen || brush_.style == BrushStyle::Solid);
-  const QRgb solid = 0xFF000000u | (pen ? penRgb : ToPixel(brush_.colour));
+  const QRgb solid = kOpaque | (pen ? penRgb : ToPixel(brush_.colour));
   const QRect area = box.intersected(clip_);
   for (int y = area.top(); y <= area.bottom(); ++y) {
     const std::uint8_t* row =
@@ -553,7 +561,7 @@ void Canvas::Polygon(std::span<const QPoint> given) {
   for (QPoint& p : points) p = Clamp16(p);
   if (brush_.style != BrushStyle::Null && points.size() >= 3) {
     const bool solidCopy = rop2_ == R2_COPYPEN && brush_.style == BrushStyle::Solid;
-    const QRgb solid = 0xFF000000u | ToPixel(brush_.colour);
+    const QRgb solid = kOpaque | ToPixel(brush_.colour);
     ScanPolygon(points, clip_.top(), clip_.bottom(), [&](int y, int x0, int x1) {
       x0 = std::max(x0, clip_.left());
       x1 = std::min(x1, clip_.right() + 1);
@@ -621,6 +629,10 @@ void Canvas::Ellipse(int left, int top, int right, int bottom) {
   // that the outline is found correctly up to the clip box's edges.
   const QRect window = box.intersected(clip_.adjusted(-w, -w, w, w));
   if (window.isEmpty()) return;
+  if (w == 1) {
+    EllipseByRows(box, window);
+    return;
+  }
   const Mask region = EllipseRegion(box, window);
   Mask inner = region;
   for (int i = 0; i < w; ++i) inner = Erode(inner);
@@ -631,6 +643,62 @@ void Canvas::Ellipse(int left, int top, int right, int bottom) {
     outline.bits[i] = region.bits[i] && !inner.bits[i];
   if (brush_.style != BrushStyle::Null) FillSpans(inner.bits, inner.box, false);
   FillSpans(outline.bits, outline.box, true);
+}
+
+// The one-pixel outline and the inside of an ellipse row by row: each row of
+// the ellipse is one run, so the region's erosion by one pixel (as the mask
+// path computes it) is the run shrunk by one at both ends and cut to the
+// runs of the rows above and below.
+void Canvas::EllipseByRows(const QRect& box, const QRect& window) {
+  struct Run {
+    int x0 = 0;
+    int x1 = 0;  // exclusive
+  };
+  const int rows = window.height();
+  std::vector<Run> runs(static_cast<size_t>(rows));
+  for (int i = 0; i < rows; ++i) {
+    const auto [xs, xe] = EllipseRow(box, window.top() + i);
+    runs[i] = {std::max(xs, window.left()), std::min(xe, window.right() + 1)};
+  }
+  const std::uint32_t penRgb = ToPixel(pen_.colour);
+  const bool fill = brush_.style != BrushStyle::Null;
+  const auto span = [&](int y, int x0, int x1, bool pen) {
+    if (y < clip_.top() || y > clip_.bottom()) return;
+    x0 = std::max(x0, clip_.left());
+    x1 = std::min(x1, clip_.right() + 1);
+    if (x0 >= x1) return;
+    QRgb* line = Pixels(y);
+    if (rop2_ == R2_COPYPEN && (pen || brush_.style == BrushStyle::Solid)) {
+      std::fill(line + x0, line + x1, 0xFF000000u | (pen ? penRgb : ToPixel(brush_.colour)));
+      return;
+    }
+    for (int x = x0; x < x1; ++x) {
+      if (pen) {
+        ApplyPen(x, y, penRgb);
+      } else {
+        ApplyBrush(x, y);
+      }
+    }
+  };
+  for (int i = 0; i < rows; ++i) {
+    const int y = window.top() + i;
+    const Run& run = runs[i];
+    if (run.x0 >= run.x1) continue;
+    Run inner{run.x0 + 1, run.x1 - 1};
+    if (i == 0 || i + 1 == rows) {
+      inner = {run.x0, run.x0};
+    } else {
+      inner.x0 = std::max({inner.x0, runs[i - 1].x0, runs[i + 1].x0});
+      inner.x1 = std::min({inner.x1, runs[i - 1].x1, runs[i + 1].x1});
+    }
+    if (inner.x0 >= inner.x1) {
+      span(y, run.x0, run.x1, true);
+      continue;
+    }
+    if (fill) span(y, inner.x0, inner.x1, false);
+    span(y, run.x0, inner.x0, true);
+    span(y, inner.x1, run.x1, true);
+  }
 }
 
 void Canvas::FillArea(const QRect& r) {
@@ -671,7 +739,7 @@ bool Canvas::PatBlt(int x, int y, int width, int height, std::uint32_t rop) {
     for (int px = area.left(); px <= area.right(); ++px) {
       std::uint32_t p = 0;
       if (usesPattern && !BrushPixel(px, py, &p)) continue;
-      line[px] = 0xFF000000u | ApplyRop3(table, p, 0, line[px] & kRgbMask);
+      line[px] = kOpaque | ApplyRop3(table, p, 0, line[px] & kRgbMask);
     }
   }
   return true;
@@ -698,7 +766,7 @@ bool Canvas::BitBlt(int x, int y, int width, int height, const Canvas& source, i
       std::uint32_t p = 0;
       if (usesPattern && !BrushPixel(px, py, &p)) continue;
       const std::uint32_t s = src.pixel(srcX, srcY) & kRgbMask;
-      line[px] = 0xFF000000u | ApplyRop3(table, p, s, line[px] & kRgbMask);
+      line[px] = kOpaque | ApplyRop3(table, p, s, line[px] & kRgbMask);
     }
   }
   return true;
@@ -712,7 +780,7 @@ Colour Canvas::GetPixel(int x, int y) const {
 Colour Canvas::SetPixel(int x, int y, Colour c) {
   Prepare();
   if (!InClip(x, y)) return kInvalidColour;
-  Pixels(y)[x] = 0xFF000000u | ToPixel(c);
+  Pixels(y)[x] = kOpaque | ToPixel(c);
   return c & kRgbMask;
 }
 
@@ -801,7 +869,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
 
   if (bkMode_ == OPAQUE) {
     const QRect cell = QRect(left, top, width, height).intersected(clip_);
-    const QRgb bk = 0xFF000000u | ToPixel(bkColour_);
+    const QRgb bk = kOpaque | ToPixel(bkColour_);
     for (int py = cell.top(); py <= cell.bottom(); ++py) {
       QRgb* line = Pixels(py);
       for (int px = cell.left(); px <= cell.right(); ++px) line[px] = bk;
@@ -821,7 +889,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     p.setPen(Qt::black);
     p.drawText(QPoint(pad, pad + ascent), text);
   }
-  const QRgb ink = 0xFF000000u | ToPixel(textColour_);
+  const QRgb ink = kOpaque | ToPixel(textColour_);
   const int maskWidth = mask.width(), maskHeight = mask.height();
   const int firstX = std::max(0, clip_.left() - (left - pad));
   const int endX = std::min(maskWidth, clip_.right() + 1 - (left - pad));

@@ -1,4 +1,4 @@
-// Message boxes with the flags and return values of the original platform.
+// Message boxes with the flags and return values of the Windows MessageBox.
 // A test installs a MessageRecorder: every box is then recorded and answered
 // by the recorder instead of being shown, so the program's message texts can
 // be asserted.

@@ -42,7 +42,7 @@ void BitmapButton::mousePressEvent(QMouseEvent* event) {
   pressed_ = true;
   inside_ = true;
   // Qt keeps sending the mouse to this widget until the button is released
-  // (the capture of the original).
+  // (as SetCapture does on Windows).
   update();
 }
 

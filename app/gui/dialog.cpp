@@ -5,8 +5,13 @@
 #include <QPushButton>
 
 #include "platform/help_window.h"
+#include "resources/strings/string_table.h"
 
 namespace app {
+
+QString LoadText(int id, std::size_t maxLen) {
+  return QString::fromStdString(res::LoadString(id, maxLen));
+}
 
 Dialog::Dialog(QWidget* parent, const QString& caption) : QDialog(parent) {
   setWindowTitle(caption);

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -17,6 +18,9 @@ class QLabel;
 class QPushButton;
 
 namespace app {
+
+// Text number id of the string table, cut to maxLen characters.
+QString LoadText(int id, std::size_t maxLen = SIZE_MAX);
 
 // Control ids of the standard buttons.
 constexpr int kIdOk = 1;

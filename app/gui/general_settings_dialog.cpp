@@ -80,8 +80,8 @@ GeneralSettingsDialog::GeneralSettingsDialog(QWidget* parent, Settings& settings
       settings_(settings),
       working_(settings),
       full_(full) {
-  // Controls in the order of the original dialog; the validated fields
-  // check themselves in this order.
+  // Controls in the dialog's tab order; the validated fields check
+  // themselves in this order.
   auto* colours = new QGroupBox(QStringLiteral("Farb Einstellungen"), this);
   colourList_ = new QComboBox(colours);
   AddWidget(kIdColourList, colourList_);

@@ -1,11 +1,10 @@
 #include "app/settings.h"
 
 #include "astro/delta_t.h"
+#include "full_disk.h"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -181,9 +180,12 @@ TEST_F(SettingsFileTest, LinesOfTheFileSetTheirFields) {
          EXPECT_EQ(s.Color_PenUmbra, Rgb(1, 2, 3));
          EXPECT_EQ(s.Color_Umbra, Rgb(220, 220, 220));
        }},
-      {"blanks removed from the city file name",
-       {"CitiesFile = EUROPA LISTE.TXT"},
-       [](const Settings& s) { EXPECT_EQ(s.CitiesFile, "EUROPALISTE.TXT"); }},
+      {"city file name keeps its inner blanks",
+       {"CitiesFile = /home/u/My Cities/EUROPA LISTE.TXT  "},
+       [](const Settings& s) { EXPECT_EQ(s.CitiesFile, "/home/u/My Cities/EUROPA LISTE.TXT"); }},
+      {"city file name of blanks only is none",
+       {"CitiesFile=   "},
+       [](const Settings& s) { EXPECT_EQ(s.CitiesFile, ""); }},
       {"chain key inside a text value takes the line",
        {"CitiesFile=D:/SUCH_JAHRE 5.TXT"},
        [](const Settings& s) {
@@ -225,6 +227,18 @@ TEST_F(SettingsFileTest, LinesOfTheFileSetTheirFields) {
          EXPECT_EQ(s.DeltaTFormula, nullptr);
          EXPECT_TRUE(s.CIA_Data.empty());
        }},
+      {"the Moon's radii within 0.2 ... 0.35 are taken, the ends included",
+       {"MoonEarthRU=0.2", "MoonEarthRP=0.35"},
+       [](const Settings& s) {
+         EXPECT_DOUBLE_EQ(s.MoonEarthRU, 0.2);
+         EXPECT_DOUBLE_EQ(s.MoonEarthRP, 0.35);
+       }},
+      {"the Moon's radii outside 0.2 ... 0.35 keep their defaults",
+       {"MoonEarthRU=-1", "MoonEarthRP=0.3501", "MoonEarthRU=0.1999", "MoonEarthRP=6378"},
+       [](const Settings& s) {
+         EXPECT_DOUBLE_EQ(s.MoonEarthRU, kDefaultMoonEarthRU);
+         EXPECT_DOUBLE_EQ(s.MoonEarthRP, kDefaultMoonEarthRP);
+       }},
       {"precise contacts on, in any case and spacing; out of range keeps the default",
        {"precisecontacts = 1", "PreciseContacts=-1"},
        [](const Settings& s) { EXPECT_EQ(s.PreciseContacts, 1); }},
@@ -263,6 +277,15 @@ TEST_F(SettingsFileTest, SavedFileLoadsAndSavesAgainByteForByte) {
   ASSERT_TRUE(LoadSettings(IniPath().string(), again, environment_));
   ASSERT_TRUE(SaveSettings(IniPath().string(), again));
   EXPECT_EQ(ReadBytes(IniPath()), first);
+}
+
+TEST_F(SettingsFileTest, CityFileInAFolderWithBlanksLoadsAgain) {
+  Settings s = Prepared();
+  s.CitiesFile = "/home/u/My Cities/eu.txt";
+  ASSERT_TRUE(SaveSettings(IniPath().string(), s));
+  Settings again = Prepared();
+  LoadSettings(IniPath().string(), again, environment_);
+  EXPECT_EQ(again.CitiesFile, "/home/u/My Cities/eu.txt");
 }
 
 TEST_F(SettingsFileTest, PreciseContactsIsWrittenOnlyWhenSet) {
@@ -325,7 +348,7 @@ TEST_F(SettingsFileTest, HandWrittenFileInUnusualSpellingLoadsAndRoundTrips) {
   EXPECT_EQ(s.CitySize, 9);
   EXPECT_EQ(s.StatusWndFont, 14);
   EXPECT_EQ(s.WaitNewText, 3000);
-  EXPECT_EQ(s.CitiesFile, "C:/Karten/St\u00e4dteEuropa.txt");
+  EXPECT_EQ(s.CitiesFile, "C:/Karten/St\u00e4dte Europa.txt");
   EXPECT_EQ(s.MoonDLL, "lunor.dll");
   EXPECT_EQ(s.CIA_Data, (std::vector<std::string>{"  north america.dat", "europe.dat"}));
 
@@ -346,7 +369,7 @@ TEST_F(SettingsFileTest, HandWrittenFileInUnusualSpellingLoadsAndRoundTrips) {
                                                  "Color_BAnnular= 31, 32, 33",
                                                  "AspectXY= 1.25000",
                                                  "Part_Spur=   1",
-                                                 "CitiesFile=C:/Karten/St\u00e4dteEuropa.txt",
+                                                 "CitiesFile=C:/Karten/St\u00e4dte Europa.txt",
                                                  "CIA_Data=  north america.dat",
                                                  "CIA_Data=europe.dat"};
   const std::vector<std::string> lines = SettingsFileLines(s);
@@ -359,7 +382,7 @@ TEST_F(SettingsFileTest, HandWrittenFileInUnusualSpellingLoadsAndRoundTrips) {
   ASSERT_TRUE(SaveSettings(IniPath().string(), s));
   const std::string bytes = ReadBytes(IniPath());
   EXPECT_NE(bytes.find("CitiesFile=C:/Karten/St\xe4"
-                       "dteEuropa.txt\r\n"),
+                       "dte Europa.txt\r\n"),
             std::string::npos);
   EXPECT_NE(bytes.find("CIA_Data=  north america.dat\r\nCIA_Data=europe.dat\r\n"),
             std::string::npos);
@@ -374,7 +397,7 @@ TEST_F(SettingsFileTest, WriterFormatsWideAndTinyValues) {
   s.STEP_CALC = 123456.0;  // beyond the fixed-point range
   s.STEP_SHDW = 0.00001;   // below it
   s.WaitNewText = -32768;  // wider than its field
-  s.MoonEarthRU = 0.0;
+  s.MoonEarthRU = 0.0;  // written as it is, refused when read
   const std::vector<std::string> lines = SettingsFileLines(s);
   EXPECT_EQ(lines[0], "STEP_CALC=  1.23E+5");
   EXPECT_EQ(lines[1], "STEP_SHDW=  1.00E-5");
@@ -384,7 +407,7 @@ TEST_F(SettingsFileTest, WriterFormatsWideAndTinyValues) {
   Settings again = LoadBytes(CrLfLines(lines));
   EXPECT_DOUBLE_EQ(again.STEP_CALC, 123000.0);
   EXPECT_DOUBLE_EQ(again.STEP_SHDW, 0.00001);
-  EXPECT_DOUBLE_EQ(again.MoonEarthRU, 0.0);
+  EXPECT_DOUBLE_EQ(again.MoonEarthRU, kDefaultMoonEarthRU);
 }
 
 TEST_F(SettingsFileTest, LongLinesAreCutAndTheNextLinesStillRead) {
@@ -475,15 +498,12 @@ TEST_F(SettingsFileTest, FailedSaveLeavesThePreviousFileIntact) {
 
   Settings changed = Prepared();
   changed.SUCH_JAHRE = 7;
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = SaveSettings(IniPath().string(), changed);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::signal(SIGXFSZ, oldHandler);
+  bool written = true;
+  {
+    test_support::FullDisk disk(64);
+    ASSERT_TRUE(disk.Ok());
+    written = SaveSettings(IniPath().string(), changed);
+  }
 
   EXPECT_FALSE(written);
   EXPECT_EQ(ReadBytes(IniPath()), previous);

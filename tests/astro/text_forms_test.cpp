@@ -267,6 +267,31 @@ TEST(RealToText, FixedAndScientific) {
   }
 }
 
+// Rounding a packed value that reaches 60 seconds or minutes carries, as the
+// sexagesimal forms do; every other value reads as RealToText gives it.
+TEST(PackedToText, RoundingCarriesSixtyMinutesAndSeconds) {
+  struct Case {
+    double degrees;
+    int decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {32.999, 2, "  33.00"},    // 32 deg 59' 56"
+      {89.9999, 2, "  90.00"},   // 89 deg 59' 59.6"
+      {-0.9999, 2, "  -1.00"},
+      {-32.999, 2, " -33.00"},
+      {32.7767, 2, "  32.46"},   // no carry: as RealToText
+      {48.1234, 2, "  48.07"},
+      {12.5999, 4, "12.3600"},   // 12 deg 35' 59.6" to the second
+      {59.99999, 4, "60.0000"},  // seconds and minutes carried
+      {0.0, 2, "   0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    EXPECT_EQ(PackedToText(ToPacked(c.degrees), 7, c.decimals), c.text);
+  }
+}
+
 // The readers must stay inside their text and end with a defined value
 // whatever they are given.
 TEST(TextReaders, HostileInput) {

@@ -56,6 +56,21 @@ TEST(CliInput, BadInputNamesTheArgumentAndComputesNothing) {
        "--min-obscuration: '101'"},
       {{"deltat", "--date", "01.01.2000", "--time", "12:00"}, "--time: '12:00'"},
       {{"eclipse"}, "unknown command 'eclipse'"},
+      {{"help", "nosuch"}, "unknown command 'nosuch'"},
+      {{"path", "--date", "00.01.2000", "--time", "12.00"}, "--date: '00.01.2000' has no day 0"},
+      {{"local", "--date", "11.08.1999", "--time", "11.04", "--lat", "+-32", "--lon", "9"},
+       "--lat: '+-32' is not a number"},
+      {{"search", "--from", "+-1999"}, "--from: '+-1999' is not a whole number"},
+      {{"search", "--from", "99999999999999999999"}, "--from: '99999999999999999999' is outside"},
+      {{"local", "--date", "11.08.1999", "--time", "11.04", "--lat", "1" + std::string(400, '0'),
+        "--lon", "9"},
+       "' is outside -90 ... 90"},
+      {{"path", "--date", "11.08.1999", "--time", "11.04", "--delta-t", "-1e999"},
+       "--delta-t: '-1e999' is outside"},
+      {{"where-next", "--lat", "48", "--lon", "9", "--from", "-4001"}, "--from: '-4001' is outside"},
+      {{"where-next", "--lat", "48", "--lon", "9", "--from", "2000", "--to", "10000"},
+       "--to: '10000' is outside 2000 ... 9999"},
+      {{"path", "--date", "01.01.10000", "--time", "12.00"}, "has a year outside -4000 ... 9999"},
   };
   CliDirectory dir;
   for (const auto& c : cases) {
@@ -77,6 +92,17 @@ TEST(CliInput, ValuesInTheGnuForms) {
   const CliRun negative = dir.Cli({"search", "--from", "-500", "--years", "1"});
   ASSERT_EQ(negative.status, 0) << negative.err;
   EXPECT_NE(negative.out.find(".-500, ET:"), std::string::npos) << negative.out;
+}
+
+// Numbers below the smallest double are numbers all the same: zero.
+TEST(CliInput, NumbersTooSmallForADoubleAreZero) {
+  CliDirectory dir;
+  const CliRun tiny = dir.Cli({"local", "--date", "08.04.2024", "--time", "18.21", "--lat",
+                               "1e-400", "--lon", "-96.797"});
+  const CliRun zero = dir.Cli(
+      {"local", "--date", "08.04.2024", "--time", "18.21", "--lat", "0", "--lon", "-96.797"});
+  ASSERT_EQ(tiny.status, 0) << tiny.err;
+  EXPECT_EQ(tiny.out, zero.out);
 }
 
 TEST(CliInput, OutputThatCannotBeWrittenIsAFailure) {
@@ -172,6 +198,61 @@ TEST(CliSettings, MoonRadiiOfTheFileShapeTheShadow) {
     ASSERT_EQ(f.size(), 26u);
     EXPECT_EQ(f[22], std::to_string(lib.list.points[i].shadowDiameter)) << "row " << i;
   }
+}
+
+// A settings file that is there but cannot be read is said so; the
+// computation goes on with the defaults.
+TEST(CliSettings, UnreadableFileIsReportedAndTheDefaultsApply) {
+  CliDirectory dir;
+  const CliRun plain = dir.Cli({"search", "--from", "2000", "--years", "2"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.err, "");
+
+  fs::create_directory(dir.Ini());  // a directory in place of the file
+  const CliRun onDirectory = dir.Cli({"search", "--from", "2000", "--years", "2"});
+  EXPECT_EQ(onDirectory.status, 0);
+  EXPECT_EQ(onDirectory.out, plain.out);
+  EXPECT_NE(onDirectory.err.find("selnara.ini cannot be read; the defaults apply"),
+            std::string::npos)
+      << onDirectory.err;
+  fs::remove(dir.Ini());
+
+  dir.WriteIni({"SUCH_JAHRE= 5"});
+  fs::permissions(dir.Ini(), fs::perms::none);
+  // As root every file stays readable; the case then says nothing.
+  if (::access(dir.Ini().c_str(), R_OK) != 0) {
+    const CliRun noPermission = dir.Cli({"search", "--from", "2000", "--years", "2"});
+    EXPECT_EQ(noPermission.status, 0);
+    EXPECT_EQ(noPermission.out, plain.out);
+    EXPECT_NE(noPermission.err.find("cannot be read"), std::string::npos) << noPermission.err;
+  }
+}
+
+// A radius of -1 would give a central duration of "327.67"; it keeps the
+// default and so gives the default's results.
+TEST(CliSettings, MoonRadiiOutsideTheirRangeKeepTheDefaults) {
+  CliDirectory dir;
+  const std::vector<std::string> args = {"path", "--date", "11.08.1999", "--time", "11.04",
+                                         "--step", "1"};
+  const CliRun standard = dir.Cli(args);
+  dir.WriteIni({"MoonEarthRU=-1", "MoonEarthRP=0.36"});
+  const CliRun odd = dir.Cli(args);
+  ASSERT_EQ(odd.status, 0) << odd.err;
+  EXPECT_EQ(odd.out, standard.out);
+}
+
+// The library the loader tried is named, not only the settings' name.
+TEST(CliSettings, UnloadableLunarLibraryNamesTheFileTried) {
+  CliDirectory dir(false);
+  const fs::path library = dir.Path() / fs::path(SELNARA_LUNOR_LIBRARY).filename();
+  std::ofstream(library) << "not a shared library\n";
+  const CliRun r = dir.Cli({"search", "--from", "2000"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("Error Code: 11"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("the file tried: " + library.string()), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("the lunar library " + library.string() + " could not be bound"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST(CliSettings, StepOutsideTheDialogsRangeIsRefused) {

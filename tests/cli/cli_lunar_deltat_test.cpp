@@ -112,6 +112,21 @@ TEST(CliLunar, DefaultDeltaTIsTheDialogsProposal) {
   EXPECT_NEAR(std::stod(KeyValues(r.out).at("delta_t")), rule, 0.05);
 }
 
+// An instant with no lunar eclipse is reported as path reports one; a
+// penumbral eclipse of the list is an eclipse with no umbral contacts.
+TEST(CliLunar, NoEclipseNearTheInstantIsReported) {
+  CliDirectory dir;
+  const CliRun none = dir.Cli({"lunar", "--date", "08.04.2024", "--time", "18.21"});
+  EXPECT_EQ(none.status, 3);
+  EXPECT_EQ(none.out, "");
+  EXPECT_NE(none.err.find("Keine Finsternis gefunden !"), std::string::npos) << none.err;
+
+  const CliRun penumbral = dir.Cli({"lunar", "--date", "25.03.2024", "--time", "7.12"});
+  ASSERT_EQ(penumbral.status, 0) << penumbral.err;
+  EXPECT_EQ(KeyValues(penumbral.out).at("partial_begin"), "-1");
+  EXPECT_NE(KeyValues(penumbral.out).at("greatest"), "-1");
+}
+
 TEST(CliDeltaT, RuleInForceAndGivenFormulas) {
   const double t2000 = astro::CenturiesFromDate({1, 1, 2000}, 12.0);
   const double t1800 = astro::CenturiesFromDate({1, 1, 1800}, 0.0);

@@ -331,4 +331,114 @@ TEST(CliWhereNext, LinearDeltaTAndAnUpperYear) {
   EXPECT_NE(none.err.find("2050"), std::string::npos) << none.err;
 }
 
+// Far from today Delta-T exceeds a day (the rule reaches 1.0E+5 s at -4000,
+// a typed value may be 99999 s): the computation starts that much earlier
+// and must still carry the date with every time. Each point's date and time
+// advance by the step, every time lies in [0, 24).
+TEST(CliPath, TimesAndDatesHoldWhenDeltaTExceedsADay) {
+  const struct {
+    std::vector<std::string> args;
+  } cases[] = {
+      {{"path", "--date", "24.06.-4000", "--time", "5.48"}},  // first of search --from -4000
+      {{"path", "--date", "21.12.-3897", "--time", "3.27"}},
+      {{"path", "--date", "11.08.1999", "--time", "11.04", "--delta-t", "99999"}},
+      {{"path", "--date", "11.08.1999", "--time", "11.04", "--delta-t", "-99999"}},
+  };
+  CliDirectory dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[2] + " " + (c.args.size() > 5 ? c.args[6] : "rule"));
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--step", "1", "--points", "--format", "csv"});
+    const CliRun r = dir.Cli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_GT(lines.size(), 10u);
+    double previous = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      const std::vector<std::string> f = Split(lines[i], ',');
+      ASSERT_EQ(f.size(), 26u);
+      const double hours = Number(f[25]);
+      ASSERT_GE(hours, 0.0) << lines[i];
+      ASSERT_LT(hours, 24.0) << lines[i];
+      const astro::CalendarDate date{static_cast<std::int16_t>(std::stoi(f[18])),
+                                     static_cast<std::int16_t>(std::stoi(f[19])),
+                                     static_cast<std::int16_t>(std::stoi(f[20]))};
+      const double jd = astro::JulianDay(date) + hours / 24.0;
+      if (i > 1) {
+        EXPECT_NEAR((jd - previous) * 1440.0, 1.0, 1e-3) << lines[i];  // one step of 1 min
+      }
+      previous = jd;
+    }
+  }
+  // The rule's Delta-T of the instant, as printed.
+  const CliRun json = dir.Cli({"path", "--date", "24.06.-4000", "--time", "5.48", "--format",
+                               "json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const double rule = astro::DeltaT(astro::CenturiesFromDate({24, 6, -4000}, 5 + 48 / 60.0));
+  EXPECT_GT(rule, 99999.0);
+  EXPECT_NEAR(JsonNumberAfter(json.out, "delta_t"), rule, 0.05);
+}
+
+// Local circumstances 27.7 hours of Delta-T before the ET date: the clock
+// stays a clock, and the annular phase has both inner contacts.
+TEST(CliLocal, ContactsOfAnEclipseAtMinus3988) {
+  CliDirectory dir;
+  const CliRun r = dir.Cli({"local", "--date", "14.05.-3988", "--time", "0.37", "--lat",
+                            "-6.570037", "--lon", "-140.376245"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::map<std::string, std::string> v = KeyValues(r.out);
+  for (const char* field : {"233", "239", "240", "251", "252"}) {
+    SCOPED_TRACE(field);
+    const std::string& text = v.at(field);
+    ASSERT_EQ(text.size(), 8u) << text;
+    EXPECT_LT(std::stoi(text.substr(0, 2)), 24) << text;
+    EXPECT_NE(text[0], '-') << text;
+  }
+  EXPECT_EQ(v.at("242"), "12.05.-3988");
+  EXPECT_EQ(v.at("235"), "ringförmig");
+}
+
+// One year range for every sub-command: the search lists nothing the others
+// refuse, and where-next gives up at its end.
+TEST(CliSearch, ListsOnlyYearsTheOtherCommandsTake) {
+  CliDirectory dir;
+  const CliRun last = dir.Cli({"search", "--from", "9999", "--years", "2000", "--format", "csv"});
+  ASSERT_EQ(last.status, 0) << last.err;
+  const std::vector<std::string> lines = Lines(last.out);
+  ASSERT_GT(lines.size(), 1u);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_EQ(Split(lines[i], ',')[0].substr(6), "9999") << lines[i];
+  }
+  const std::vector<std::string> f = Split(lines.back(), ',');
+  EXPECT_EQ(dir.Cli({"path", "--date", f[0], "--time", f[1]}).status, 0);
+
+  const CliRun none = dir.Cli({"where-next", "--lat", "48.7758", "--lon", "9.1829", "--from",
+                               "9990", "--min-obscuration", "100"});
+  EXPECT_EQ(none.status, 3);
+  EXPECT_NE(none.err.find("up to the year 9999"), std::string::npos) << none.err;
+}
+
+// Coordinates that round up to a whole degree read as one, never with 60
+// minutes.
+TEST(CliLocal, CoordinatesRoundWithTheCarry) {
+  const struct {
+    const char* lat;
+    const char* lon;
+    const char* latText;
+    const char* lonText;
+  } cases[] = {
+      {"32.999", "-96.797", "  33.00", " -96.47"},
+      {"89.9999", "-0.9999", "  90.00", "  -1.00"},
+  };
+  CliDirectory dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lat);
+    const CliRun r = dir.Cli(
+        {"local", "--date", "08.04.2024", "--time", "18.21", "--lat", c.lat, "--lon", c.lon});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(KeyValues(r.out).at("231"), c.latText);
+    EXPECT_EQ(KeyValues(r.out).at("232"), c.lonText);
+  }
+}
+
 }  // namespace

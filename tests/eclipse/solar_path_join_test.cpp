@@ -22,7 +22,7 @@ CentralLineList Fixture(std::int16_t type) {
   const EdgePoint horizonA[6] = {{10, -2}, {12, -1}, kNone, kNone, {6, 2.5}, {8, 2.2}};
   // Horizon points of the start of the second and the end of the first limit.
   const EdgePoint horizonB[6] = {{8, -3}, {5, -2}, kNone, kNone, {13, 3}, {10, 3.5}};
-  const bool total = (type & 6) == 6;
+  const bool total = shadow::IsTotal(type);
   for (int i = 0; i < 6; ++i) {
     CentralLinePoint p;
     p.shadowType = type;

@@ -228,6 +228,23 @@ TEST(MapProjection, ScrollStepsFollowTheZoom) {
   EXPECT_DOUBLE_EQ(w.zoom, 4.0);
 }
 
+// Halves go to the even neighbour, on both sides of zero; rounding half up
+// or away from zero fails here.
+TEST(MapProjection, RoundEvenTakesHalvesToTheEvenNeighbour) {
+  const struct {
+    double v;
+    int rounded;
+  } cases[] = {{2.5, 2}, {0.5, 0}, {-1.5, -2}, {-0.5, 0}, {3.5, 4}, {-2.5, -2}, {2.4999, 2}};
+  for (const auto& c : cases) EXPECT_EQ(RoundEven(c.v), c.rounded) << c.v;
+
+  MapView v;
+  v.centerLon = 0.25;   // 2.5 tenths, negated: -2
+  v.centerLat = 12.25;  // 122.5 tenths: 122
+  const ScrollPositions s = ScrollPositionsFor(v);
+  EXPECT_EQ(s.lon, -2);
+  EXPECT_EQ(s.lat, 122);
+}
+
 TEST(MapProjection, BackgroundAndFloodFill) {
   MapProjection g = Fitted(kGlobe, 0.0, 0.0, 0.0);
   maptest::RecordingCanvas dc;

@@ -45,6 +45,8 @@ class RecordingCanvas : public worldmap::MapCanvas {
   worldmap::Rgb pixel = worldmap::kWhite;
   int floodFills = 0;
   bool maskMode = false;
+  worldmap::Rgb brush = worldmap::kWhite;  // the last brush selected
+  std::vector<worldmap::Rgb> polygonBrushes;
 
   void MoveTo(int x, int y) override { cursor = {x, y}; }
   void LineTo(int x, int y) override {
@@ -52,14 +54,17 @@ class RecordingCanvas : public worldmap::MapCanvas {
     cursor = {x, y};
   }
   void Polyline(const worldmap::Pixel* p, int n) override { polylines.emplace_back(p, p + n); }
-  void Polygon(const worldmap::Pixel* p, int n) override { polygons.emplace_back(p, p + n); }
+  void Polygon(const worldmap::Pixel* p, int n) override {
+    polygons.emplace_back(p, p + n);
+    polygonBrushes.push_back(brush);
+  }
   void Rectangle(int, int, int, int) override {}
   void Ellipse(int, int, int, int) override {}
   void TextOut(int x, int y, const std::string& t) override { texts.push_back({{x, y}, t}); }
   void SelectPen(worldmap::Rgb) override {}
   void SelectNullPen() override {}
   void SelectBlackPen() override {}
-  void SelectBrush(worldmap::Rgb) override {}
+  void SelectBrush(worldmap::Rgb c) override { brush = c; }
   void SelectWhiteBrush() override {}
   void SelectNullBrush() override {}
   void SetCopyPenMode() override { maskMode = false; }

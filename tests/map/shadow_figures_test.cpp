@@ -175,10 +175,13 @@ TEST(ShadowFigures, AxisAlongTheEarthsAxisAndRealisticPenumbra) {
   // Realistic penumbra: hits and near misses completed by their opposite
   // points form one closed polygon.
   globe.realisticPenumbra = true;
+  // With a style of its own (the moving shadow) it is filled with that brush.
   RecordingCanvas r;
-  DrawShadowFigures(r, globe, kPenumbraOutline, polar, 0.0, DateLine{}.model);
+  const PenumbraStyle style{MakeRgb(0, 0, 0), MakeRgb(192, 192, 192)};
+  DrawShadowFigures(r, globe, kPenumbraOutline, polar, 0.0, DateLine{}.model, &style);
   ASSERT_EQ(r.polygons.size(), 1u);
   EXPECT_EQ(r.polygons[0].size(), 181u);
+  EXPECT_EQ(r.polygonBrushes[0], style.brush);
   EXPECT_TRUE(r.lines.empty());
 }
 

@@ -25,7 +25,7 @@ done
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 program=$root/usr/lib/selnara
-for f in selnara selnara-cli liblunor.so liblunor_elp.so libsol_vsop87.so starsgt5.bin; do
+for f in selnara selnara-cli liblunor.so liblunor_elp.so libsol_vsop87.so starsgt5.bin staedte_welt.txt staedte_dach.txt; do
   [ -f "$program/$f" ] || fail "$f missing in the program directory"
 done
 for exe in selnara selnara-cli; do

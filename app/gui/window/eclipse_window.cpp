@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -23,6 +24,7 @@
 #include "astro/text_utils.h"
 #include "eclipse/ephemeris_routines.h"
 #include "lunar_lib/lunar_binding.h"
+#include "map/eclipse_map.h"
 #include "map/map_background.h"
 #include "map/map_painting.h"
 #include "map/platform_map_canvas.h"
@@ -373,6 +375,11 @@ void EclipseWindow::DrawPlainMap(platform::Canvas& dc) {
     dc.SetBkMode(oldMode);
   }
   c.SelectBlackPen();
+  if (cityLayer_ != nullptr) {
+    cityLayer_->ClearLabels();
+    c.SelectWhiteBrush();
+    cityLayer_->DrawCities(dc, projection_, mapView_);
+  }
 }
 
 void EclipseWindow::RedrawMap() {
@@ -529,15 +536,22 @@ void EclipseWindow::SetIdleListFiller(QComboBox* list) {
   if (list != nullptr) QTimer::singleShot(0, this, [this] { FillIdleList(); });
 }
 
-// One name per round of an empty event queue, so that the dialog answers
-// between the names.
+// A batch of names per round of an empty event queue, a few milliseconds'
+// worth, so that the dialog answers between the batches and a list of
+// 16 380 cities is full within about a second. The registration is checked
+// again before every batch.
 void EclipseWindow::FillIdleList() {
+  constexpr qint64 kBatchMs = 4;
   if (idleList_.isNull()) return;
-  if (idleNext_ >= cities_->CityCount()) {
-    idleList_ = nullptr;
-    return;
-  }
-  idleList_->addItem(QString::fromStdString(cities_->CityName(idleNext_++)));
+  QElapsedTimer batch;
+  batch.start();
+  do {
+    if (idleNext_ >= cities_->CityCount()) {
+      idleList_ = nullptr;
+      return;
+    }
+    idleList_->addItem(QString::fromStdString(cities_->CityName(idleNext_++)));
+  } while (batch.elapsed() < kBatchMs);
   QTimer::singleShot(0, this, [this] { FillIdleList(); });
 }
 

@@ -41,6 +41,9 @@ class QScrollBar;
 namespace platform {
 class Canvas;
 }
+namespace worldmap {
+class MapCityLayer;
+}
 
 namespace app {
 
@@ -152,9 +155,14 @@ class EclipseWindow : public QMainWindow {
   // size). The default draws the plain map of DrawPlainMap.
   using ClientPainter = std::function<void(EclipseWindow&, platform::Canvas&)>;
   void SetClientPainter(ClientPainter painter);
-  // The plain map: background, land, lakes, borders, graticule, fitted to the
-  // client area through Projection().
+  // The plain map: background, land, lakes, borders, graticule and the
+  // cities (through the city layer), fitted to the client area through
+  // Projection().
   void DrawPlainMap(platform::Canvas& dc);
+  // The cities over the base map and their labels (set by the city
+  // commands; none: no cities). Every map picture draws them.
+  void SetCityLayer(worldmap::MapCityLayer* cities) { cityLayer_ = cities; }
+  worldmap::MapCityLayer* CityLayer() const { return cityLayer_; }
   // Composes the picture anew (at the next turn of the event loop) and
   // shows it. Asked while a picture is being composed or while the window is
   // busy, the redraw is recorded and done afterwards. The painter runs
@@ -172,6 +180,11 @@ class EclipseWindow : public QMainWindow {
   // Sets the three scroll bars and the view: 501 to -round(10 lon), 502 to
   // round(10 lat), 504 to the zoom's position.
   void SetScrollPositions(int lon, int lat, int zoom);
+
+  // The picture of several solar eclipses that view mode 3 shows (command
+  // 107 composes it); the map draws it with the eclipses' marks.
+  const QImage& SeveralEclipsesPicture() const { return severalPicture_; }
+  void SetSeveralEclipsesPicture(QImage picture) { severalPicture_ = std::move(picture); }
 
   // The place of the last click on the map (latitude 100: none yet).
   worldmap::GeoPoint LastPlace() const { return lastPlace_; }
@@ -279,6 +292,7 @@ class EclipseWindow : public QMainWindow {
   std::vector<worldmap::MapLayer> fineLayers_;
   worldmap::MapLayer coarseCoast_;
   ClientPainter painter_;
+  worldmap::MapCityLayer* cityLayer_ = nullptr;
   QImage mapPicture_;
   bool mapPictureValid_ = false;
   int mapPictureCount_ = 0;
@@ -287,6 +301,7 @@ class EclipseWindow : public QMainWindow {
   bool composeScheduled_ = false;
   bool redrawPending_ = false;
   worldmap::GeoPoint lastPlace_{100.0, 0.0};
+  QImage severalPicture_;
 
   QWidget* client_ = nullptr;
   std::map<int, QScrollBar*> scrollBars_;

@@ -30,10 +30,25 @@ worldmap::EclipseMapScene SceneOf(const EclipseWindow& w) {
   const eclipse::SolarPathSetup setup = w.PathSetup();
   scene.routines = setup.routines;
   scene.model = setup.model;
+  scene.cities = w.CityLayer();
   return scene;
 }
 
+// View mode 3: the picture of several eclipses as it was composed, scaled to
+// the client with its proportions, and a small circle at every eclipse's mark.
+void PaintSeveralEclipses(EclipseWindow& w, platform::Canvas& dc) {
+  worldmap::CopyMapPicture(dc, w.SeveralEclipsesPicture());
+  dc.SelectPen(platform::SolidPen(platform::Rgb(0, 0, 0)));
+  dc.SelectBrush(platform::SolidBrush(platform::Rgb(0, 0, 0)));
+  for (const eclipse::EclipseEntry& e : w.SolarEclipses())
+    if (e.markX > 0 && e.markY > 0) dc.Ellipse(e.markX - 3, e.markY - 3, e.markX + 3, e.markY + 3);
+}
+
 void PaintMap(EclipseWindow& w, platform::Canvas& dc) {
+  if (w.ViewMode() == kViewSeveral) {
+    PaintSeveralEclipses(w, dc);
+    return;
+  }
   const worldmap::EclipseMapScene scene = SceneOf(w);
   worldmap::MapStyle style = worldmap::MapStyleFromSettings(w.AppSettings());
   worldmap::MapDrawControl control;
@@ -66,8 +81,12 @@ void PaintMap(EclipseWindow& w, platform::Canvas& dc) {
 // Command 101 "&Einstellungen...": the map view dialog; OK applies the view.
 void CmMapView(EclipseWindow& w) {
   worldmap::MapView& view = w.MapView();
-  if (!worldmap::RunMapViewDialog(&w, view, w.Projection().kind, w.Cities(), w.ViewMode() == kViewLunar))
-    return;
+  // The "Stadt auswählen:" list fills while the dialog runs.
+  const bool ok = worldmap::RunMapViewDialog(&w, view, w.Projection().kind, w.Cities(),
+                                             w.ViewMode() == kViewLunar, 0,
+                                             [&w](QComboBox* list) { w.SetIdleListFiller(list); });
+  w.SetIdleListFiller(nullptr);
+  if (!ok) return;
   w.SetScrollPositions(-worldmap::RoundEven(view.centerLon * 10.0), worldmap::RoundEven(view.centerLat * 10.0),
                        worldmap::RoundEven(view.zoom * 1000.0));
   w.Projection().kind = view.projection;

@@ -83,8 +83,13 @@ class MapWindowTest : public QObject {
 
     ComputePath2024(w);
     const int before = w.MapPictureCount();
+    const astro::CalendarDate date = w.CurrentDate();
+    const double time = w.CurrentTime();
     w.RedrawMap();
     QVERIFY(WaitForPicture(w, before));
+    // Drawing the outlines leaves the program's clock alone.
+    QCOMPARE(w.CurrentTime(), time);
+    QCOMPARE(int(w.CurrentDate().day), int(date.day));
     render_check::Save(w.grab().toImage(), QStringLiteral("main_window_eclipse_2024.png"));
     // The scroll bars of the globe are shown.
     QVERIFY(w.ScrollBar(worldmap::kScrollZoom)->isVisible());
@@ -161,6 +166,30 @@ class MapWindowTest : public QObject {
     w.RedrawMap();
     QVERIFY(WaitForPicture(w, before));
     QCOMPARE(colourAt(*denver), 0xFFFFFFu);
+  }
+
+  // View mode 3 shows the kept picture of several eclipses, scaled with its
+  // proportions, and the eclipses' marks.
+  void severalEclipsesShowTheirPictureAndMarks() {
+    app::EclipseWindow& w = *window_;
+    const QSize client = w.ClientArea()->size();
+    QImage picture(client, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 200, 0));
+    w.SetSeveralEclipsesPicture(picture);
+    eclipse::EclipseEntry marked{2024, 4, 8, 1821, 7, 200, 150, 428};
+    w.SolarEclipses().Clear();
+    QVERIFY(w.SolarEclipses().Append(marked));
+    QVERIFY(w.SolarEclipses().Append(eclipse::EclipseEntry{2023, 10, 14, 1800, 2, -1, -1, 0}));
+    const int before = w.MapPictureCount();
+    w.SetViewMode(app::kViewSeveral);
+    QVERIFY(WaitForPicture(w, before));
+    const QImage& shown = w.MapPicture();
+    QCOMPARE(shown.pixel(200, 150) & 0xFFFFFF, 0u);            // the mark
+    QCOMPARE(shown.pixel(206, 150) & 0xFFFFFF, 0x00C800u);     // beside it the picture
+    QCOMPARE(shown.pixel(10, client.height() - 10) & 0xFFFFFF, 0x00C800u);
+    w.SolarEclipses().Clear();
+    w.SetViewMode(app::kViewSolar);
+    QVERIFY(WaitForPicture(w, w.MapPictureCount()));
   }
 
   // A redraw asked for while a picture is drawn is done once that drawing has

@@ -6,12 +6,24 @@
 #include <QtTest>
 
 #include <QAbstractButton>
+#include <QTranslator>
+#include <QLibraryInfo>
+#include <QApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
 
 namespace render_check {
+
+// The German texts of Qt's standard buttons ("Ja", "Nein", "Abbrechen").
+inline void InstallGermanQtTexts() {
+  static QTranslator qtTranslator;
+  if (qtTranslator.load(QLocale(QLocale::German), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTranslator);
+  }
+}
 
 inline void Save(const QImage& image, const QString& name) {
   const QByteArray dir = qgetenv("SELNARA_RENDER_DIR");
