@@ -393,6 +393,16 @@ void MoonShadowWindow::DrawShadowFrame() {
   SetReady(true);
 }
 
+void MoonShadowWindow::ShowPoint(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list_->points.size()) return;
+  index_ = index;
+  const bool wasReady = Ready();
+  SetReady(true);
+  DrawShadowFrame();
+  SetReady(wasReady);
+  ClientArea()->update();
+}
+
 void MoonShadowWindow::timerEvent(QTimerEvent* event) {
   if (event->timerId() == frameTimerId_ && frameTimerId_ != 0) {
     if (Ready()) StepShadowRun();

@@ -87,6 +87,9 @@ class MoonShadowWindow : public AnimationWindow {
   // Frames drawn so far.
   int FrameCount() const { return frameCount_; }
 
+  // Makes point index the current one and draws its frame (a single frame;
+  // nothing when index is not in the list).
+  void ShowPoint(int index);
   // Button 503: stops a running run, starts a stopped one.
   void ToggleRun();
   // Draws the current point's frame into the picture (nothing while the

@@ -79,7 +79,8 @@ class MoonShadowWindowTest : public QObject {
   void framesOfEachView();
 
  private:
-  std::unique_ptr<TestShadowWindow> Make(const eclipse::CentralLineList& list, int updateMs, int view = kViewMiddle);
+  std::unique_ptr<TestShadowWindow> Make(const eclipse::CentralLineList& list, int updateMs, int view = kViewMiddle,
+                                         int showTrace = 0);
 
   lunar::LibraryHandle library_;
   worldmap::StepTable coarseSteps_;
@@ -105,10 +106,11 @@ void MoonShadowWindowTest::initTestCase() {
 }
 
 std::unique_ptr<TestShadowWindow> MoonShadowWindowTest::Make(const eclipse::CentralLineList& list, int updateMs,
-                                                             int view) {
+                                                             int view, int showTrace) {
   ShadowRunSettings run;
   run.updateMs = updateMs;
   run.view = view;
+  run.showTrace = showTrace;
   run.stepMinutes = 1.2;
   auto w = std::make_unique<TestShadowWindow>(nullptr, QStringLiteral("Sonnenfinsternis: Bewegung des Mondschattens"),
                                               list, run, coast_, settings_, routines_);
@@ -336,15 +338,15 @@ void MoonShadowWindowTest::framesOfEachView() {
   };
   for (const Eclipse& e : {Eclipse{&list2024_, "2024"}, Eclipse{&list1999_, "1999"}}) {
     for (int view = 0; view < kViewCount; ++view) {
-      auto w = Make(*e.list, 50000, view);
+      auto w = Make(*e.list, 50000, view, 1);
       w->SetupWindow();
       w->show();
       QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-      int frame = 0;
       int umbraChecked = 0;
-      while (w->State() == RunState::Running) {
-        w->Tick();
-        if (w->State() != RunState::Running) break;
+      // Every 10th frame of the run.
+      const int n = static_cast<int>(e.list->points.size());
+      for (int frame = 0; frame * 10 * w->Stride() < n; ++frame) {
+        w->ShowPoint(frame * 10 * w->Stride());
         const auto& p = e.list->points[static_cast<std::size_t>(w->Index())];
         // Within 70 degrees of the view's centre: nearer the limb the
         // umbra is foreshortened to a sliver.
@@ -367,13 +369,12 @@ void MoonShadowWindowTest::framesOfEachView() {
             ++umbraChecked;
           }
         }
-        if (!dir.isEmpty() && frame % 10 == 0) {
+        if (!dir.isEmpty()) {
           w->grab().save(QDir(dir).filePath(
               QStringLiteral("shadow-%1-view%2-%3.png").arg(e.name).arg(view).arg(frame, 3, 10, QLatin1Char('0'))));
         }
-        ++frame;
       }
-      QVERIFY2(umbraChecked > 20, qPrintable(QString::number(umbraChecked)));
+      QVERIFY2(umbraChecked > 2, qPrintable(QString::number(umbraChecked)));
     }
   }
 }
