@@ -3,11 +3,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -56,6 +58,9 @@ constexpr int kPhaseStatusWidth = 120;
 constexpr int kTimeStatusCapacity = 24;
 constexpr int kPhaseStatusCapacity = 26;
 constexpr int kViewListTextLimit = 31;
+// The narrowest window size chosen when the settings hold none: the row of
+// controls fits.
+constexpr int kMinimumDefaultWidth = 640;
 
 // The grey stock brush and the seeds of the coarse map's ocean fill
 // (numbers of the main map's seed table).
@@ -96,8 +101,15 @@ MoonShadowWindow::MoonShadowWindow(QWidget* parent, const QString& caption, cons
   CreatePens();
   model_ = worldmap::ShadowModelFromSettings(settings_);
   if (coarseCoast_.steps != nullptr) borders_ = worldmap::LoadMapLayer(QStringLiteral("erde_p1"), *coarseCoast_.steps);
-  if (settings_.ShdwWnd_XSize > 0 && settings_.ShdwWnd_YSize > 0)
+  if (settings_.ShdwWnd_XSize > 0 && settings_.ShdwWnd_YSize > 0) {
     resize(settings_.ShdwWnd_XSize, settings_.ShdwWnd_YSize);
+  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // No stored size: as a window manager places a new window, about half
+    // the screen, in the proportions of the picture.
+    const QRect free = screen->availableGeometry();
+    const int width = std::max(kMinimumDefaultWidth, free.width() / 2);
+    resize(width, std::min(free.height(), width * 3 / 4 + 60));
+  }
 }
 
 MoonShadowWindow::~MoonShadowWindow() = default;

@@ -65,6 +65,8 @@ void MovingShadowTest::command109() {
   bool bordersFollowed = false;
   WhenShown(QStringLiteral("Dialog_9"), [&](QWidget* d) {
     auto* dialog = static_cast<app::Dialog*>(d);
+    if (const QString dir = qEnvironmentVariable("SELNARA_RENDER_DIR"); !dir.isEmpty())
+      d->grab().save(dir + QStringLiteral("/dialog_9.png"));
     auto* map = dialog->ControlAs<QCheckBox>(views::kIdShowMap);
     auto* borders = dialog->ControlAs<QCheckBox>(views::kIdShowBorders);
     const bool enabledBefore = borders->isEnabled();
@@ -88,6 +90,8 @@ void MovingShadowTest::command109() {
   QCOMPARE(shadow->Stride(), 3);
   QCOMPARE(shadow->State(), views::RunState::Running);
   QTRY_VERIFY(shadow->Index() >= 6);
+  if (const QString dir = qEnvironmentVariable("SELNARA_RENDER_DIR"); !dir.isEmpty())
+    shadow->grab().save(dir + QStringLiteral("/moving_shadow_window.png"));
 
   // A second 109 runs the dialog again but keeps the open window and its
   // settings.
