@@ -245,6 +245,14 @@ void MoonShadowWindow::SetShadowView() {
   if (ViewHasBackground(run_.view)) SetShadowCentre(proj_, list_->greatestLat, list_->greatestLon);
 }
 
+void MoonShadowWindow::RenewView() {
+  if (ViewHasBackground(run_.view)) {
+    PrepareShadowBackground();
+  } else {
+    SetShadowView();
+  }
+}
+
 void MoonShadowWindow::ClientResized(const QSize& size) {
   phaseStatus_->setGeometry(phaseStatus_->x(), phaseStatus_->y(), std::max(1, size.width() - phaseStatus_->x()),
                             phaseStatus_->height());
@@ -503,11 +511,7 @@ void MoonShadowWindow::UpdateButton() {
 void MoonShadowWindow::ViewChosen(int index) {
   run_.view = index;
   background_ = QImage();
-  if (ViewHasBackground(run_.view)) {
-    PrepareShadowBackground();
-  } else {
-    SetShadowView();
-  }
+  RenewView();
   if (state_ != RunState::Running) {
     SetReady(true);
     DrawShadowFrame();
@@ -534,20 +538,11 @@ void MoonShadowWindow::Command(int id) {
 void MoonShadowWindow::CmShadowSettings() {
   SetReady(false);
   if (RunShadowRunDialog(this, run_)) {
-    settings_.STEP_SHDW = run_.stepMinutes;
-    settings_.AKTZ_SHDW = static_cast<std::uint16_t>(std::clamp<std::int32_t>(run_.updateMs, 0, 65535));
-    settings_.SHOW_ERDE = static_cast<std::uint16_t>(run_.showMap);
-    settings_.SHOW_GRDN = static_cast<std::uint16_t>(run_.showGrid);
-    settings_.SHOW_SPUR = static_cast<std::uint16_t>(run_.showTrace);
-    settings_.SHOW_Staat = static_cast<std::uint16_t>(run_.showBorders);
+    StoreShadowRunSettings(run_, settings_);
     background_ = QImage();
     viewList_->setCurrentIndex(run_.view >= 0 && run_.view < viewList_->count() ? run_.view : -1);
     ResetShadowRun();
-    if (ViewHasBackground(run_.view)) {
-      PrepareShadowBackground();
-    } else {
-      SetShadowView();
-    }
+    RenewView();
     SetReady(true);
     DrawShadowFrame();
     ClientArea()->update();
@@ -590,12 +585,8 @@ void MoonShadowWindow::SetShadowList(const eclipse::CentralLineList& list) {
     ClientArea()->update();
     return;
   }
-  if (ViewHasBackground(run_.view)) {
-    PrepareShadowBackground();
-  } else {
-    SetShadowView();
-    SetReady(true);
-  }
+  RenewView();
+  SetReady(true);
   FitEphemeris();
   DrawShadowFrame();
   ClientArea()->update();

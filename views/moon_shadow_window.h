@@ -121,6 +121,9 @@ class MoonShadowWindow : public AnimationWindow {
   void FitEphemeris();
   // Kind, scales and (views 2 and 3) centre of the projection for the view.
   void SetShadowView();
+  // Views 2 and 3: the background (which fits the projection); views 0
+  // and 1: the projection.
+  void RenewView();
   void PrepareShadowBackground();
   void DrawShadowMap(platform::Canvas& dc);
   void DrawGrid(platform::Canvas& dc);

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/gui/input_fields.h"
 #include "map/map_view_dialog.h"
 #include "resources/strings/string_table.h"
@@ -117,6 +119,30 @@ void ShadowRunDialog::Command(int id) {
     return;
   }
   HelpDialog::Command(id);
+}
+
+ShadowRunSettings ShadowRunSettingsFrom(const app::Settings& s) {
+  ShadowRunSettings r;
+  r.showMap = s.SHOW_ERDE;
+  r.showGrid = s.SHOW_GRDN;
+  r.showTrace = s.SHOW_SPUR;
+  r.showBorders = s.SHOW_Staat;
+  r.blackBackground = 1;
+  r.view = s.VIEWPOINT_SHDW;
+  r.hiddenFlag = 0;
+  r.stepMinutes = s.STEP_SHDW;
+  r.updateMs = s.AKTZ_SHDW;
+  return r;
+}
+
+void StoreShadowRunSettings(const ShadowRunSettings& run, app::Settings& s) {
+  s.STEP_SHDW = run.stepMinutes;
+  // A 16-bit setting; the dialog allows 0 to 50000.
+  s.AKTZ_SHDW = static_cast<std::uint16_t>(std::clamp<std::int32_t>(run.updateMs, 0, 65535));
+  s.SHOW_ERDE = static_cast<std::uint16_t>(run.showMap);
+  s.SHOW_GRDN = static_cast<std::uint16_t>(run.showGrid);
+  s.SHOW_SPUR = static_cast<std::uint16_t>(run.showTrace);
+  s.SHOW_Staat = static_cast<std::uint16_t>(run.showBorders);
 }
 
 bool RunShadowRunDialog(QWidget* parent, ShadowRunSettings& record) {

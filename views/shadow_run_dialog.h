@@ -6,6 +6,7 @@
 #include <QComboBox>
 
 #include "app/gui/dialog.h"
+#include "app/settings.h"
 #include "views/shadow_frame.h"
 
 class QCheckBox;
@@ -59,6 +60,12 @@ class ShadowRunDialog : public app::HelpDialog {
   QCheckBox* showMap_ = nullptr;
   QCheckBox* showBorders_ = nullptr;
 };
+
+// The record as the settings give it (black background on, the hidden flag
+// off; rotation and Delta-T are the caller's), and what of it the settings
+// keep (the view, VIEWPOINT_SHDW, is stored by the caller only).
+ShadowRunSettings ShadowRunSettingsFrom(const app::Settings& settings);
+void StoreShadowRunSettings(const ShadowRunSettings& run, app::Settings& settings);
 
 // Runs the dialog modally; true for "Ok".
 bool RunShadowRunDialog(QWidget* parent, ShadowRunSettings& record);

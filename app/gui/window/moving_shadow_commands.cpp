@@ -9,8 +9,6 @@
 #include <QCloseEvent>
 #include <QPointer>
 
-#include <algorithm>
-
 #include "app/gui/window/eclipse_window.h"
 #include "astro/sun.h"
 #include "resources/strings/string_table.h"
@@ -61,17 +59,7 @@ MovingShadowLink* LinkOf(EclipseWindow& w) {
 }
 
 views::ShadowRunSettings RunSettingsFrom(EclipseWindow& w) {
-  const Settings& s = w.AppSettings();
-  views::ShadowRunSettings r;
-  r.showMap = s.SHOW_ERDE;
-  r.showGrid = s.SHOW_GRDN;
-  r.showTrace = s.SHOW_SPUR;
-  r.showBorders = s.SHOW_Staat;
-  r.blackBackground = 1;
-  r.view = s.VIEWPOINT_SHDW;
-  r.hiddenFlag = 0;
-  r.stepMinutes = s.STEP_SHDW;
-  r.updateMs = s.AKTZ_SHDW;
+  views::ShadowRunSettings r = views::ShadowRunSettingsFrom(w.AppSettings());
   const auto& points = w.CentralLine().points;
   astro::AstroContext context;
   r.rotationDeg = astro::SolarTiltTerm(points[points.size() / 2].date, context);
@@ -87,12 +75,7 @@ void CmMovingShadow(EclipseWindow& w) {
   views::ShadowRunSettings run = RunSettingsFrom(w);
   if (!views::RunShadowRunDialog(&w, run)) return;
   Settings& s = w.AppSettings();
-  s.STEP_SHDW = run.stepMinutes;
-  s.AKTZ_SHDW = static_cast<std::uint16_t>(std::clamp<std::int32_t>(run.updateMs, 0, 65535));
-  s.SHOW_ERDE = static_cast<std::uint16_t>(run.showMap);
-  s.SHOW_GRDN = static_cast<std::uint16_t>(run.showGrid);
-  s.SHOW_SPUR = static_cast<std::uint16_t>(run.showTrace);
-  s.SHOW_Staat = static_cast<std::uint16_t>(run.showBorders);
+  views::StoreShadowRunSettings(run, s);
   s.VIEWPOINT_SHDW = static_cast<std::int16_t>(run.view);
   MovingShadowLink* link = LinkOf(w);
   views::MoonShadowWindow* window = link->Window();
