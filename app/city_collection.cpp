@@ -24,7 +24,10 @@ int CityCollection::Insert(City city) {
   const auto at =
       std::lower_bound(entries_.begin(), entries_.end(), std::string_view(entry->key),
                        KeyLess<Entry>);
-  return static_cast<int>(entries_.insert(at, std::move(entry)) - entries_.begin());
+  // The index is taken before the insertion, which may move the entries.
+  const int index = static_cast<int>(at - entries_.begin());
+  entries_.insert(at, std::move(entry));
+  return index;
 }
 
 void CityCollection::Remove(int index) {

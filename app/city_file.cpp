@@ -227,14 +227,25 @@ std::string CityAngleText(double degrees) {
     minutes = 0;
   }
   const bool negative = degrees < 0.0 && (whole > 0 || minutes > 0);
-  return std::string(negative ? "-" : "") + std::to_string(whole) + "." +
-         astro::IntToTextZeroPadded(minutes, 2);
+  // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) about a
+  // literal joined to temporaries.
+  std::string text = negative ? "-" : "";
+  text += std::to_string(whole);
+  text += '.';
+  text += astro::IntToTextZeroPadded(minutes, 2);
+  return text;
 }
 
 std::string CityFileLine(const City& city) {
-  std::string line = city.name + "; " + CityAngleText(city.latitude) + " " +
-                     CityAngleText(city.longitude);
-  if (city.options != kDefaultCityOptions) line += " " + std::to_string(city.options);
+  std::string line = city.name;
+  line += "; ";
+  line += CityAngleText(city.latitude);
+  line += ' ';
+  line += CityAngleText(city.longitude);
+  if (city.options != kDefaultCityOptions) {
+    line += ' ';
+    line += std::to_string(city.options);
+  }
   return line;
 }
 

@@ -79,6 +79,7 @@ const ChainKey kChain[] = {
     {"SHOW_SPUR", &Settings::SHOW_SPUR},
     {"SHOW_PUMBR", &Settings::SHOW_PUMBR},
     {"SHOW_CENTER", &Settings::SHOW_CENTER},
+    {"SHOW_DTSIGMA", &Settings::SHOW_DTSIGMA},
     {"IntervallPUmbra", &Settings::IntervallPUmbra},
     {"Projektion", &Settings::Projektion},
     {"Window_XPOS", &Settings::Window_XPOS},
@@ -341,6 +342,8 @@ std::vector<std::string> SettingsFileLines(const Settings& s) {
   add("SHOW_UMBRA", astro::IntToText(s.SHOW_UMBRA, 3));
   add("SHOW_PUMBR", astro::IntToText(s.SHOW_PUMBR, 3));
   add("SHOW_CENTER", astro::IntToText(s.SHOW_CENTER, 3));
+  // Only when set, so that a file of the default settings stays as before.
+  if (s.SHOW_DTSIGMA > 0) add("SHOW_DTSIGMA", astro::IntToText(s.SHOW_DTSIGMA, 3));
   add("IntervallPUmbra", astro::IntToText(s.IntervallPUmbra, 2));
   add("Projektion", astro::IntToText(s.Projektion, 1));
   add("Window_XPOS", astro::IntToText(s.Window_XPOS, 4));

@@ -59,6 +59,8 @@ struct Settings {
   std::uint16_t SHOW_UMBRA = 0;
   std::uint16_t SHOW_PUMBR = 0;
   std::uint16_t SHOW_CENTER = 0;
+  // The Delta-T uncertainty band on the map (0 off). Written only when set.
+  std::uint16_t SHOW_DTSIGMA = 0;
   std::uint16_t SHOW_SPUR = 0;
   std::int16_t VIEWPOINT_SHDW = 2;
   std::int16_t Projektion = 1;

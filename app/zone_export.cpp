@@ -579,4 +579,32 @@ double DeltaTSigmaSeconds(double year) {
   return 0.8 * u * u;
 }
 
+DeltaTBand ComputeDeltaTBand(const eclipse::SolarPathSetup& setup, const CentralLineList& list) {
+  DeltaTBand band;
+  // Julian centuries from 1900.0: the year of greatest eclipse.
+  band.sigmaSeconds = DeltaTSigmaSeconds(1900.0 + list.greatestT * 100.0);
+  const double deltaTHours = list.deltaTCenturies * astro::kHoursPerCentury;
+  for (const double sign : {1.0, -1.0}) {
+    CentralLineList& out = sign > 0 ? band.plus : band.minus;
+    out.step = list.step;
+    out.partialPhases = false;
+    astro::DateAndHours clock = astro::DateFromCenturies(list.greatestT + list.deltaTCenturies);
+    eclipse::SilentProgress progress;
+    eclipse::ComputeSolarPath(setup, clock.date, clock.hours,
+                              deltaTHours + sign * band.sigmaSeconds / 3600.0, out, progress);
+  }
+  return band;
+}
+
+void AddDeltaTBand(const DeltaTBand& band, std::vector<ZoneFeature>& features,
+                   ZoneExportInfo& info) {
+  for (const auto& [lines, kind] : {std::pair{&band.plus, "central_line_delta_t_plus_sigma"},
+                                    std::pair{&band.minus, "central_line_delta_t_minus_sigma"}}) {
+    if (const std::optional<ZoneFeature> line = CentralLineFeature(*lines, kind)) {
+      features.push_back(*line);
+    }
+  }
+  info.deltaTSigma = band.sigmaSeconds;
+}
+
 }  // namespace app

@@ -95,4 +95,21 @@ std::string ZoneKml(const std::vector<ZoneFeature>& features, const ZoneExportIn
 // with u = (year - 1820) / 100.
 double DeltaTSigmaSeconds(double year);
 
+// The zone again with Delta-T + sigma and Delta-T - sigma: where the central
+// line lies within one standard error of the Earth's rotation. Started near
+// the greatest eclipse of list, with its step, partial phases and Delta-T.
+struct DeltaTBand {
+  double sigmaSeconds = 0;
+  eclipse::CentralLineList plus;
+  eclipse::CentralLineList minus;
+};
+DeltaTBand ComputeDeltaTBand(const eclipse::SolarPathSetup& setup,
+                             const eclipse::CentralLineList& list);
+
+// Appends the band's two central lines to the features
+// ("central_line_delta_t_plus_sigma", "..._minus_sigma") and its sigma to
+// the export's properties.
+void AddDeltaTBand(const DeltaTBand& band, std::vector<ZoneFeature>& features,
+                   ZoneExportInfo& info);
+
 }  // namespace app

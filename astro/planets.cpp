@@ -77,8 +77,29 @@ constexpr PlanetConstants kPlanetConstants[kPlanetCount] = {
     {19.21814, 0.00007768, 65.8},    // Uranus
 };
 
-// Magnitude of the Sun in the magnitude formula.
-constexpr double kSunMagnitude = -26.7;
+// Magnitude at r = Delta = 1 AU and phase angle 0, and the coefficients of
+// i, i^2 and i^3 (i in degrees): the Astronomical Almanac's formulas
+// (Meeus, Astronomical Algorithms, 2nd ed., ch. 41).
+struct MagnitudeCoefficients {
+  double m0, c1, c2, c3;
+};
+constexpr MagnitudeCoefficients kMagnitudeCoefficients[kPlanetCount] = {
+    {-0.42, 0.0380, -0.000273, 0.000002},   // Mercury
+    {-4.40, 0.0009, 0.000239, -0.00000065},  // Venus
+    {-1.52, 0.016, 0.0, 0.0},                // Mars
+    {-9.40, 0.005, 0.0, 0.0},                // Jupiter
+    {-8.88, 0.0, 0.0, 0.0},                  // Saturn, with its ring terms
+    {-7.19, 0.0, 0.0, 0.0},                  // Uranus
+};
+// Saturn's rings: magnitude per degree of Delta U, and the coefficients of
+// sin|B| and sin^2 B (Meeus ch. 41).
+constexpr double kSaturnDeltaUPerDeg = 0.044;
+constexpr double kSaturnSinB = -2.60;
+constexpr double kSaturnSinB2 = 1.25;
+// Inclination and node of the ring plane on the ecliptic of date, degrees,
+// T in Julian centuries from J2000.0 (Meeus ch. 45).
+constexpr Cubic kSaturnRingInclinationDeg{28.075216, -0.012998, 0.000004, 0.0};
+constexpr Cubic kSaturnRingNodeDeg{169.508470, 1.394681, 0.000412, 0.0};
 
 struct VsopTerm {
   double amplitude;  // rad (l, b) or AU (r)
@@ -148,6 +169,37 @@ void InitPlanetConstants(PlanetElements& elements) {
   }
 }
 
+double PlanetMagnitude(double tEt, int planet, const MagnitudeGeometry& g) {
+  const MagnitudeCoefficients& c = kMagnitudeCoefficients[PlanetIndex(planet)];
+  const double r = g.radiusVectorAu;
+  const double delta = g.distanceAu;
+  const double cosI = std::clamp(
+      (r * r + delta * delta - g.sunDistanceAu * g.sunDistanceAu) / (2.0 * r * delta), -1.0, 1.0);
+  const double i = std::acos(cosI) * kRadToDeg;
+  double m = c.m0 + 5.0 * std::log10(r * delta) + i * (c.c1 + i * (c.c2 + i * c.c3));
+  if (planet == Planet::Saturn) {
+    const double t2000 = tEt - 1.0;
+    const double inc = kSaturnRingInclinationDeg(t2000) * kDegToRad;
+    const double node = kSaturnRingNodeDeg(t2000) * kDegToRad;
+    // Ring tilt towards the Earth, and the Saturnicentric longitudes in the
+    // ring plane of the Sun (from l, b) and of the Earth (from lambda, beta).
+    auto ringLongitude = [&](double lon, double lat) {
+      return std::atan2(std::sin(inc) * std::sin(lat) +
+                            std::cos(inc) * std::cos(lat) * std::sin(lon - node),
+                        std::cos(lat) * std::cos(lon - node));
+    };
+    const double sinB = std::sin(inc) * std::cos(g.geoLatitudeRad) *
+                            std::sin(g.geoLongitudeRad - node) -
+                        std::cos(inc) * std::sin(g.geoLatitudeRad);
+    double deltaU = std::fabs(ringLongitude(g.helioLongitudeRad, g.helioLatitudeRad) -
+                              ringLongitude(g.geoLongitudeRad, g.geoLatitudeRad)) *
+                    kRadToDeg;
+    if (deltaU > 180.0) deltaU = 360.0 - deltaU;
+    m += kSaturnDeltaUPerDeg * deltaU + kSaturnSinB * std::fabs(sinB) + kSaturnSinB2 * sinB * sinB;
+  }
+  return m;
+}
+
 PlanetPosition PlanetPositionAt(double tEt, int planet, const SolarQuantities& sun) {
   const int index = PlanetIndex(planet);
   const PlanetConstants& constants = kPlanetConstants[index];
@@ -170,9 +222,9 @@ PlanetPosition PlanetPositionAt(double tEt, int planet, const SolarQuantities& s
   p.geoLatitudeRad = ArcSin(z / p.distanceAu);
 
   p.illuminatedFraction = (1.0 + std::cos(p.geoLongitudeRad - p.helioLongitudeRad)) / 2.0;
-  const double k = std::max(p.illuminatedFraction, kMinimumMagnitudeFraction);
-  p.magnitude = 5.0 * std::log10(r * p.distanceAu / (constants.brightnessConstant * std::sqrt(k))) +
-                kSunMagnitude;
+  p.magnitude = PlanetMagnitude(tEt, planet,
+                                {r, p.distanceAu, sun.radiusVectorAu, p.helioLongitudeRad,
+                                 p.helioLatitudeRad, p.geoLongitudeRad, p.geoLatitudeRad});
   p.apparentDiameterArcsec = TruncToInt<int>(constants.diameterAt1AuArcsec / p.distanceAu);
   return p;
 }

@@ -27,7 +27,7 @@ struct OrbitalElements {
   double inclinationDeg = 0.0;         // i
   double perihelionArgumentDeg = 0.0;  // omega, argument of perihelion
   double ascendingNodeDeg = 0.0;       // Omega
-  double brightnessConstant = 0.0;     // K of the magnitude formula
+  double brightnessConstant = 0.0;     // K of the classical magnitude formula (not used)
 };
 
 // Elements of Mercury ... Uranus; entry k - 1 belongs to planet k.
@@ -72,11 +72,28 @@ struct PlanetPosition {
   int apparentDiameterArcsec = 0;    // whole arc seconds, truncated
 };
 
-// Below this illuminated fraction the magnitude is evaluated as if k were
-// this value: the formula has no value at k = 0 (a planet exactly at inferior
-// conjunction), and this keeps m finite, 15 magnitudes fainter than at full
-// phase, where the chart shows nothing anyway.
-constexpr double kMinimumMagnitudeFraction = 1e-6;
+// Visual magnitude of planet k (1 ... 6) by the formulas of the
+// Astronomical Almanac (Meeus, Astronomical Algorithms, 2nd ed., ch. 41):
+// m = m0 + 5 log10(r Delta) + a polynomial in the phase angle i (degrees,
+// between the Sun and the Earth as seen from the planet); for Saturn the
+// terms of its rings (ring tilt B and the difference Delta U of the
+// Saturnicentric longitudes of the Sun and the Earth in the ring plane,
+// Meeus ch. 45). r, Delta and R (Sun-Earth) in AU; l, b heliocentric and
+// lambda, beta geocentric ecliptic coordinates of date in radians (used for
+// Saturn only). Good to about 0.1 mag against the almanac over the usual
+// phase angles; the formulas are fits, not valid for Mercury and Venus
+// close to inferior conjunction, where they stay finite.
+// A planet number outside 1 ... 6 throws std::out_of_range.
+struct MagnitudeGeometry {
+  double radiusVectorAu = 1.0;  // r
+  double distanceAu = 1.0;      // Delta
+  double sunDistanceAu = 1.0;   // R
+  double helioLongitudeRad = 0.0;
+  double helioLatitudeRad = 0.0;
+  double geoLongitudeRad = 0.0;
+  double geoLatitudeRad = 0.0;
+};
+double PlanetMagnitude(double tEt, int planet, const MagnitudeGeometry& g);
 
 // Position of planet k (1 ... 6) at T (Julian centuries from JD 2415020.0,
 // Ephemeris Time = TT).
@@ -89,9 +106,8 @@ constexpr double kMinimumMagnitudeFraction = 1e-6;
 // The geocentric place follows from the given Sun; an error e in the Sun's
 // longitude moves the planet by about e * R / Delta (the low-precision solar
 // theory: e of about 0.01 degree).
-// Illuminated fraction k = (1 + cos(lambda - l)) / 2; magnitude
-// m = 5 log10(r Delta / (K sqrt k)) - 26.7; diameter = its value at 1 AU
-// divided by Delta. A planet number outside 1 ... 6 throws std::out_of_range.
+// Illuminated fraction k = (1 + cos(lambda - l)) / 2; magnitude by
+// PlanetMagnitude; diameter = its value at 1 AU divided by Delta. A planet number outside 1 ... 6 throws std::out_of_range.
 PlanetPosition PlanetPositionAt(double tEt, int planet, const SolarQuantities& sun);
 
 }  // namespace astro

@@ -54,13 +54,17 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
   return lines;
 }
 
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
+std::string EncodeTextLines(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) {
     bytes += Utf8ToCp1252(line);
     bytes += "\r\n";
   }
-  return WriteFileAtomically(path, bytes);
+  return bytes;
+}
+
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
+  return WriteFileAtomically(path, EncodeTextLines(lines));
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {

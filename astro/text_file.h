@@ -15,6 +15,10 @@ namespace astro {
 // line end is not. nullopt when the file cannot be opened or read.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 
+// The bytes of the lines in the file form: each encoded to Windows-1252
+// (characters without a code become "?") and ended by CR LF.
+std::string EncodeTextLines(const std::vector<std::string>& lines);
+
 // Writes the lines, each encoded to Windows-1252 (characters without a code
 // become "?") and ended by CR LF. Goes through WriteFileAtomically.
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);

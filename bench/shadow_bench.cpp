@@ -49,7 +49,7 @@ void BM_MoonShadowFrame(benchmark::State& state) {
   window.ToggleRun();  // stopped: no timer
   window.show();
   QCoreApplication::processEvents();
-  const QSize client(1024 + 2, 768 + window.PictureTop());
+  const QSize client(1024 + 2, 768 + window.TopOffset());
   window.resize(window.size() + client - window.ClientArea()->size());
   QCoreApplication::processEvents();
   const int index = static_cast<int>(list.points.size() / 2);

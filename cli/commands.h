@@ -33,7 +33,9 @@ Command LocalCommand();
 Command LunarCommand();
 Command WhereNextCommand();
 Command DeltaTCommand();
+Command ReportCommand();
 Command MapCommand();  // only in a build with Qt
+Command SkyCommand();
 
 // --delta-t (seconds) and --step (minutes) when given, read and checked
 // against their ranges; none when the option is absent.
@@ -53,6 +55,22 @@ inline std::optional<double> ReadStepOption(const ParsedOptions& options) {
   return ReadNumber("step", *text, kMinStepMinutes, kMaxStepMinutes);
 }
 
+// --lat and --lon in decimal degrees, or packed d.mmss with --packed.
+struct PlaceOptions {
+  double latitude = 0;
+  double longitude = 0;
+};
+inline PlaceOptions ReadPlaceOptions(const ParsedOptions& options) {
+  const bool packed = options.Has("packed");
+  return {ReadAngle("lat", Required(options, "lat"), packed, 90.0),
+          ReadAngle("lon", Required(options, "lon"), packed, 180.0)};
+}
+// --format text|json, text when absent.
+inline std::string ReadTextJsonFormat(const ParsedOptions& options) {
+  const std::optional<std::string> text = options.Value("format");
+  return text ? ReadChoice("format", *text, {"text", "json"}) : "text";
+}
+
 // Options several sub-commands share.
 inline constexpr OptionDef kHelpOption{"help", "", "show this help and exit"};
 inline constexpr OptionDef kEclipseDateOption{"date", "DD.MM.YYYY",
@@ -64,6 +82,10 @@ inline constexpr OptionDef kDeltaTOption{"delta-t", "SEC",
 inline constexpr OptionDef kStepOption{
     "step", "MIN", "time step in minutes, 0.029 ... 3 (default: STEP_CALC of selnara.ini)"};
 inline constexpr OptionDef kTextJsonFormatOption{"format", "FORMAT", "text (default) or json"};
+inline constexpr OptionDef kMethodOption{
+    "method", "0|1",
+    "0 by the distance from the central line, 1 by the umbra's outline (default: "
+    "NewCalcMethod of selnara.ini)"};
 inline constexpr OptionDef kPreciseOption{
     "precise", "",
     "contacts to the second by root finding (default: PreciseContacts of selnara.ini)"};

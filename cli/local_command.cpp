@@ -138,9 +138,7 @@ Command LocalCommand() {
            {"lat", "DEG", "latitude, degrees north positive"},
            {"lon", "DEG", "longitude, degrees east positive"},
            {"packed", "", "coordinates in the packed form d.mmss (48.1230 = 48 deg 12' 30\")"},
-           {"method", "0|1",
-            "0 by the distance from the central line, 1 by the umbra's outline (default: "
-            "NewCalcMethod of selnara.ini)"},
+           kMethodOption,
            kPreciseOption,
            kDeltaTOption,
            kStepOption,

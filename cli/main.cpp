@@ -22,8 +22,8 @@ namespace cli {
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
-      SearchCommand(),    PathCommand(),   LocalCommand(), LunarCommand(),
-      WhereNextCommand(), DeltaTCommand(),
+      SearchCommand(),    PathCommand(),   LocalCommand(),  LunarCommand(),
+      WhereNextCommand(), DeltaTCommand(), ReportCommand(), SkyCommand(),
 #ifdef SELNARA_CLI_MAP
       MapCommand(),
 #endif

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/gui/picture_file.h"
+#include "app/zone_export.h"
 #include "astro/text_forms.h"
 #include "cli/commands.h"
 #include "eclipse/lunar_eclipse.h"
@@ -54,6 +55,14 @@ std::pair<int, int> ReadSize(const std::string& text) {
     throw UsageError("--size: '" + text + "' is not a whole number of pixels");
   }
   return {static_cast<int>(w), static_cast<int>(h)};
+}
+
+// The window shows a new eclipse centred on its greatest eclipse (the
+// sub-lunar point) at zoom 0, through its scroll bars: to a tenth of a degree.
+void CenterAsTheWindowDoes(worldmap::MapView& view, double lat, double lon) {
+  worldmap::ApplyScrollPosition(view, worldmap::kScrollLon, -static_cast<int>(std::lround(10 * lon)));
+  worldmap::ApplyScrollPosition(view, worldmap::kScrollLat, static_cast<int>(std::lround(10 * lat)));
+  worldmap::ApplyScrollPosition(view, worldmap::kScrollZoom, 0);
 }
 
 void Run(const ParsedOptions& options, Environment& env, std::string& out) {
@@ -110,7 +119,6 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   view.showUmbra = outlines ? 1 : settings.SHOW_UMBRA;
   view.showPenumbra = outlines ? 1 : settings.SHOW_PUMBR;
   view.showCentralLine = settings.SHOW_CENTER;
-  if (hasZoom) view.zoom = zoom;
   scene.routines = env.Routines();
   scene.model = env.Model();
 
@@ -127,18 +135,30 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
     const eclipse::LunarView v =
         eclipse::ComputeLunarView(state, greatest->date, greatest->hours, deltaTSeconds);
     scene.viewMode = worldmap::kViewLunar;
-    view.centerLat = v.subLunarLat;
-    view.centerLon = v.subLunarLon;
+    CenterAsTheWindowDoes(view, v.subLunarLat, v.subLunarLon);
   } else {
     run = ComputeZone(env, date, time.hours,
                       deltaT ? *deltaT : ProposedDeltaTSeconds(date, time.hours),
                       env.SettingsStep(), true);
     scene.viewMode = worldmap::kViewSolar;
     scene.path = &run.list;
+    CenterAsTheWindowDoes(view, run.list.greatestLat, run.list.greatestLon);
   }
   if (hasCenter) {
     view.centerLat = center.first;
     view.centerLon = center.second;
+  }
+  if (hasZoom) view.zoom = zoom;
+  // The Delta-T band as the window draws it when the settings ask for it.
+  view.showDeltaTSigma = options.Has("delta-t-sigma") ? 1 : settings.SHOW_DTSIGMA;
+  app::DeltaTBand band;
+  if (view.showDeltaTSigma == 1 && scene.path != nullptr) {
+    eclipse::SolarPathSetup setup;
+    setup.routines = scene.routines;
+    setup.model = scene.model;
+    band = app::ComputeDeltaTBand(setup, run.list);
+    scene.sigmaPlus = &band.plus;
+    scene.sigmaMinus = &band.minus;
   }
 
   static const worldmap::StepTable fine = worldmap::BuildStepTable(worldmap::kFineStepDeg);
@@ -164,16 +184,17 @@ Command MapCommand() {
   return {"map",
           "--date DD.MM.YYYY --time HH.MM [--lunar] [--delta-t SEC] "
           "[--projection erdkarte|globus|lambert] [--zoom Z] [--center LAT,LON] [--size WxH] "
-          "[--grid] [--outlines MIN] --out FILE.png|FILE.bmp",
+          "[--grid] [--outlines MIN] [--delta-t-sigma] --out FILE.png|FILE.bmp",
           "Draws the picture the main window shows for the eclipse whose greatest\n"
           "eclipse lies near the given instant in Ephemeris Time (the date and ET time\n"
           "of the search list), with the program's own drawing, and writes it as PNG\n"
           "or as BMP (the program's own writer, 32 bits). A solar eclipse is drawn with\n"
           "its zone (step STEP_CALC, partial phases on); with --lunar the map is\n"
           "centred on the sub-lunar point at greatest eclipse and, except on the globe,\n"
-          "the night side is shaded. The view starts as the program starts it (the\n"
-          "projection, graticule, outlines and central line of selnara.ini, the whole\n"
-          "globe centred on 30 N 40 E), then the options change it: --zoom 0 ... 4,\n"
+          "the night side is shaded. The view is the one the program shows a new\n"
+          "eclipse in (the projection, graticule, outlines, central line and Delta-T\n"
+          "band of selnara.ini, the whole globe centred on the greatest eclipse or the\n"
+          "sub-lunar point), then the options change it: --zoom 0 ... 4,\n"
           "--center the centre (the world map has neither), --grid the graticule,\n"
           "--outlines the umbra and penumbra outlines every MIN minutes (1 ... 60).\n"
           "The size defaults to 1024x768 pixels (16 ... 8192 each way). Prints\n"
@@ -185,10 +206,11 @@ Command MapCommand() {
            kDeltaTOption,
            {"projection", "NAME", "erdkarte, globus or lambert (default: Projektion of selnara.ini)"},
            {"zoom", "Z", "zoom of the globe and the Lambert map, 0 ... 4 (default 0)"},
-           {"center", "LAT,LON", "centre of the globe and the Lambert map, degrees"},
+           {"center", "LAT,LON", "centre of the globe and the Lambert map, degrees (default: greatest eclipse)"},
            {"size", "WxH", "picture size in pixels (default 1024x768)"},
            {"grid", "", "draw the graticule"},
            {"outlines", "MIN", "umbra and penumbra outlines every MIN minutes"},
+           {"delta-t-sigma", "", "the central line for Delta-T + and - its standard error, dashed"},
            {"out", "FILE", "the picture: FILE.png or FILE.bmp"},
            kHelpOption},
           Run};

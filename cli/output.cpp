@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/text_file.h"
+#include "cli/environment.h"
+
 namespace cli {
 
 std::string Fixed(double x, int decimals) {
@@ -86,6 +89,19 @@ std::string JsonArray(const std::vector<std::string>& elements) {
     out += elements[i] + (i + 1 < elements.size() ? ",\n" : "\n");
   }
   return out + "]";
+}
+
+std::string ReadFileName(const ParsedOptions& options, std::string_view option) {
+  std::string name = Required(options, option);
+  if (name.empty()) throw UsageError("--" + std::string(option) + ": empty file name");
+  return name;
+}
+
+void WriteOutputFile(std::string_view option, const std::string& path, std::string_view bytes) {
+  if (!astro::WriteFileAtomically(path, bytes)) {
+    throw CommandFailure(kExitOutput,
+                         "--" + std::string(option) + ": '" + path + "' could not be written");
+  }
 }
 
 }  // namespace cli

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "cli/options.h"
 
 namespace cli {
 
@@ -39,5 +40,14 @@ class JsonObject {
 
 // [a,b,...] of JSON texts, one element per line.
 std::string JsonArray(const std::vector<std::string>& elements);
+
+// The file name given to an option that names a file to write or read;
+// UsageError for an empty one.
+std::string ReadFileName(const ParsedOptions& options, std::string_view option);
+
+// Writes the file named by an option whole or not at all (an old file of
+// that name stays unchanged on failure); throws CommandFailure(kExitOutput)
+// naming the option and the file when that fails.
+void WriteOutputFile(std::string_view option, const std::string& path, std::string_view bytes);
 
 }  // namespace cli

@@ -1,5 +1,6 @@
 // path: the visibility zone of one solar eclipse.
 
+#include "app/result_files.h"
 #include "app/version.h"
 #include "app/zone_export.h"
 #include "astro/text_file.h"
@@ -69,42 +70,29 @@ std::string PointJson(const eclipse::CentralLinePoint& p) {
       .Str();
 }
 
-// Writes a zone file whole or not at all.
-void WriteZoneFile(const std::string& option, const std::string& path, const std::string& text) {
-  if (!astro::WriteFileAtomically(path, text)) {
-    throw CommandFailure(kExitOutput, "--" + option + ": '" + path + "' could not be written");
-  }
-}
-
 // The zone as GeoJSON and KML, with the central lines for Delta-T +- sigma
 // when the band is asked for.
 void ExportZone(const ParsedOptions& options, const Environment& env, const PathRun& run,
-                const astro::CalendarDate& date, double etHours, double stepMinutes,
-                bool partial, std::optional<double> sigma) {
+                bool band) {
   // The list comes with its umbral limits joined to the sunrise/sunset
   // curves, as the map draws them.
   std::vector<app::ZoneFeature> features = app::ZoneFeatures(run.list);
-  if (sigma) {
-    for (const double sign : {1.0, -1.0}) {
-      const PathRun band =
-          ComputeZone(env, date, etHours, run.deltaTSeconds + sign * *sigma, stepMinutes, partial);
-      const std::optional<app::ZoneFeature> line = app::CentralLineFeature(
-          band.list, sign > 0 ? "central_line_delta_t_plus_sigma"
-                              : "central_line_delta_t_minus_sigma");
-      if (line) features.push_back(*line);
-    }
-  }
   app::ZoneExportInfo info;
+  if (band) {
+    eclipse::SolarPathSetup setup;
+    setup.routines = env.Routines();
+    setup.model = env.Model();
+    app::AddDeltaTBand(app::ComputeDeltaTBand(setup, run.list), features, info);
+  }
   info.eclipseKind = app::ZoneEclipseKind(run.list);
   info.date = astro::DateFromCenturies(run.list.greatestT).date;
   info.deltaTSeconds = run.deltaTSeconds;
-  info.deltaTSigma = sigma;
   info.programVersion = std::string(app::kProgramName) + " " + app::kProgramVersion;
   if (const auto path = options.Value("geojson")) {
-    WriteZoneFile("geojson", *path, app::ZoneGeoJson(features, info));
+    WriteOutputFile("geojson", *path, app::ZoneGeoJson(features, info));
   }
   if (const auto path = options.Value("kml")) {
-    WriteZoneFile("kml", *path, app::ZoneKml(features, info, env.Settings()));
+    WriteOutputFile("kml", *path, app::ZoneKml(features, info, env.Settings()));
   }
 }
 
@@ -119,19 +107,20 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
       options.Value("format")
           ? ReadChoice("format", *options.Value("format"), {"text", "csv", "json"})
           : "text";
+  const std::optional<std::string> tableFile =
+      options.Has("table") ? std::optional(ReadFileName(options, "table")) : std::nullopt;
   const bool band = options.Has("delta-t-sigma");
   env.Load();
-  const double stepMinutes = step ? *step : env.SettingsStep();
   const PathRun run = ComputeZone(
       env, date, time.hours, deltaT ? *deltaT : ProposedDeltaTSeconds(date, time.hours),
-      stepMinutes, partial);
-  // Standard error of Delta-T at the year of greatest eclipse.
-  const std::optional<double> sigma =
-      band ? std::optional<double>(app::DeltaTSigmaSeconds(
-                 1900.0 + run.list.greatestT * 100.0))
-           : std::nullopt;
-  if (options.Value("geojson") || options.Value("kml")) {
-    ExportZone(options, env, run, date, time.hours, stepMinutes, partial, sigma);
+      step ? *step : env.SettingsStep(), partial);
+  // Standard error of Delta-T at the year of greatest eclipse (Julian
+  // centuries from 1900.0).
+  const double sigma = app::DeltaTSigmaSeconds(1900.0 + run.list.greatestT * 100.0);
+  if (options.Value("geojson") || options.Value("kml")) ExportZone(options, env, run, band);
+  if (tableFile) {
+    WriteOutputFile("table", *tableFile,
+                    astro::EncodeTextLines(app::CentralLineTableLines(run.list)));
   }
 
   if (format == "csv") {
@@ -140,7 +129,7 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   } else if (format == "json") {
     JsonObject json;
     AddZoneSummaryJson(run, json);
-    if (sigma) json.Number("delta_t_sigma", *sigma);
+    if (band) json.Number("delta_t_sigma", sigma);
     if (points) {
       std::vector<std::string> items;
       for (const eclipse::CentralLinePoint& p : run.list.points) items.push_back(PointJson(p));
@@ -149,7 +138,7 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
     out += json.Str() + "\n";
   } else {
     out += ZoneSummaryLines(run);
-    if (sigma) out += "delta_t_sigma\t" + Fixed(*sigma, 1) + "\n";
+    if (band) out += "delta_t_sigma\t" + Fixed(sigma, 1) + "\n";
     if (points) {
       out += CsvHeader();
       for (const eclipse::CentralLinePoint& p : run.list.points) out += CsvRow(p);
@@ -182,7 +171,8 @@ void AddZoneSummaryJson(const PathRun& run, JsonObject& json) {
 Command PathCommand() {
   return {"path",
           "--date DD.MM.YYYY --time HH.MM [--step MIN] [--delta-t SEC] [--no-partial] "
-          "[--points] [--format text|csv|json] [--geojson FILE] [--kml FILE] [--delta-t-sigma]",
+          "[--points] [--format text|csv|json] [--geojson FILE] [--kml FILE] [--delta-t-sigma]"
+          " [--table FILE]",
           "Computes the visibility zone of the solar eclipse whose greatest eclipse lies\n"
           "near the given instant in Ephemeris Time (the date and ET time of the search\n"
           "list), stepping through it as the program does. Prints\n"
@@ -204,6 +194,10 @@ Command PathCommand() {
           "--delta-t-sigma prints the standard error of Delta-T at that date\n"
           "(Morrison and Stephenson 2004: 0.8 u^2 s, u = (year - 1820)/100) and adds\n"
           "to the files the central lines for Delta-T + sigma and Delta-T - sigma.\n"
+          "--table also writes the central-line table as the program's \"Zentrallinie\n"
+          "speichern\" writes it: two header lines, one row per point with an umbral or\n"
+          "antumbral shadow (UT date and time, central line d.mm.ss, northern and\n"
+          "southern limit d.mm, duration m.ss), an empty line, Windows-1252 with CR LF.\n"
           "Exit status 4 when a file cannot be written.",
           {kEclipseDateOption,
            kEclipseTimeOption,
@@ -215,6 +209,7 @@ Command PathCommand() {
            {"geojson", "FILE", "write the zone as GeoJSON"},
            {"kml", "FILE", "write the zone as KML"},
            {"delta-t-sigma", "", "print sigma of Delta-T; add the Delta-T +- sigma lines"},
+           {"table", "FILE", "also write the central-line table"},
            kHelpOption},
           Run};
 }

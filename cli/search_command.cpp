@@ -1,5 +1,7 @@
 // search: the solar or lunar eclipse list of a range of years.
 
+#include "app/result_files.h"
+#include "astro/text_file.h"
 #include "astro/text_forms.h"
 #include "astro/text_utils.h"
 #include "cli/commands.h"
@@ -27,6 +29,8 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
       options.Value("format")
           ? ReadChoice("format", *options.Value("format"), {"text", "csv", "json"})
           : "text";
+  const std::optional<std::string> listFile =
+      options.Has("list-file") ? std::optional(ReadFileName(options, "list-file")) : std::nullopt;
   env.Load();
   int n = years;
   if (!yearsText) {
@@ -50,6 +54,10 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
     }
   }
   const bool solar = !lunar;
+  if (listFile) {
+    WriteOutputFile("list-file", *listFile,
+                    astro::EncodeTextLines(app::EclipseListLines(list, solar)));
+  }
   if (format == "text") {
     for (const eclipse::EclipseEntry& e : shown) out += eclipse::EclipseEntryText(e, solar) + "\n";
   } else if (format == "csv") {
@@ -76,18 +84,22 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
 
 Command SearchCommand() {
   return {"search",
-          "--from YEAR [--years N] [--lunar] [--format text|csv|json]",
+          "--from YEAR [--years N] [--lunar] [--format text|csv|json] [--list-file FILE]",
           "Searches the solar (or, with --lunar, the lunar) eclipses from the start of\n"
           "YEAR for N years, as the program's search does: the list ends with the first\n"
           "eclipse of year YEAR+N, and one of the last weeks before YEAR may head it;\n"
           "eclipses dated before -4000 or after 9999 are left out.\n"
           "Plain text gives one list line per eclipse (\"11.08.1999, ET:11.04, total\");\n"
           "csv and json give the date, the time of greatest eclipse in ET (hh.mm), the\n"
-          "kind code and the kind text.",
+          "kind code and the kind text. --list-file also writes the list as the program's\n"
+          "\"Sonnenfinsternisse speichern\" (\"Mondfinsternisse speichern\") writes it:\n"
+          "a header line, one line per eclipse, an empty line, Windows-1252 with CR LF\n"
+          "(an empty file for an empty list). Exit status 4 when it cannot be written.",
           {{"from", "YEAR", "first year, -4000 ... 9999"},
            {"years", "N", "number of years, 1 ... 2000 (default: SUCH_JAHRE of selnara.ini)"},
            {"lunar", "", "lunar instead of solar eclipses"},
            {"format", "FORMAT", "text (default), csv or json"},
+           {"list-file", "FILE", "also write the eclipse list file"},
            kHelpOption},
           Run};
 }

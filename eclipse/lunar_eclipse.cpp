@@ -19,6 +19,9 @@ constexpr double kLeadHours = 3.0;
 // Contact and greatest eclipse further apart than this lie on different days.
 constexpr double kDayChangeHours = 18.0;
 constexpr double kViewLeadHours = 0.1;
+// A packed time whose minutes read 60 (the fraction .60, less a margin for
+// the binary value of the text).
+constexpr double kSixtyMinutesPacked = 0.6 - 1e-9;
 
 constexpr int kStringStatusLunar = 1016;
 constexpr int kStringEnd = 1030;
@@ -34,6 +37,21 @@ double ReadNumber(const std::string& text) {
   std::size_t pos = 0;
   const astro::NumberRead n = astro::NextNumber(text, pos);
   return n.kind == astro::NumberKind::kError ? 0.0 : n.value;
+}
+
+// The time field's text of a time of day (hours in [0, 24)): the packed
+// value with two decimals. From 50 s past the 59th minute on, that rounding
+// gives 60 minutes, which the field refuses; the text then carries into the
+// next hour instead. True when the carry passed midnight.
+bool MinutesText(double hours, std::string& text) {
+  text = PackedTimeText(astro::ToPacked(hours));
+  const double shown = ReadNumber(text);
+  if (shown - std::floor(shown) < kSixtyMinutesPacked) return false;
+  double next = std::floor(hours) + 1.0;
+  const bool nextDay = next >= 24.0;
+  if (nextDay) next -= 24.0;
+  text = PackedTimeText(next);
+  return nextDay;
 }
 
 }  // namespace
@@ -138,8 +156,9 @@ std::optional<ContactInstant> ContactButtonInstant(const LunarContactSet& contac
   if (c - r < -kDayChangeHours) astro::AddDays(out.date, 1);
   if (c - r > kDayChangeHours) astro::AddDays(out.date, -1);
   out.hours = c;
-  out.dateText = astro::FormatDate(out.date);
-  out.timeText = PackedTimeText(astro::ToPacked(c));
+  astro::CalendarDate shownDate = out.date;
+  if (MinutesText(c, out.timeText)) astro::AddDays(shownDate, 1);
+  out.dateText = astro::FormatDate(shownDate);
   return out;
 }
 
@@ -150,9 +169,9 @@ SarosTarget SarosStep(const EclipseList& list, const astro::CalendarDate& date, 
   const astro::DateAndHours to = astro::DateFromJulianDay(jd);
   SarosTarget s;
   s.date = to.date;
-  s.timeText = PackedTimeText(astro::ToPacked(to.hours));
+  if (MinutesText(to.hours, s.timeText)) astro::AddDays(s.date, 1);
   s.packedTime = ReadNumber(s.timeText);
-  s.dateText = astro::FormatDate(to.date);
+  s.dateText = astro::FormatDate(s.date);
   for (std::size_t i = 0; i < list.size(); ++i) {
     const EclipseEntry& e = list[i];
     if (e.month == to.date.month && e.year == to.date.year && std::abs(e.day - to.date.day) < 2) {

@@ -60,6 +60,9 @@ struct LunarDialogContent {
 LunarDialogContent ComputeLunarContacts(LocalState& state, const astro::CalendarDate& date,
                                         double packedTime);
 
+// date and hours: the instant; dateText and timeText: as the date and time
+// fields show it, to the minute (a time that rounds to the full hour is
+// written as that hour, on the next day after 23:59:50).
 struct ContactInstant {
   astro::CalendarDate date{};
   double hours = 0;      // UT
@@ -74,6 +77,7 @@ struct ContactInstant {
 std::optional<ContactInstant> ContactButtonInstant(const LunarContactSet& contacts, int button,
                                                    double deltaTSeconds);
 
+// The instant one Saros period away, to the minute as the fields show it.
 struct SarosTarget {
   astro::CalendarDate date{};
   double packedTime = 0;  // h.mm, as the time field shows it

@@ -1,6 +1,9 @@
 #include "map/eclipse_map.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "map/layer_drawing.h"
 #include "map/map_background.h"
@@ -185,12 +188,43 @@ MapDrawResult DrawEclipseMap(platform::Canvas& dc, MapProjection& proj, const Ma
   if (result == MapDrawResult::Stopped) return result;
   if (solar) {
     if (!DrawEclipsePath(dc, proj, scene.view, *scene.path, scene, style, control)) return MapDrawResult::Stopped;
+    if (scene.view.showDeltaTSigma == 1) {
+      for (const eclipse::CentralLineList* band : {scene.sigmaPlus, scene.sigmaMinus}) {
+        if (band != nullptr) DrawDashedCentralLine(dc, proj, *band, style.path.centralLine);
+      }
+    }
   } else if (proj.kind != kGlobe) {
     // On the globe the visible disk already is the Moon's hemisphere.
     PlatformMapCanvas c(dc);
     DrawNightSide(c, proj, scene.view.centerLat, scene.view.centerLon, style.night);
   }
   return result;
+}
+
+void DrawDashedCentralLine(platform::Canvas& dc, const MapProjection& proj,
+                           const eclipse::CentralLineList& list, platform::Colour colour) {
+  const platform::Pen old = dc.SelectPen(platform::Pen{platform::PenStyle::Dash, 0, colour});
+  // The gaps show the map, not the background colour.
+  const int oldMode = dc.SetBkMode(platform::TRANSPARENT);
+  // Each unbroken run is one polyline, so that the dashes run on across its
+  // short segments.
+  std::vector<QPoint> run;
+  auto flush = [&] {
+    if (run.size() >= 2) dc.Polyline(run);
+    run.clear();
+  };
+  for (const eclipse::CentralLinePoint& p : list.points) {
+    const bool central = p.shadowType > 0 && (p.shadowType & 1) != 0;
+    const std::optional<Pixel> at =
+        central ? Project(proj, p.centerLat, p.centerLon) : std::optional<Pixel>{};
+    if (!at || (!run.empty() && proj.kind == kWorldMap && std::abs(at->x - run.back().x()) >= proj.wrapLimit)) {
+      flush();
+    }
+    if (at) run.emplace_back(at->x, at->y);
+  }
+  flush();
+  dc.SetBkMode(oldMode);
+  dc.SelectPen(old);
 }
 
 void CopyMapPicture(platform::Canvas& dc, const QImage& picture) {

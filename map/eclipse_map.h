@@ -72,6 +72,11 @@ struct EclipseMapScene {
   eclipse::EphemerisRoutines routines;
   eclipse::ShadowModel model;
   MapCityLayer* cities = nullptr;  // none: no cities
+  // The zone computed with Delta-T + sigma and - sigma (not owned): their
+  // central lines are drawn dashed in the central line's colour when the
+  // view's showDeltaTSigma is set.
+  const eclipse::CentralLineList* sigmaPlus = nullptr;
+  const eclipse::CentralLineList* sigmaMinus = nullptr;
 };
 
 // How a drawing talks to its surroundings. All may be empty.
@@ -122,6 +127,12 @@ void FloodFillOcean(platform::Canvas& dc, const MapProjection& proj, const MapSt
 bool DrawEclipsePath(platform::Canvas& dc, const MapProjection& proj, const MapView& view,
                      const eclipse::CentralLineList& list, const EclipseMapScene& scene, const MapStyle& style,
                      const MapDrawControl& control = {});
+
+// The central line of a path as a dashed line in colour (the Delta-T
+// uncertainty band), broken where a point is not visible and, on the world
+// map, where a segment would cross the whole map.
+void DrawDashedCentralLine(platform::Canvas& dc, const MapProjection& proj,
+                           const eclipse::CentralLineList& list, platform::Colour colour);
 
 // Copies a kept picture onto dc scaled with its proportions kept and centred
 // (1:1 at the origin when the sizes agree): the screen picture on a printer.

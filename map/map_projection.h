@@ -47,6 +47,8 @@ struct MapView {
   std::int32_t interval = 0;  // minutes
   int showCities = 0;
   int projection = kGlobe;
+  // The central line again for Delta-T + sigma and Delta-T - sigma (dashed).
+  int showDeltaTSigma = 0;
 };
 
 // State of one map projection fitted to a drawing area.

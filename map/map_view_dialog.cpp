@@ -105,6 +105,8 @@ MapViewDialog::MapViewDialog(QWidget* parent, MapView& transfer, const CitySourc
       addFlag(kIdShowCentralLine, "Zentrallinie zeichnen", &transfer.showCentralLine);
   auto* showUmbra = addFlag(kIdShowUmbra, "Zeichne Kernschatten", &transfer.showUmbra);
   auto* showPenumbra = addFlag(kIdShowPenumbra, "Zeichne Halbschatten", &transfer.showPenumbra);
+  auto* showSigma =
+      addFlag(kIdShowDeltaTSigma, "Delta-T Unsicherheit zeigen", &transfer.showDeltaTSigma);
   interval_ = AddControl(
       new app::IntegerComboField(kIdInterval, kIntervalWidth, kIntervalMin, kIntervalMax, this));
   for (const char* choice : kIntervalChoices) interval_->addItem(QString::fromLatin1(choice));
@@ -130,7 +132,8 @@ MapViewDialog::MapViewDialog(QWidget* parent, MapView& transfer, const CitySourc
 
   auto* switches = new QVBoxLayout();
   for (QWidget* w : {static_cast<QWidget*>(showGrid), static_cast<QWidget*>(showCentralLine),
-                     static_cast<QWidget*>(showUmbra), static_cast<QWidget*>(showPenumbra)}) {
+                     static_cast<QWidget*>(showSigma), static_cast<QWidget*>(showUmbra),
+                     static_cast<QWidget*>(showPenumbra)}) {
     switches->addWidget(w);
   }
   auto* intervalForm = new QFormLayout();
@@ -175,7 +178,7 @@ void MapViewDialog::SetupWindow() {
   }
   if (lunarMode_) {
     for (int id :
-         {kIdShowCentralLine, kIdShowUmbra, kIdShowPenumbra, kIdInterval, kIdCityList, kIdCenterLat,
+         {kIdShowCentralLine, kIdShowDeltaTSigma, kIdShowUmbra, kIdShowPenumbra, kIdInterval, kIdCityList, kIdCenterLat,
           kIdCenterLon, kIdCenterGroup, kIdCityLabel, kIdLatLabel, kIdLonLabel, kIdIntervalLabel}) {
       Control(id)->setEnabled(false);
     }

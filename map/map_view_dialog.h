@@ -40,6 +40,7 @@ enum MapViewControl {
   kIdLatLabel = 222,
   kIdLonLabel = 223,
   kIdIntervalLabel = 225,
+  kIdShowDeltaTSigma = 226,
 };
 
 // A check box whose state (0 or 1) is a flag of the transfer record.

@@ -45,7 +45,8 @@ class AnimationWindow : public QMainWindow {
   // The client area under the menu: the row of controls goes here, at
   // y < TopOffset(); the picture is painted from (0, TopOffset()).
   QWidget* ClientArea() const { return client_; }
-  // SM_CYHSCROLL + 2, fixed at construction.
+  // SM_CYHSCROLL + 2 from construction on: the row of controls is one
+  // scroll bar high.
   int TopOffset() const { return topOffset_; }
 
   // The frame. The derived window sets the size, creates the picture when
@@ -95,6 +96,9 @@ class AnimationWindow : public QMainWindow {
   void SaveSeriesPicture();
 
  protected:
+  // A row of controls that needs more height than a scroll bar (a push
+  // button in the style's font) moves the picture down to `offset`.
+  void SetTopOffset(int offset) { topOffset_ = offset; }
   // Menu commands by id; the base handles 131 and 500.
   virtual void Command(int id);
   // Copies the picture into the client area at (0, TopOffset()).

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimerEvent>
@@ -171,7 +170,7 @@ void MoonShadowWindow::BuildControls() {
   timeStatus_->setGeometry(x, 0, std::max(kTimeStatusWidth, StatusTextWidth(*timeStatus_, kWidestTime)), h);
   x += timeStatus_->width();
   phaseStatus_->setGeometry(x, 0, kPhaseStatusWidth, h);
-  pictureTop_ = std::max(TopOffset(), h + 1);
+  SetTopOffset(std::max(TopOffset(), h + 1));
 
   connect(button_, &QPushButton::clicked, this, &MoonShadowWindow::ToggleRun);
   connect(viewList_, qOverload<int>(&QComboBox::activated), this, &MoonShadowWindow::ViewChosen);
@@ -257,7 +256,7 @@ void MoonShadowWindow::ClientResized(const QSize& size) {
   phaseStatus_->setGeometry(phaseStatus_->x(), phaseStatus_->y(), std::max(1, size.width() - phaseStatus_->x()),
                             phaseStatus_->height());
   const int w = size.width() - 2;
-  const int h = size.height() - pictureTop_;
+  const int h = size.height() - TopOffset();
   if (w < 2 || h < 2) return;
   proj_.area = {0, 0, w, h};
   SetPictureSize(w, h);
@@ -275,11 +274,6 @@ void MoonShadowWindow::ClientResized(const QSize& size) {
   DrawShadowFrame();
   SetReady(wasReady);
   ClientArea()->update();
-}
-
-void MoonShadowWindow::Paint(QPainter& painter) {
-  if (!HasPicture()) return;
-  painter.drawImage(QPoint(0, pictureTop_), Picture(), QRect(0, 0, PictureWidth(), PictureHeight()));
 }
 
 void MoonShadowWindow::changeEvent(QEvent* event) {

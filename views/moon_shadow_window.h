@@ -81,9 +81,6 @@ class MoonShadowWindow : public AnimationWindow {
   QComboBox* ViewList() const { return viewList_; }
   app::StatusWindow* TimeStatus() const { return timeStatus_; }
   app::StatusWindow* PhaseStatus() const { return phaseStatus_; }
-  // Where the picture starts in the client area: below the row of controls,
-  // which the style may make taller than a scroll bar.
-  int PictureTop() const { return pictureTop_; }
   // Frames drawn so far.
   int FrameCount() const { return frameCount_; }
 
@@ -102,8 +99,6 @@ class MoonShadowWindow : public AnimationWindow {
 
  protected:
   void Command(int id) override;
-  // The picture below the row of controls (at PictureTop()).
-  void Paint(QPainter& painter) override;
   void ClientResized(const QSize& size) override;
   void timerEvent(QTimerEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -157,7 +152,6 @@ class MoonShadowWindow : public AnimationWindow {
   bool setUp_ = false;
   bool awaitingList_ = false;
   int frameCount_ = 0;
-  int pictureTop_ = 0;
   QImage background_;  // views 2 and 3
 
   // Colours of the pens and the penumbra's brush.

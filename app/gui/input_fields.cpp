@@ -212,6 +212,10 @@ RealComboField::RealComboField(int id, int width, int decimals, double minimum, 
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   lineEdit()->setMaxLength(width);
+  // Wide enough for the whole field text, blanks of the fixed width included
+  // (the list's short entries would make it narrower).
+  setMinimumContentsLength(width + 1);
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }
 
 std::optional<double> RealComboField::Value() const {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/gui/picture_file.h"
+#include "platform/message_box.h"
 #include "platform/print_job.h"
 #include "platform/system.h"
 #include "resources/strings/string_table.h"
@@ -58,7 +59,18 @@ bool WindowPrinter::Setup(QWidget* owner) {
 }
 
 bool WindowPrinter::Print(QWidget* owner, const PagePainter& paint) {
-  return ChoosePrinter(owner) && PrintPage(paint);
+  if (!ChoosePrinter(owner)) return false;
+  if (PrintPage(paint)) return true;
+  ReportFailure(owner);
+  return false;
+}
+
+void WindowPrinter::ReportFailure(QWidget* owner) const {
+  const QString target =
+      printer_->outputFileName().isEmpty() ? printer_->printerName() : printer_->outputFileName();
+  platform::MessageBox(owner,
+                       QStringLiteral("Der Druck konnte nicht ausgeführt werden:\n") + target,
+                       QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
 bool WindowPrinter::ChoosePrinter(QWidget* owner) {

@@ -51,10 +51,14 @@ class WindowPrinter {
   // when the printer object is not usable.
   bool Setup(QWidget* owner);
   // Command 119 "&Fensterinhalt drucken...": the print dialog, then one page
-  // of the document "PRINT ECLIPSE". False when cancelled or not printed.
+  // of the document "PRINT ECLIPSE"; a document that could not be printed
+  // (a PDF file that cannot be written) is reported. False when cancelled or
+  // not printed.
   bool Print(QWidget* owner, const PagePainter& paint);
-  // Its two halves: the print dialog (false when cancelled) and the page.
+  // Its parts: the print dialog (false when cancelled), the page, and the
+  // message box naming the printer or file when the page failed.
   bool ChoosePrinter(QWidget* owner);
+  void ReportFailure(QWidget* owner) const;
   // The document without a dialog, on the printer as it is set.
   bool PrintPage(const PagePainter& paint);
 

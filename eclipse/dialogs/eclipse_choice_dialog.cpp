@@ -46,7 +46,7 @@ QString WeekdayOfDateText(const QString& text) {
       date.day > astro::DaysInMonth(date.month, date.year)) {
     return {};
   }
-  return Q(astro::WeekdayName(date));
+  return ToQString(astro::WeekdayName(date));
 }
 
 EclipseChoiceDialog::EclipseChoiceDialog(QWidget* parent, const QString& caption,
@@ -87,7 +87,7 @@ void EclipseChoiceDialog::FillList() {
   list_->clear();
   int widest = 0;
   for (const EclipseEntry& e : entries_) {
-    const QString text = Q(EclipseEntryText(e, solar_));
+    const QString text = ToQString(EclipseEntryText(e, solar_));
     widest = std::max(widest, list_->fontMetrics().horizontalAdvance(text));
     list_->addItem(text);
   }
@@ -146,8 +146,8 @@ void EclipseChoiceDialog::SarosStep(int direction) {
   astro::ParseDate(dateField_->text().toStdString(), date);
   const double packedTime = astro::ParsePackedAngle(timeField_->text().toStdString());
   const SarosTarget target = eclipse::SarosStep(entries_, date, packedTime, direction);
-  timeField_->setText(Q(target.timeText));
-  dateField_->setText(Q(target.dateText));
+  timeField_->setText(ToQString(target.timeText));
+  dateField_->setText(ToQString(target.dateText));
   SelectRow(target.entry);
   OnSarosStep(target);
 }

@@ -42,7 +42,7 @@ inline constexpr int kIdSarosNext = 208;
 using EclipseSearchRunner = std::function<bool(QWidget* owner)>;
 
 // UTF-8 -> QString.
-inline QString Q(const std::string& s) {
+inline QString ToQString(const std::string& s) {
   return QString::fromStdString(s);
 }
 

@@ -72,8 +72,8 @@ void LocationSearchDialog::StartYearChanged() {
   const std::optional<std::int32_t> year = app::ReadWholeInteger(startYear_->text());
   if (!year || *year < kMinStartYear || *year > kMaxStartYear) return;
   const DeltaTFields fields = DeltaTFieldsForYear(*year);
-  deltaTStart_->setText(Q(fields.startValue));
-  deltaTChange_->setText(Q(fields.changePerYear));
+  deltaTStart_->setText(ToQString(fields.startValue));
+  deltaTChange_->setText(ToQString(fields.changePerYear));
 }
 
 void LocationSearchDialog::EnableDeltaTFields() {

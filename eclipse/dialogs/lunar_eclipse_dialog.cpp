@@ -88,11 +88,11 @@ void LunarEclipseDialog::ShowContacts(const astro::CalendarDate& date, double pa
   for (const auto& [id, text] : c.texts) {
     QWidget* w = Control(id);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-      edit->setText(Q(text));
+      edit->setText(ToQString(text));
     } else if (auto* button = qobject_cast<QPushButton*>(w)) {
-      button->setText(Q(text));
+      button->setText(ToQString(text));
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
-      label->setText(Q(text));
+      label->setText(ToQString(text));
     }
   }
   for (const auto& [id, enabled] : c.enabled) Control(id)->setEnabled(enabled);
@@ -103,8 +103,8 @@ void LunarEclipseDialog::Command(int id) {
     if (id != button) continue;
     const std::optional<ContactInstant> at = ContactButtonInstant(contacts_, id, deltaT_->Value());
     if (at) {
-      dateField_->setText(Q(at->dateText));
-      timeField_->setText(Q(at->timeText));
+      dateField_->setText(ToQString(at->dateText));
+      timeField_->setText(ToQString(at->timeText));
     }
     return;
   }

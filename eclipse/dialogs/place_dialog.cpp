@@ -23,7 +23,7 @@ constexpr int kCityNameColumns = 20;
 CityListFill FillAllCities(const worldmap::CitySource& cities) {
   return [&cities](QComboBox* list) {
     for (int k = list->count(); k < cities.CityCount(); ++k) {
-      list->addItem(Q(cities.CityName(k)));
+      list->addItem(ToQString(cities.CityName(k)));
     }
   };
 }
@@ -63,8 +63,8 @@ void PlaceEntryDialog::SetupWindow() {
 
 void PlaceEntryDialog::CityChosen(int index) {
   if (index < 0 || index >= cities_.CityCount()) return;
-  lat_->setText(Q(astro::FormatAngle(astro::ToPacked(cities_.CityLatitude(index)))));
-  lon_->setText(Q(astro::FormatAngle(astro::ToPacked(cities_.CityLongitude(index)))));
+  lat_->setText(ToQString(astro::FormatAngle(astro::ToPacked(cities_.CityLatitude(index)))));
+  lon_->setText(ToQString(astro::FormatAngle(astro::ToPacked(cities_.CityLongitude(index)))));
 }
 
 PlaceDialog::PlaceDialog(QWidget* parent, PlaceTransfer& transfer,

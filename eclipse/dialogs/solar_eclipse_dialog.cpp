@@ -22,7 +22,7 @@ constexpr int kStringPartialWarning = 1040;
 constexpr int kStringWarning = 1041;
 
 QString Str(int id) {
-  return Q(res::LoadString(id));
+  return ToQString(res::LoadString(id));
 }
 
 }  // namespace
@@ -70,16 +70,16 @@ void SolarEclipseDialog::SetupWindow() {
   astro::CalendarDate date{0, 0, 0};
   astro::ParseDate(dateField_->text().toStdString(), date);
   SelectNearest(date);
-  deltaT_->setText(Q(astro::RemoveBlanks(astro::RealToText(deltaT, 7, 1))));
+  deltaT_->setText(ToQString(astro::RemoveBlanks(astro::RealToText(deltaT, 7, 1))));
 }
 
 void SolarEclipseDialog::OnSelection(const EclipseEntry& entry) {
   const astro::CalendarDate date{entry.day, entry.month, entry.year};
   const double packed = entry.time / 100.0;
-  dateField_->setText(Q(astro::FormatDate(date)));
-  timeField_->setText(Q(astro::RealToText(packed, 5, 2)));
+  dateField_->setText(ToQString(astro::FormatDate(date)));
+  timeField_->setText(ToQString(astro::RealToText(packed, 5, 2)));
   const double deltaT = astro::DeltaT(astro::CenturiesFromDate(date, astro::FromPacked(packed)));
-  deltaT_->setText(Q(astro::RemoveBlanks(astro::RealToText(deltaT, 6, 1))));
+  deltaT_->setText(ToQString(astro::RemoveBlanks(astro::RealToText(deltaT, 6, 1))));
 }
 
 void SolarEclipseDialog::OnSarosStep(const SarosTarget& target) {

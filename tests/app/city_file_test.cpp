@@ -156,7 +156,14 @@ TEST(CityFileRead, ProgressEveryTwoHundredLinesAndOneDispatchPerCity) {
   } callbacks;
   std::string text;
   for (int i = 1; i <= 450; ++i) {
-    text += (i == 300 ? std::string("x") : "C" + std::to_string(i) + ";1.00 2.00") + "\r\n";
+    if (i == 300) {
+      text += 'x';
+    } else {
+      text += 'C';
+      text += std::to_string(i);
+      text += ";1.00 2.00";
+    }
+    text += "\r\n";
   }
   CityCollection cities;
   const CityReadResult result = ReadCityText(text, false, cities, callbacks);
@@ -216,7 +223,11 @@ TEST(CityFileRead, LimitOfTheCollection) {
 
   // A file that ends exactly at the limit is read completely: no message.
   std::string exact;
-  for (int i = 0; i < kMaxCities; ++i) exact += "C" + std::to_string(i) + ";1.00 2.00\r\n";
+  for (int i = 0; i < kMaxCities; ++i) {
+    exact += 'C';
+    exact += std::to_string(i);
+    exact += ";1.00 2.00\r\n";
+  }
   CityCollection full;
   CityReadLog quiet;
   EXPECT_EQ(ReadCityText(exact, false, full, quiet).stop, CityReadStop::kEndOfFile);
@@ -429,6 +440,21 @@ TEST_F(CityFileOnDisk, ShippedFilesLoadAndSaveUnchanged) {
   ASSERT_TRUE(koeln.found);
   EXPECT_NEAR(dach.At(koeln.index).latitude, 50.9333, 1.0 / 60.0);
   EXPECT_NEAR(dach.At(koeln.index).longitude, 6.95, 1.0 / 60.0);
+}
+
+TEST(CityCollection, InsertReturnsTheIndexOfTheNewCity) {
+  CityCollection cities;
+  // Enough cities that the collection grows (and moves) several times.
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "Ort " + std::to_string((i * 17) % 40 + 100);
+    const int at = cities.Insert(City{1, 1, 2, name});
+    ASSERT_GE(at, 0);
+    ASSERT_LT(at, cities.Count());
+    EXPECT_EQ(cities.At(at).name, name);
+  }
+  EXPECT_EQ(cities.Insert(City{2, 2, 2, "A"}), 0);
+  const int last = cities.Insert(City{2, 2, 2, "Z"});
+  EXPECT_EQ(last, cities.Count() - 1);
 }
 
 TEST(CityCollection, FindGivesTheFirstOfEqualNamesAndTheEndWhenMissing) {

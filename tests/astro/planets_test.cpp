@@ -170,6 +170,35 @@ TEST(Planets, GeocentricPlacesWithTheProgramsSun) {
   std::printf("worst geocentric longitude with the program's Sun: %.2f'\n", worstArcmin);
 }
 
+TEST(Planets, MagnitudesMatchTheAlmanac) {
+  // Oppositions with the magnitudes the almanacs published for them. The
+  // program's Sun of date, as the star chart takes it.
+  struct Case {
+    const char* what;
+    int planet;
+    double jdTt;
+    double magnitude;
+  };
+  const Case cases[] = {
+      {"Mars 2018-07-27", astro::Planet::Mars, 2458326.708, -2.8},
+      {"Mars 2020-10-13", astro::Planet::Mars, 2459136.458, -2.6},
+      {"Jupiter 2022-09-26", astro::Planet::Jupiter, 2459849.333, -2.9},
+      {"Jupiter 2023-11-03", astro::Planet::Jupiter, 2460251.708, -2.9},
+      {"Saturn 2021-08-02", astro::Planet::Saturn, 2459428.75, 0.2},
+      {"Saturn 2023-08-27", astro::Planet::Saturn, 2460183.833, 0.4},
+      {"Uranus 2022-11-09", astro::Planet::Uranus, 2459892.833, 5.6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double t = CenturiesFrom1900(c.jdTt);
+    astro::AstroContext context;
+    astro::SunPosition(t, context);
+    const auto p =
+        astro::PlanetPositionAt(t, c.planet, {context.trueLongitude, context.radiusVector});
+    EXPECT_NEAR(p.magnitude, c.magnitude, 0.15);
+  }
+}
+
 // Places the Earth on the line Sun - planet, on the planet's side, 1 AU from
 // the Sun: opposition for the outer planets, inferior conjunction for the inner.
 astro::PlanetPosition WithEarthInLine(double t, int planet) {
@@ -194,18 +223,9 @@ TEST(Planets, IlluminatedFractionAtOppositionAndInferiorConjunction) {
     EXPECT_NEAR(std::fabs(AngleDiff(p.geoLongitudeRad, p.helioLongitudeRad)), std::numbers::pi,
                 1e-12);
     EXPECT_NEAR(p.illuminatedFraction, 0.0, 1e-12);
-    // No light: the magnitude stays a finite number, far fainter than the
-    // same planet fully lit at the same distances.
-    ASSERT_TRUE(std::isfinite(p.magnitude));
-    const auto lit =
-        astro::PlanetPositionAt(t, planet, {p.geoLongitudeRad + std::numbers::pi, 1.0});
-    astro::PlanetElements constants;
-    astro::InitPlanetConstants(constants);
-    const double fullPhase =
-        5.0 * std::log10(p.radiusVectorAu * p.distanceAu / constants[planet].brightnessConstant) -
-        26.7;
-    EXPECT_GE(p.magnitude, fullPhase + 14.9);
-    EXPECT_LT(lit.magnitude, p.magnitude);
+    // No light: the almanac's fit has no meaning so close to the Sun, but
+    // the magnitude stays a finite number.
+    EXPECT_TRUE(std::isfinite(p.magnitude));
   }
   // Venus at inferior conjunction shows the largest disk of all planets,
   // about one arc minute (Meeus, Astronomical Algorithms, ch. 55: 60.2" at 0.277 AU).

@@ -165,6 +165,28 @@ TEST(LunarContactButtons, DateFollowsTheContactAcrossMidnight) {
     EXPECT_EQ(at->dateText, astro::FormatDate(c.date)) << c.name;
     EXPECT_EQ(at->timeText, std::string(5 - std::string(c.time).size(), ' ') + c.time) << c.name;
   }
+  // Seconds that round the minutes up to 60 carry into the next hour (the
+  // time field refuses "20.60"), across midnight onto the next day's date
+  // text; the instant itself is kept.
+  struct Carry {
+    double contact;
+    const char* dateText;
+    const char* time;
+  };
+  for (const Carry& c : {Carry{20.0 + 59.0 / 60 + 55.0 / 3600, "09.11.2003", "21.00"},
+                         Carry{23.0 + 59.0 / 60 + 55.0 / 3600, "10.11.2003", " 0.00"},
+                         Carry{20.0 + 59.0 / 60 + 40.0 / 3600, "09.11.2003", "20.59"}}) {
+    LunarContactSet s;
+    s.partialEnd = c.contact;
+    s.greatestTime = 23.5;
+    s.date = day;
+    const std::optional<ContactInstant> at = ContactButtonInstant(s, ld::kPartialEnd, 0);
+    ASSERT_TRUE(at);
+    EXPECT_EQ(at->timeText, c.time);
+    EXPECT_EQ(at->dateText, c.dateText);
+    EXPECT_EQ(at->date, day);
+    EXPECT_DOUBLE_EQ(at->hours, c.contact);
+  }
   LunarContactSet none;
   EXPECT_FALSE(ContactButtonInstant(none, ld::kTotalBegin, 0));
   EXPECT_FALSE(ContactButtonInstant(none, 999, 0));

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -294,6 +295,68 @@ TEST(EclipseMap, NightSideOfTheLunarEclipse2018) {
       }
     }
   }
+}
+
+// The Delta-T band: with the switch on, the central lines of the zones for
+// Delta-T +- sigma are drawn dashed in the central line's colour along their
+// own points; with it off, nothing of them. A large sigma (600 s, as in
+// antiquity) sets them 2.5 degrees of longitude apart.
+TEST(EclipseMap, DeltaTBandDashedAlongItsOwnCentralLines) {
+  const eclipse::CentralLineList& list = PathOf(k2024);
+  const double deltaTHours = eclipse::local_test::DeltaTHours(k2024.date, k2024.etHours);
+  const eclipse::CentralLineList plus =
+      eclipse::local_test::Path(k2024.date, k2024.etHours, deltaTHours + 600.0 / 3600.0);
+  const eclipse::CentralLineList minus =
+      eclipse::local_test::Path(k2024.date, k2024.etHours, deltaTHours - 600.0 / 3600.0);
+  const MapStyle style;
+  EclipseMapScene scene = Scene(kGlobe, 35, -90, 1.0);
+  scene.path = &list;
+  scene.view.showCentralLine = 0;
+  scene.view.showUmbra = 0;
+  scene.view.showPenumbra = 0;
+  scene.sigmaPlus = &plus;
+  scene.sigmaMinus = &minus;
+  const Picture off = Draw(scene, style);
+  scene.view.showDeltaTSigma = 1;
+  const Picture on = Draw(scene, style);
+  Save(on, "delta_t_band_2024");
+
+  auto countColoured = [&](const Picture& pic) {
+    int n = 0;
+    for (int y = 0; y < pic.image.height(); ++y)
+      for (int x = 0; x < pic.image.width(); ++x) n += PixelAt(pic, x, y) == style.path.centralLine;
+    return n;
+  };
+  EXPECT_EQ(countColoured(off), 0);
+  EXPECT_GT(countColoured(on), 500);
+  // Every changed pixel lies on (within a pixel of) one of the band lines.
+  auto nearBand = [&](int x, int y) {
+    for (const eclipse::CentralLineList* band : {&plus, &minus}) {
+      for (std::size_t i = 0; i + 1 < band->points.size(); ++i) {
+        const auto a = Project(on.proj, band->points[i].centerLat, band->points[i].centerLon);
+        const auto b = Project(on.proj, band->points[i + 1].centerLat, band->points[i + 1].centerLon);
+        if (!a || !b) continue;
+        const double dx = b->x - a->x;
+        const double dy = b->y - a->y;
+        const double len2 = dx * dx + dy * dy;
+        double t = len2 > 0 ? ((x - a->x) * dx + (y - a->y) * dy) / len2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        if (std::hypot(a->x + t * dx - x, a->y + t * dy - y) <= 1.5) return true;
+      }
+    }
+    return false;
+  };
+  int changed = 0;
+  int stray = 0;
+  for (int y = 0; y < on.image.height(); ++y) {
+    for (int x = 0; x < on.image.width(); ++x) {
+      if (on.image.pixel(x, y) == off.image.pixel(x, y)) continue;
+      ++changed;
+      stray += !nearBand(x, y);
+    }
+  }
+  EXPECT_GT(changed, 500);
+  EXPECT_EQ(stray, 0);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/system.h"
+#include "tests/platform/app_gui/render_check.h"
 #include "views/animation_window.h"
 #include "views/attribution_text.h"
 
@@ -38,7 +39,10 @@ class TestAnimation : public AnimationWindow {
     copy = AddCommand(edit, kCmCopyFrame, QStringLiteral("&Grafik kopieren"));
     save = AddCommand(edit, kCmSaveSeries, QStringLiteral("Einzelbilder &speichern..."));
     auto* step = new QPushButton(QStringLiteral("Einzelschritt"), ClientArea());
-    step->setGeometry(0, 0, 109, kScrollBarHeight + 1);
+    // One scroll bar high, or as high as the style needs for the text.
+    const int rowHeight = std::max(kScrollBarHeight + 1, step->minimumSizeHint().height());
+    step->setGeometry(0, 0, std::max(109, step->sizeHint().width()), rowHeight);
+    SetTopOffset(std::max(TopOffset(), rowHeight + 1));
     QObject::connect(step, &QPushButton::clicked, [this] { Step(); });
   }
 
@@ -116,11 +120,6 @@ QImage ClientPicture(TestAnimation& w) {
   return w.ClientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-void SaveRender(const QImage& image, const QString& name) {
-  const QByteArray dir = qgetenv("SELNARA_RENDER_DIR");
-  if (!dir.isEmpty()) QVERIFY(image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name));
-}
-
 // The box around every pixel of the colour.
 QRect InkBox(const QImage& image, QRgb ink) {
   QRect box;
@@ -161,7 +160,10 @@ class AnimationWindowTest : public QObject {
   void startsWithoutPictureOrSeries() {
     TestAnimation w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Testanimation"));
-    QCOMPARE(w.TopOffset(), kScrollBarHeight + 2);
+    // SM_CYHSCROLL + 2 unless the button of the row needs more.
+    QVERIFY(w.TopOffset() >= kScrollBarHeight + 2);
+    AnimationWindow plain(nullptr, QStringLiteral("ohne Knopf"));
+    QCOMPARE(plain.TopOffset(), kScrollBarHeight + 2);
     QVERIFY(!w.HasPicture());
     QCOMPARE(w.SeriesCounter(), -1);
     QVERIFY(w.Ready());
@@ -183,7 +185,8 @@ class AnimationWindowTest : public QObject {
     // The row of controls above it is not covered by the picture.
     QVERIFY(shown.copy(0, 0, shown.width(), w.TopOffset()) !=
             w.Picture().copy(0, 0, shown.width(), w.TopOffset()));
-    SaveRender(w.grab().toImage(), QStringLiteral("animation_window.png"));
+    render_check::CheckNothingCutOff(&w);
+    render_check::Save(w.grab().toImage(), QStringLiteral("animation_window.png"));
   }
 
   void copiesWhatTheWindowShowsInThePictureSize() {
@@ -359,7 +362,7 @@ class AnimationWindowTest : public QObject {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       QVERIFY(box != nullptr);
       shownText = box->text();
-      SaveRender(box->grab().toImage(), QStringLiteral("einzelbild_fehler.png"));
+      render_check::Save(box->grab().toImage(), QStringLiteral("einzelbild_fehler.png"));
       readyWhileShown = w.Ready();
       const int frameBefore = w.frame;
       w.Step();
@@ -389,8 +392,9 @@ class AnimationWindowTest : public QObject {
     picture.fill(background);
     platform::Canvas dc(&picture);
     DrawAttributionText(dc, 160, 240, platform::Rgb(qRed(ink), qGreen(ink), qBlue(ink)));
-    SaveRender(picture,
-               QStringLiteral("attribution_%1.png").arg(ink == qRgb(0, 0, 0) ? "black" : "white"));
+    render_check::Save(
+        picture,
+        QStringLiteral("attribution_%1.png").arg(ink == qRgb(0, 0, 0) ? "black" : "white"));
     for (int y = 0; y < picture.height(); ++y)
       for (int x = 0; x < picture.width(); ++x)
         QVERIFY(picture.pixel(x, y) == background || picture.pixel(x, y) == ink);

@@ -320,7 +320,7 @@ void MoonShadowWindowTest::emptyListAndTinyPictures() {
   auto tiny = Make(list2024_, 50000);
   tiny->SetupWindow();
   tiny->show();
-  tiny->resize(tiny->width(), tiny->height() - tiny->ClientArea()->height() + tiny->PictureTop() + 1);
+  tiny->resize(tiny->width(), tiny->height() - tiny->ClientArea()->height() + tiny->TopOffset() + 1);
   QTest::qWait(20);
   tiny->Tick();
   tiny->Tick();

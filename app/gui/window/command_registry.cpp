@@ -12,6 +12,7 @@ constexpr MenuCommand kMenuCommands[] = {
     {0, cmd::kSonnenfinsternisseSpeichern, "&Sonnenfinsternisse speichern..."},
     {0, cmd::kMondfinsternisseSpeichern, "&Mondfinsternisse speichern..."},
     {0, cmd::kZentrallinieSpeichern, "&Zentrallinie speichern..."},
+    {0, cmd::kFinsternisgebietExportieren, "Finsternisgebiet e&xportieren..."},
     {0, cmd::kBildSpeichern, "&Bild speichern..."},
     {0, cmd::kDruckerSetup, "&Drucker Setup..."},
     {0, cmd::kFensterinhaltDrucken, "&Fensterinhalt drucken..."},

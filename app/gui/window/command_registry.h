@@ -51,6 +51,8 @@ inline constexpr int kSternkarte = 124;
 inline constexpr int kAllgemeineEinstellungen = 125;
 inline constexpr int kDatenfenster = 126;
 inline constexpr int kStadtkoordinatenSpeichern = 127;
+// The zone as GeoJSON or KML for other tools; enabled when 117 is.
+inline constexpr int kFinsternisgebietExportieren = 128;
 }  // namespace cmd
 
 // One entry of the menu table.

@@ -12,7 +12,6 @@
 #include "app/gui/status_window.h"
 #include "app/gui/window/data_window.h"
 #include "app/gui/window/eclipse_window.h"
-#include "app/gui/window/observer_place.h"
 #include "app/gui/window/solar_eclipse.h"
 #include "astro/text_forms.h"
 #include "eclipse/dialogs/location_search_dialog.h"
@@ -23,8 +22,8 @@
 #include "eclipse/dialogs/search_dialog.h"
 #include "eclipse/dialogs/solar_eclipse_dialog.h"
 #include "eclipse/local_circumstances.h"
-#include "eclipse/precise_contacts.h"
 #include "eclipse/lunar_eclipse.h"
+#include "map/map_projection.h"
 #include "platform/system.h"
 
 namespace app {
@@ -33,15 +32,13 @@ namespace {
 
 constexpr int kIdZoomBar = 504;
 
-// What the commands keep from run to run: the minimum obscuration of the
-// location search (98 % at start) and the last place typed in or searched.
-// One per window, as its child.
+// What the location search keeps from run to run: its minimum obscuration
+// (98 % at start). One per window, as its child.
 class EclipseDialogMemory : public QObject {
  public:
   static constexpr const char* kName = "eclipseDialogMemory";
   explicit EclipseDialogMemory(QObject* parent) : QObject(parent) { setObjectName(kName); }
   double minObscuration = eclipse::kDefaultMinObscuration;
-  std::optional<std::pair<double, double>> place;  // latitude, longitude (degrees)
 };
 
 EclipseDialogMemory& Memory(EclipseWindow& w) {
@@ -49,6 +46,14 @@ EclipseDialogMemory& Memory(EclipseWindow& w) {
   auto* m = dynamic_cast<EclipseDialogMemory*>(w.findChild<QObject*>(
       QLatin1String(EclipseDialogMemory::kName), Qt::FindDirectChildrenOnly));
   return m != nullptr ? *m : *new EclipseDialogMemory(&w);
+}
+
+// The place the place dialogs propose: the window's last place, else that
+// of the data window's point (greatest eclipse after a path).
+worldmap::GeoPoint ProposedPlace(const EclipseWindow& w) {
+  const worldmap::GeoPoint last = w.LastPlace();
+  if (last.latDeg <= 90.0) return last;
+  return {w.Data()->Point().centerLat, w.Data()->Point().centerLon};
 }
 
 // The local computations on the window's routines and clock.
@@ -134,10 +139,10 @@ void CmLunarEclipse(EclipseWindow& w) {
 
 void CmLocationSearch(EclipseWindow& w) {
   EclipseDialogMemory& memory = Memory(w);
-  const auto [lat, lon] = ObserverPlaceOf(w);
+  const worldmap::GeoPoint place = ProposedPlace(w);
   eclipse::LocationSearchTransfer t;
-  t.latitude = astro::ToPacked(lat);
-  t.longitude = astro::ToPacked(lon);
+  t.latitude = astro::ToPacked(place.latDeg);
+  t.longitude = astro::ToPacked(place.lonDeg);
   t.startYear = w.CurrentDate().year;
   t.minObscuration = memory.minObscuration;
   {
@@ -148,7 +153,7 @@ void CmLocationSearch(EclipseWindow& w) {
   }
   const eclipse::LocationSearchRequest request = eclipse::RequestOf(t);
   memory.minObscuration = request.minObscuration;
-  SetObserverPlace(w, request.latitude, request.longitude);
+  w.SetLastPlace({request.latitude, request.longitude});
 
   eclipse::LocalState state = LocalStateOf(w);
   struct Found {
@@ -185,41 +190,26 @@ void CmLocationSearch(EclipseWindow& w) {
 }
 
 void CmPlaceData(EclipseWindow& w) {
-  const auto [lat0, lon0] = ObserverPlaceOf(w);
-  eclipse::PlaceTransfer t{astro::ToPacked(lat0), astro::ToPacked(lon0), false};
+  const worldmap::GeoPoint proposed = ProposedPlace(w);
+  eclipse::PlaceTransfer t{astro::ToPacked(proposed.latDeg), astro::ToPacked(proposed.lonDeg),
+                           false};
   {
     eclipse::PlaceDialog d(&w, t, w.Cities(), IdleFill(w));
     const bool ok = d.exec() == QDialog::Accepted;
     w.SetIdleListFiller(nullptr);
     if (!ok) return;
   }
-  const double lat = astro::FromPacked(t.latitude);
-  const double lon = astro::FromPacked(t.longitude);
-  SetObserverPlace(w, lat, lon);
-  DataWindow& data = *w.Data();
-  if (w.ViewMode() == kViewLunar) {
-    data.Show(eclipse::ShowPlaceAndTime(lat, lon, w.CurrentDate(), w.CurrentTime()));
-    data.show();
-    return;
-  }
+  const worldmap::GeoPoint place{astro::FromPacked(t.latitude), astro::FromPacked(t.longitude)};
+  ShowPlaceData(w, place);
   const eclipse::CentralLineList& list = w.CentralLine();
-  if (list.points.empty()) return;
-  eclipse::LocalState state = LocalStateOf(w);
-  {
-    const platform::WaitCursor wait;
-    const app::Settings& s = w.AppSettings();
-    data.Show(eclipse::LocalCircumstancesAt(state, list, lat, lon, w.DeltaTHours(),
-                                            {s.NewCalcMethod == 1 ? 1 : 0, s.PreciseContacts != 0}));
-  }
-  w.CurrentDate() = state.clock.date;
-  w.CurrentTime() = state.clock.hours;
-  data.showNormal();
-  if (!t.controlHeld) return;
+  if (!t.controlHeld || w.ViewMode() == kViewLunar || list.points.empty()) return;
   // The Delta-T for which the eclipse is greatest here, from the middle of
   // the path.
+  const platform::WaitCursor wait;
+  eclipse::LocalState state = LocalStateOf(w);
+  astro::InitObserverPlace(place.latDeg, place.lonDeg, state.place);
   const eclipse::CentralLinePoint& middle = list.points[list.points.size() / 2];
   double deltaT = w.DeltaTHours();
-  const platform::WaitCursor wait;
   if (eclipse::FitDeltaT(state, deltaT, middle.date, middle.timeUt)) {
     w.ShowTemporaryStatus(QString::fromStdString(eclipse::DeltaTStatusText(deltaT)));
   }
@@ -235,15 +225,5 @@ void RegisterEclipseDialogCommands(EclipseWindow& w) {
 const WindowExtension kEclipseDialogCommands(&RegisterEclipseDialogCommands);
 
 }  // namespace
-
-std::pair<double, double> ObserverPlaceOf(EclipseWindow& window) {
-  const EclipseDialogMemory& m = Memory(window);
-  if (m.place) return *m.place;
-  return {window.Data()->Point().centerLat, window.Data()->Point().centerLon};
-}
-
-void SetObserverPlace(EclipseWindow& window, double latitude, double longitude) {
-  Memory(window).place = {latitude, longitude};
-}
 
 }  // namespace app

@@ -265,6 +265,7 @@ void EclipseWindow::SetUpWindow() {
   mapView_.showUmbra = settings_.SHOW_UMBRA;
   mapView_.showPenumbra = settings_.SHOW_PUMBR;
   mapView_.showCentralLine = settings_.SHOW_CENTER;
+  mapView_.showDeltaTSigma = settings_.SHOW_DTSIGMA;
   platform::PumpMessages();
 }
 
@@ -278,6 +279,7 @@ void EclipseWindow::ShutDown() {
   settings_.SHOW_UMBRA = static_cast<std::uint16_t>(mapView_.showUmbra);
   settings_.SHOW_PUMBR = static_cast<std::uint16_t>(mapView_.showPenumbra);
   settings_.SHOW_CENTER = static_cast<std::uint16_t>(mapView_.showCentralLine);
+  settings_.SHOW_DTSIGMA = static_cast<std::uint16_t>(mapView_.showDeltaTSigma);
   // Writes the file whole or not at all and releases the libraries; a file
   // that cannot be written leaves the old one and says so.
   const std::string file = SettingsFileName();
@@ -416,11 +418,7 @@ void EclipseWindow::ComposeMapPicture() {
   growingPicture_ = settings_.SafeDraw ? nullptr : &picture;
   {
     platform::Canvas dc(&picture);
-    if (painter_) {
-      painter_(*this, dc);
-    } else {
-      DrawPlainMap(dc);
-    }
+    PaintMap(dc);
   }
   growingPicture_ = nullptr;
   mapPicture_ = std::move(picture);
@@ -433,6 +431,18 @@ void EclipseWindow::ComposeMapPicture() {
     RedrawMap();
   }
   client_->update();
+}
+
+void EclipseWindow::PaintMap(platform::Canvas& dc) {
+  if (painter_) {
+    painter_(*this, dc);
+  } else {
+    DrawPlainMap(dc);
+  }
+}
+
+bool EclipseWindow::MapPictureCurrent() const {
+  return mapPictureValid_ && !composing_ && !mapPicture_.isNull() && mapPicture_.size() == client_->size();
 }
 
 void EclipseWindow::PaintClient(QPaintEvent*) {
@@ -580,6 +590,7 @@ bool EclipseWindow::StandingRuleAllows(int id) const {
     case cmd::kMondfinsternisseSpeichern:
       return !lunarEclipses_.empty();
     case cmd::kZentrallinieSpeichern:
+    case cmd::kFinsternisgebietExportieren:
       return eclipse::HasUmbralPoint(centralLine_);
     case cmd::kAnsichtFinsternis:
     case cmd::kOrtsspezifischeDaten:

@@ -171,8 +171,15 @@ class EclipseWindow : public QMainWindow {
   // picture as it grows.
   void RedrawMap();
   bool Composing() const { return composing_; }
+  // Paints the map as the client area shows it into dc, fitted to dc's
+  // size (a printer page, an off-screen picture): the client painter, or
+  // DrawPlainMap without one. Leaves Projection() fitted to dc.
+  void PaintMap(platform::Canvas& dc);
   // The finished picture (null until the client area has been painted once).
   const QImage& MapPicture() const { return mapPicture_; }
+  // True while MapPicture() is what the client area shows: composed since
+  // the last change, not being redrawn, and of the client's size.
+  bool MapPictureCurrent() const;
   // Number of pictures composed so far (tests and benchmarks).
   int MapPictureCount() const { return mapPictureCount_; }
   QScrollBar* ScrollBar(int id) const;

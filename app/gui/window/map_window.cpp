@@ -9,6 +9,8 @@
 
 #include "app/gui/window/data_window.h"
 #include "app/gui/window/eclipse_window.h"
+#include "app/gui/window/solar_eclipse.h"
+#include "app/zone_export.h"
 #include "eclipse/precise_contacts.h"
 #include "eclipse/lunar_eclipse.h"
 #include "map/eclipse_map.h"
@@ -34,6 +36,48 @@ worldmap::EclipseMapScene SceneOf(const EclipseWindow& w) {
   return scene;
 }
 
+// The zone again for Delta-T +- sigma, computed once per eclipse (the list's
+// greatest eclipse, Delta-T and step tell one from another).
+struct BandCache {
+  double greatestT = 0;
+  double deltaTCenturies = 0;
+  double step = 0;
+  std::size_t points = 0;
+  bool valid = false;
+  DeltaTBand band;
+};
+
+const DeltaTBand& BandOf(const EclipseWindow& w, bool& fresh) {
+  static BandCache cache;
+  const eclipse::CentralLineList& list = w.CentralLine();
+  fresh = !cache.valid || cache.greatestT != list.greatestT ||
+          cache.deltaTCenturies != list.deltaTCenturies || cache.step != list.step ||
+          cache.points != list.points.size();
+  if (fresh) {
+    cache.band = ComputeDeltaTBand(w.PathSetup(), list);
+    cache.greatestT = list.greatestT;
+    cache.deltaTCenturies = list.deltaTCenturies;
+    cache.step = list.step;
+    cache.points = list.points.size();
+    cache.valid = true;
+  }
+  return cache.band;
+}
+
+// The band's lists into the scene when the view asks for it; sigma in the
+// status line when it was computed anew.
+void AddDeltaTBand(EclipseWindow& w, worldmap::EclipseMapScene& scene) {
+  if (scene.view.showDeltaTSigma != 1 || scene.viewMode != kViewSolar || w.CentralLine().points.empty())
+    return;
+  bool fresh = false;
+  const DeltaTBand& band = BandOf(w, fresh);
+  scene.sigmaPlus = &band.plus;
+  scene.sigmaMinus = &band.minus;
+  if (fresh) {
+    w.ShowTemporaryStatus(QStringLiteral("ΔT ± %1 s").arg(band.sigmaSeconds, 0, 'f', 1));
+  }
+}
+
 // View mode 3: the picture of several eclipses as it was composed, scaled to
 // the client with its proportions, and a small circle at every eclipse's mark.
 void PaintSeveralEclipses(EclipseWindow& w, platform::Canvas& dc) {
@@ -49,7 +93,8 @@ void PaintMap(EclipseWindow& w, platform::Canvas& dc) {
     PaintSeveralEclipses(w, dc);
     return;
   }
-  const worldmap::EclipseMapScene scene = SceneOf(w);
+  worldmap::EclipseMapScene scene = SceneOf(w);
+  AddDeltaTBand(w, scene);
   worldmap::MapStyle style = worldmap::MapStyleFromSettings(w.AppSettings());
   worldmap::MapDrawControl control;
   control.skipLayers = [] { return platform::EscapeHeld(); };
@@ -107,32 +152,11 @@ void CmMapView(EclipseWindow& w) {
 
 void ShowPlace(EclipseWindow& w, int x, int y) {
   if (w.IsBusy() || w.Composing()) return;
-  const bool lunar = w.ViewMode() == kViewLunar;
   if (w.ViewMode() == kViewSolar && w.CentralLine().points.empty()) return;  // nothing computed yet
-  if (!lunar && w.ViewMode() != kViewSolar) return;
+  if (w.ViewMode() != kViewLunar && w.ViewMode() != kViewSolar) return;
   const auto place = worldmap::Unproject(w.Projection(), x, y);
   if (!place) return;  // off the world map
-  w.SetLastPlace(*place);
-  if (lunar) {
-    w.Data()->Show(eclipse::ShowPlaceAndTime(place->latDeg, place->lonDeg, w.CurrentDate(), w.CurrentTime()));
-    w.Data()->show();
-    return;
-  }
-  platform::WaitCursor wait;
-  eclipse::LocalState state;
-  const eclipse::SolarPathSetup setup = w.PathSetup();
-  state.routines = setup.routines;
-  state.model = setup.model;
-  const app::Settings& s = w.AppSettings();
-  const eclipse::DataWindowContent content =
-      eclipse::LocalCircumstancesAt(state, w.CentralLine(), place->latDeg, place->lonDeg, w.DeltaTHours(),
-                                    {s.NewCalcMethod == 1 ? 1 : 0, s.PreciseContacts != 0});
-  // The computation leaves its clock at a defined instant; the window's
-  // clock follows it (the local view starts there).
-  w.CurrentDate() = state.clock.date;
-  w.CurrentTime() = state.clock.hours;
-  w.Data()->Show(content);
-  w.Data()->showNormal();
+  ShowPlaceData(w, *place);
 }
 
 // A left click on the map: the local circumstances of the place (solar
@@ -165,4 +189,30 @@ void Register(EclipseWindow& w) {
 const WindowExtension kMapWindow(&Register);
 
 }  // namespace
+
+void ShowPlaceData(EclipseWindow& w, const worldmap::GeoPoint& place) {
+  w.SetLastPlace(place);
+  if (w.ViewMode() == kViewLunar) {
+    w.Data()->Show(
+        eclipse::ShowPlaceAndTime(place.latDeg, place.lonDeg, w.CurrentDate(), w.CurrentTime()));
+    w.Data()->show();
+    return;
+  }
+  if (w.CentralLine().points.empty()) return;
+  platform::WaitCursor wait;
+  eclipse::LocalState state;
+  const eclipse::SolarPathSetup setup = w.PathSetup();
+  state.routines = setup.routines;
+  state.model = setup.model;
+  const app::Settings& s = w.AppSettings();
+  const eclipse::DataWindowContent content = eclipse::LocalCircumstancesAt(
+      state, w.CentralLine(), place.latDeg, place.lonDeg, w.DeltaTHours(),
+      {s.NewCalcMethod == 1 ? 1 : 0, s.PreciseContacts != 0});
+  // The computation leaves its clock at a defined instant; the window's
+  // clock follows it (the local view starts there).
+  w.CurrentDate() = state.clock.date;
+  w.CurrentTime() = state.clock.hours;
+  w.Data()->Show(content);
+  w.Data()->showNormal();
+}
 }  // namespace app

@@ -3,6 +3,8 @@
 // status windows, the data window and the map.
 #pragma once
 
+#include "map/map_projection.h"
+
 namespace app {
 
 class EclipseWindow;
@@ -18,5 +20,13 @@ bool RunSearchDialog(EclipseWindow& window, bool lunar);
 // path is computed; "Abbrechen" of the progress dialog stops it, which shows
 // "Keine Finsternis gefunden !" as an empty path does.
 void ShowSolarEclipse(EclipseWindow& window);
+
+// Shows a place in the data window and makes it the window's last place: in
+// the lunar mode the place with the current time, otherwise (once a path
+// has been computed) the local circumstances of the current solar eclipse
+// by the method of NewCalcMethod (with the precise contacts when
+// PreciseContacts is set), leaving the clock where the computation leaves
+// it. Used by a click on the map and by "Ortsspezifische Daten...".
+void ShowPlaceData(EclipseWindow& window, const worldmap::GeoPoint& place);
 
 }  // namespace app

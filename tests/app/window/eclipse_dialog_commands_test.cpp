@@ -6,7 +6,7 @@
 // Dallas: F. Espenak's predictions for the city, partial phase 17:23-20:02
 // UT, totality 18:40:43 to 18:44:34 UT (3 min 51 s); tolerances as in the
 // local circumstances tests (90 s for the outer contacts, 30 s for the inner
-// ones at 49 km from the central line).
+// ones and 20 s for the duration at 49 km from the central line).
 #include <QtTest>
 
 #include <QAbstractButton>
@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 #include <cstdio>
@@ -24,12 +25,14 @@
 #include "astro/text_forms.h"
 #include "eclipse/data_window_content.h"
 #include "eclipse/dialogs/location_search_dialog.h"
+#include "eclipse/local_circumstances.h"
 #include "eclipse/lunar_eclipse.h"
 #include "eclipse/dialogs/place_dialog.h"
 #include "eclipse/dialogs/progress_dialog.h"
 #include "eclipse/dialogs/search_dialog.h"
 #include "platform/message_box.h"
 #include "tests/app/window/window_test_support.h"
+#include "tests/platform/app_gui/render_check.h"
 
 using window_test::ProgramFolder;
 using window_test::WhenShown;
@@ -53,6 +56,11 @@ double Hms(int h, int m, int s) {
 
 void SetField(QWidget* dialog, int id, const QString& text) {
   static_cast<app::Dialog*>(dialog)->ControlAs<QLineEdit>(id)->setText(text);
+}
+
+QLineEdit* MinimumField(QWidget* dialog) {
+  return static_cast<app::Dialog*>(dialog)->ControlAs<QLineEdit>(
+      eclipse::location_dialog::kMinObscuration);
 }
 
 void Confirm(QWidget* dialog) {
@@ -98,7 +106,8 @@ class EclipseDialogCommandsTest : public QObject {
     platform::MessageRecorder recorder;
     ShowDallasEclipse(*w);
     QVERIFY(recorder.Records().empty());
-    QVERIFY(w->TopStatus()->Text().startsWith(QStringLiteral("Sonnenfinsternis:08.04.2024 max.Dauer:")));
+    QVERIFY(w->TopStatus()->Text().startsWith(
+        QStringLiteral("Sonnenfinsternis:08.04.2024 max.Dauer:")));
 
     WhenShown(QStringLiteral("DIALOG_15"), [](QWidget* d) {
       SetField(d, pd::kLatitude, QStringLiteral("32.46.36"));
@@ -120,6 +129,11 @@ class EclipseDialogCommandsTest : public QObject {
              qPrintable(data.Text(dw::kSecondContact)));
     QVERIFY2(std::abs(HoursOf(data.Text(dw::kThirdContact)) - Hms(18, 44, 34)) * 3600 < 30,
              qPrintable(data.Text(dw::kThirdContact)));
+    // Duration m.ss: 3 min 51 s, within 20 s.
+    const double duration = data.Text(dw::kDurationOrObscuration).trimmed().toDouble();
+    const double minutes = std::floor(duration);
+    const double seconds = minutes * 60 + std::round(100 * (duration - minutes));
+    QVERIFY2(std::abs(seconds - 231) < 20, qPrintable(data.Text(dw::kDurationOrObscuration)));
     QVERIFY(w->BottomStatus()->Text().startsWith(QStringLiteral("UT:")));
   }
 
@@ -139,19 +153,39 @@ class EclipseDialogCommandsTest : public QObject {
     });
     QVERIFY(w->Execute(cmd::kOrtsspezifischeDaten));
     const QString status = w->BottomStatus()->Text();
-    QVERIFY2(status.startsWith(QStringLiteral("Delta-T: ")), qPrintable(status));
+    // Seconds, width 9 with 2 decimals.
+    const QRegularExpression form(QStringLiteral("^Delta-T: [ -]*\\d+\\.\\d\\d$"));
+    QVERIFY2(form.match(status).hasMatch() && status.size() == 18, qPrintable(status));
     const double seconds = status.mid(9).trimmed().toDouble();
-    // Dallas lies well inside the path: the eclipse is greatest there for a
-    // Delta-T within some minutes of the one the path was computed with.
-    QVERIFY2(std::abs(seconds - w->DeltaTHours() * 3600) < 300, qPrintable(status));
+    // The eclipse is greatest at Dallas with that Delta-T: there it is
+    // total. Dallas lies inside the path for a wide range of Delta-T (the
+    // fit gives the middle of the range it brackets), so its distance from
+    // the Delta-T of the path is only bounded by the 12 hours the fit may go.
+    eclipse::LocalState state;
+    state.routines = w->PathSetup().routines;
+    state.model = w->PathSetup().model;
+    astro::InitObserverPlace(32.7767, -96.7970, state.place);
+    const eclipse::CentralLinePoint& middle =
+        w->CentralLine().points[w->CentralLine().points.size() / 2];
+    QCOMPARE(eclipse::MaxObscurationFor(state, middle.date, middle.timeUt, seconds / 3600.0),
+             100.0);
+    QVERIFY2(std::abs(seconds - w->DeltaTHours() * 3600) < 12 * 3600, qPrintable(status));
     QVERIFY(!w->StatusLineFree());
   }
 
   // Command 110: the eclipse of 14 March 2025 at its greatest (06:58:43 UT):
   // the sub-lunar point, the status texts, view mode 1 and the data window's
   // point; command 120 then shows a place with the time only.
+  void lunarMode_data() {
+    QTest::addColumn<int>("projection");
+    QTest::newRow("world map") << 0;
+    QTest::newRow("globe") << 1;
+  }
+
   void lunarMode() {
+    QFETCH(int, projection);
     ProgramFolder folder;
+    folder.WriteSettings({QStringLiteral("Projektion=%1").arg(projection)});
     auto w = folder.Start();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -183,6 +217,11 @@ class EclipseDialogCommandsTest : public QObject {
     QCOMPARE(w->ScrollBar(502)->value(), static_cast<int>(std::lround(10 * w->GreatestLat())));
     QVERIFY(std::abs(w->MapView().centerLat - w->GreatestLat()) < 0.1);
     QVERIFY(w->CentralLine().points.empty());
+    // The map of the lunar mode: the night side around the antipode of the
+    // sub-lunar point (world map), the hemisphere that sees the Moon (globe).
+    QTRY_VERIFY(!w->MapPicture().isNull());
+    render_check::Save(w->grab().toImage(),
+                       QStringLiteral("main_window_lunar_%1.png").arg(projection));
 
     // 120 is enabled in the lunar mode without a path.
     WhenShown(QStringLiteral("DIALOG_15"), [](QWidget* d) {
@@ -208,8 +247,7 @@ class EclipseDialogCommandsTest : public QObject {
     w->CurrentDate() = {1, 1, 2025};
     QString proposedMinimum;
     WhenShown(QStringLiteral("DIALOG_13"), [&](QWidget* d) {
-      proposedMinimum =
-          static_cast<app::Dialog*>(d)->ControlAs<QLineEdit>(eclipse::location_dialog::kMinObscuration)->text();
+      proposedMinimum = MinimumField(d)->text();
       SetField(d, pd::kLatitude, QStringLiteral("-89.59"));  // near the South Pole
       SetField(d, pd::kLongitude, QStringLiteral("0.00"));
       SetField(d, eclipse::location_dialog::kMinObscuration, QStringLiteral("100.0"));
@@ -250,7 +288,7 @@ class EclipseDialogCommandsTest : public QObject {
     // The next run proposes the minimum of this one and the place.
     WhenShown(QStringLiteral("DIALOG_13"), [&](QWidget* d) {
       auto* dialog = static_cast<app::Dialog*>(d);
-      proposedMinimum = dialog->ControlAs<QLineEdit>(eclipse::location_dialog::kMinObscuration)->text();
+      proposedMinimum = MinimumField(d)->text();
       QCOMPARE(dialog->ControlAs<QLineEdit>(pd::kLatitude)->text(), QStringLiteral("-89.59.00"));
       static_cast<QDialog*>(d)->reject();
     });

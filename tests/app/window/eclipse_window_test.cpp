@@ -152,7 +152,8 @@ class EclipseWindowTest : public QObject {
   void menuEnabling() {
     ProgramFolder folder;
     auto w = folder.Start();
-    const QList<int> greyWithoutPath = {102, 119, 123, 106, 120, 117, 122, 115, 116, 127};
+    // 128 (the zone export) follows 117.
+    const QList<int> greyWithoutPath = {102, 119, 123, 106, 120, 117, 128, 122, 115, 116, 127};
     for (const app::MenuCommand& c : app::MenuCommands()) {
       QCOMPARE(w->StandingRuleAllows(c.id), !greyWithoutPath.contains(c.id));
     }
@@ -165,7 +166,7 @@ class EclipseWindowTest : public QObject {
     p.shadowType = 7;
     w->CentralLine().points.push_back(p);
     w->SolarEclipses().Append({1999, 8, 11, 1104, 7, 0, 0, 0});
-    for (int id : {102, 119, 123, 106, 120, 117, 115}) QVERIFY(w->StandingRuleAllows(id));
+    for (int id : {102, 119, 123, 106, 120, 117, 128, 115}) QVERIFY(w->StandingRuleAllows(id));
     for (int id : {116, 122, 127}) QVERIFY(!w->StandingRuleAllows(id));  // no lunar list, no cities
 
     w->show();
@@ -454,7 +455,13 @@ class EclipseWindowTest : public QObject {
     QVERIFY(w->Data()->parent() == w.get());
     w->UpdateMenuEnabling();
     QVERIFY(!w->Action(cmd::kDatenfenster)->isChecked());
-    QVERIFY(!w->Data()->ControlAs<QPushButton>(eclipse::data_window::kViewButton)->isEnabled());
+    // "Ansicht" takes the path of command 106, refused while nothing is
+    // computed: no view opens.
+    QVERIFY(!w->CommandEnabled(cmd::kAnsichtFinsternis));
+    w->Data()->ControlAs<QPushButton>(eclipse::data_window::kViewButton)->click();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      QVERIFY(!top->objectName().endsWith(QStringLiteral("EclipseViewWindow")));
+    }
 
     QVERIFY(w->Execute(cmd::kHilfe));
     QCOMPARE(platform::ActiveHelpWindow()->Context(), 1009u);

@@ -25,7 +25,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Waits until a visible window of that name exists and prints its id.
 wait_window() {
   local id
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     sleep 0.1
@@ -33,14 +33,14 @@ wait_window() {
   return 1
 }
 wait_gone() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
   return 1
 }
 wait_exit() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     kill -0 "$pid" 2>/dev/null || { wait "$pid" && status=0 || status=$?; return 0; }
     sleep 0.1
   done
@@ -49,9 +49,21 @@ wait_exit() {
 
 "$work/program/selnara" & pid=$!
 main=$(wait_window '^Selnara$') || fail "no window Selnara"
-xdotool windowfocus --sync "$main"
-xdotool key alt+question s
-about=$(wait_window '^Über Selnara$') || fail "the access keys did not open the about box"
+# A window that has just appeared may still be finishing its start on a
+# loaded machine, and keys sent then are lost: the keys are sent again until
+# the about box shows.
+about=
+for _ in $(seq 20); do
+  xdotool windowfocus --sync "$main"
+  xdotool key alt+question s
+  for _ in $(seq 20); do
+    about=$(xdotool search --onlyvisible --name '^Über Selnara$' 2>/dev/null | head -1) || true
+    [ -n "$about" ] && break 2
+    sleep 0.1
+  done
+  xdotool key Escape
+done
+[ -n "$about" ] || fail "the access keys did not open the about box"
 xdotool key Return
 wait_gone '^Über Selnara$' || fail "Return did not close the about box"
 "$close_request" "$main"

@@ -68,8 +68,8 @@ class LocationSearchDialogTest : public QObject {
     QVERIFY(!d.Control(ls::kDeltaTStart)->isEnabled());
     QVERIFY(!d.Control(ls::kDeltaTChange)->isEnabled());
     const DeltaTFields fields = DeltaTFieldsForYear(2026);
-    QCOMPARE(Text(d, ls::kDeltaTStart), Q(fields.startValue));
-    QCOMPARE(Text(d, ls::kDeltaTChange), Q(fields.changePerYear));
+    QCOMPARE(Text(d, ls::kDeltaTStart), ToQString(fields.startValue));
+    QCOMPARE(Text(d, ls::kDeltaTChange), ToQString(fields.changePerYear));
     QVERIFY(!d.Control(pd::kCityList)->isEnabled());
   }
 
@@ -84,11 +84,11 @@ class LocationSearchDialogTest : public QObject {
       SetText(d, ls::kStartYear, QString::number(year));
       // Cut to the field's six characters: about 149 000 s in -5000 do not
       // fit (only "Automatisch" can search from there).
-      QCOMPARE(Text(d, ls::kDeltaTStart), Q(DeltaTFieldsForYear(year).startValue).left(6));
-      QCOMPARE(Text(d, ls::kDeltaTChange), Q(DeltaTFieldsForYear(year).changePerYear));
+      QCOMPARE(Text(d, ls::kDeltaTStart), ToQString(DeltaTFieldsForYear(year).startValue).left(6));
+      QCOMPARE(Text(d, ls::kDeltaTChange), ToQString(DeltaTFieldsForYear(year).changePerYear));
     }
     SetText(d, ls::kStartYear, QStringLiteral("99999"));
-    QCOMPARE(Text(d, ls::kDeltaTStart), Q(DeltaTFieldsForYear(9000).startValue));
+    QCOMPARE(Text(d, ls::kDeltaTStart), ToQString(DeltaTFieldsForYear(9000).startValue));
   }
 
   void ranges_data() {
@@ -234,10 +234,47 @@ class LocationSearchDialogTest : public QObject {
       QCOMPARE(m.owner, &owner);
     }
     QCOMPARE(shownDates.size(), shown ? std::size_t{1} : std::size_t{0});
-    if (shown) QCOMPARE(Q(astro::FormatDate(shownDates[0])), asked.back());
+    if (shown) QCOMPARE(ToQString(astro::FormatDate(shownDates[0])), asked.back());
     // Each examined eclipse dispatches once; nothing is examined after stop.
     if (stopAtPump > 0) QCOMPARE(r.examined, static_cast<long>(stopAtPump));
     QVERIFY(!progress.texts[kProgressDateControl].empty());
+  }
+
+  // With "Automatisch" off the search computes each eclipse's Delta-T from
+  // the start value and the change per year: 60 s in 2020 and 0.5 s per
+  // year give 62 s for 2024, with which Dallas still sees the total phase
+  // and the eclipse is shown.
+  void searchWithTypedDeltaT() {
+    QVERIFY(BindLunor());
+    LocationSearchTransfer t = Transfer();
+    t.latitude = 32.4636;
+    t.longitude = -96.4749;
+    t.startYear = 2020;
+    worldmap::NoCities none;
+    LocationSearchDialog d(nullptr, t, none);
+    d.show();
+    d.ControlAs<QCheckBox>(ls::kAutomatic)->click();
+    SetText(d, ls::kDeltaTStart, QStringLiteral("60"));
+    SetText(d, ls::kDeltaTChange, QStringLiteral("0.5"));
+    Press(d, app::kIdOk);
+    QCOMPARE(d.result(), static_cast<int>(QDialog::Accepted));
+
+    LocalState state = MakeState();
+    EclipseList solarList;
+    CountingProgress progress(0);
+    std::vector<double> shownDeltaT;
+    QWidget owner;
+    LocationSearchRun run(&owner, progress, {},
+                          [&](const astro::CalendarDate& date, double, double deltaTHours) {
+                            QCOMPARE(date, (astro::CalendarDate{8, 4, 2024}));
+                            shownDeltaT.push_back(deltaTHours);
+                          });
+    platform::MessageRecorder recorder;
+    const LocationSearchResult r = RunLocationSearch(state, solarList, RequestOf(t), run);
+    QVERIFY(r.accepted);
+    QCOMPARE(r.obscuration, 100.0);
+    QCOMPARE(shownDeltaT.size(), std::size_t{1});
+    QCOMPARE(shownDeltaT[0] * 3600.0, 62.0);
   }
 
   void picture() {

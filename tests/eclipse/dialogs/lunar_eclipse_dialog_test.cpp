@@ -156,8 +156,9 @@ class LunarEclipseDialogTest : public QObject {
       const int before = d.List()->currentRow();
       const QString endBefore = Text(d, ld::kPartialEnd);
       Press(d, kIdSarosNext);
-      // 14.03.2025 7.02 ET + one Saros: 24.03.2043, about 14.45 ET; the
-      // contacts button puts the beginning of the partial phase in UT.
+      // The fields hold 14.03.2025 5.09 (the partial phase's beginning in
+      // UT, put by the set-up); one Saros later is 25.03.2043 near 12.50,
+      // whose contacts are then shown.
       QCOMPARE(Text(d, kIdChoiceDate), QStringLiteral("25.03.2043"));
       QVERIFY(Text(d, ld::kPartialEnd) != endBefore);
       QVERIFY(Enabled(d, ld::kTotalBegin));

@@ -200,7 +200,8 @@ class PlaceDialogTest : public QObject {
       QVERIFY(SecondsApart(HoursOf(text(dw::kThirdContact)), Hms(18, 44, 34)) < 30.0);
       // Duration m.ss.
       const double duration = std::stod(text(dw::kDurationOrObscuration));
-      const double seconds = std::floor(duration) * 60.0 + std::round(100.0 * (duration - std::floor(duration)));
+      const double minutes = std::floor(duration);
+      const double seconds = minutes * 60.0 + std::round(100.0 * (duration - minutes));
       QVERIFY2(std::abs(seconds - 231.0) < 20.0, text(dw::kDurationOrObscuration).c_str());
     }
   }

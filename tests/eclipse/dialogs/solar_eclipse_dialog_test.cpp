@@ -200,7 +200,8 @@ class SolarEclipseDialogTest : public QObject {
     if (asked) {
       const platform::MessageRecord& m = recorder.Records().front();
       QCOMPARE(m.text,
-               QStringLiteral("Auswahl einer partiellen Finsternis, ohne deren Grenzen zu zeichnen !"));
+               QStringLiteral("Auswahl einer partiellen Finsternis, ohne deren Grenzen zu "
+                              "zeichnen !"));
       QCOMPARE(m.caption, QStringLiteral("Warnung"));
       QCOMPARE(m.flags, platform::MB_OKCANCEL);
       QCOMPARE(m.owner, static_cast<QWidget*>(&d));

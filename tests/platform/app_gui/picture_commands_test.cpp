@@ -22,16 +22,12 @@
 #include "app/gui/picture_commands.h"
 #include "platform/message_box.h"
 #include "tests/platform/app_gui/pdf_page.h"
+#include "tests/platform/app_gui/render_check.h"
 #include "tests/qt_german.h"
 
 using namespace app;
 
 namespace {
-
-void SaveRender(const QImage& image, const QString& name) {
-  const QByteArray dir = qgetenv("SELNARA_RENDER_DIR");
-  if (!dir.isEmpty()) QVERIFY(image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name));
-}
 
 QImage Pattern(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
@@ -97,7 +93,7 @@ class PictureCommandsTest : public QObject {
       title = d->windowTitle();
       filters = d->nameFilters();
       if (QTest::currentDataTag() == QByteArray("default extension")) {
-        SaveRender(d->grab().toImage(), QStringLiteral("bild_speichern.png"));
+        render_check::Save(d->grab().toImage(), QStringLiteral("bild_speichern.png"));
       }
       if (typed.isEmpty()) {
         d->reject();
@@ -166,7 +162,7 @@ class PictureCommandsTest : public QObject {
     QVERIFY(pageSize.width() > pageSize.height());
     const QImage shown = pdf_page::Render(pdf, 50);
     QVERIFY(!shown.isNull());
-    SaveRender(shown, QStringLiteral("druck_testseite.png"));
+    render_check::Save(shown, QStringLiteral("druck_testseite.png"));
     // The whole sheet at 50 dpi (pdftoppm rounds up); the printable area
     // lies inside the margins.
     const QRectF sheet = qp.pageLayout().fullRect(QPageLayout::Inch);
@@ -192,7 +188,7 @@ class PictureCommandsTest : public QObject {
       title = d->windowTitle();
       if (auto* box = d->findChild<QDialogButtonBox*>())
         button = box->button(QDialogButtonBox::Ok)->text();
-      SaveRender(d->grab().toImage(), QStringLiteral("drucker_setup.png"));
+      render_check::Save(d->grab().toImage(), QStringLiteral("drucker_setup.png"));
       for (QLineEdit* edit : d->findChildren<QLineEdit*>()) {
         if (edit->text().endsWith(QStringLiteral("erst.pdf"))) edit->setText(chosen);
       }
@@ -204,7 +200,7 @@ class PictureCommandsTest : public QObject {
     QVERIFY(!QFile::exists(chosen));  // the set-up prints nothing
 
     OnNextDialog<QPrintDialog>([&](QPrintDialog* d) {
-      SaveRender(d->grab().toImage(), QStringLiteral("drucken.png"));
+      render_check::Save(d->grab().toImage(), QStringLiteral("drucken.png"));
       d->accept();
     });
     int pages = 0;
@@ -214,9 +210,21 @@ class PictureCommandsTest : public QObject {
     QVERIFY(!QFile::exists(folder_->filePath(QStringLiteral("erst.pdf"))));
 
     // A cancelled print dialog prints nothing.
+    platform::MessageRecorder recorder;
     OnNextDialog<QPrintDialog>([](QPrintDialog* d) { d->reject(); });
     QVERIFY(!printer.Print(nullptr, [&](platform::Canvas&) { ++pages; }));
     QCOMPARE(pages, 1);
+    QVERIFY(recorder.Records().empty());
+
+    // A PDF file that cannot be written is reported, not passed over.
+    const QString nowhere = folder_->filePath(QStringLiteral("fehlt/karte.pdf"));
+    qp.setOutputFileName(nowhere);
+    OnNextDialog<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
+    QVERIFY(!printer.Print(nullptr, [&](platform::Canvas&) { ++pages; }));
+    QCOMPARE(pages, 1);
+    QCOMPARE(recorder.Records().size(), std::size_t{1});
+    QCOMPARE(recorder.Records()[0].text,
+             QStringLiteral("Der Druck konnte nicht ausgeführt werden:\n") + nowhere);
   }
 
  private:

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Drives the real program on an X server of its own (xvfb-run) with real key
+# and mouse events (xdotool): a lunar eclipse through "Bearbeiten" /
+# "Mondfinsternis...", then "Ansicht" / "Ansicht der Finsternis..." opens the
+# view "Verlauf einer Mondfinsternis" running; a click on "STOP" and one on
+# "Einzelschritt", and the stopped view closes on the close request a window
+# manager sends. A second view, left running, closes on the request too (at
+# its next tick), and the program ends normally.
+#
+# Usage: local_view_real_program_test.sh SELNARA LUNOR_LIBRARY CLOSE_REQUEST_TOOL
+set -euo pipefail
+source "$(dirname "$0")/x_window_helpers.sh"
+program=$1 library=$2 close_request=$3
+work=$(mktemp -d)
+trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$program" "$library" "$work/"
+
+wait_count() {
+  for _ in $(seq 300); do
+    [ "$(count_windows "$1")" -eq "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+view_name='^Verlauf einer Mondfinsternis$'
+# "Ansicht" / "Ansicht der Finsternis..." until the $1-th view is open: the
+# menu by a click on its title (after a dialog the access keys may not reach
+# the window without a window manager), and again while the map is still
+# being composed (the window is busy then and the command greyed).
+open_view() {
+  for _ in $(seq 10); do
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    xdotool mousemove $((X + 158)) $((Y + 8)) click 1
+    sleep 0.7
+    xdotool key a
+    for _ in $(seq 20); do
+      if [ "$(count_windows "$view_name")" -ge "$1" ]; then
+        xdotool search --onlyvisible --name "$view_name" | tail -1
+        return 0
+      fi
+      sleep 0.1
+    done
+    xdotool key Escape
+  done
+  return 1
+}
+
+"$work/selnara" & pid=$!
+main=$(wait_windows '^Selnara$' 1) || fail "no window Selnara"
+keys_until "alt+b m" '^Suche Finsternisse$' 1 || fail "no search dialog"
+xdotool key Return
+wait_windows '^Sichtbarkeitsgebiet einer Mondfinsternis$' 1 >/dev/null || fail "no lunar eclipse dialog"
+xdotool key Return
+wait_count '^Sichtbarkeitsgebiet einer Mondfinsternis$' 0 || fail "Return did not confirm the dialog"
+
+view=$(open_view 1) || fail "Ansicht / Ansicht der Finsternis... opened no lunar view"
+eval "$(xdotool getwindowgeometry --shell "$view")"
+# "STOP" (x 110 ... 219) and "Einzelschritt" (x 0 ... 109) below the menu bar.
+sleep 0.5
+xdotool mousemove $((X + 164)) $((Y + 29)) click 1
+sleep 0.3
+xdotool mousemove $((X + 55)) $((Y + 29)) click 1
+sleep 0.3
+"$close_request" "$view"
+wait_count "$view_name" 0 || fail "the stopped view did not close"
+
+view=$(open_view 1) || fail "the second view did not open"
+sleep 0.5
+"$close_request" "$view"
+wait_count "$view_name" 0 || fail "the running view did not close at its next tick"
+
+kill -0 "$pid" 2>/dev/null || fail "the program ended with its views"
+"$close_request" "$main"
+for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait "$pid" && status=0 || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+echo "PASS"

@@ -1,0 +1,41 @@
+# Shared by the scripts that drive the real program with xdotool: sourced,
+# it runs the script again on an X server of its own (xvfb-run) unless it
+# already runs there, and offers waiting for windows by name.
+
+if [ -z "${SELNARA_UNDER_XVFB:-}" ]; then
+  export SELNARA_UNDER_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+export QT_QPA_PLATFORM=xcb
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# Waits until at least $2 visible windows of name $1 exist; prints the last.
+wait_windows() {
+  local ids
+  for _ in $(seq 300); do
+    ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) || true
+    if [ "$(printf '%s\n' "$ids" | grep -c .)" -ge "$2" ]; then
+      printf '%s\n' "$ids" | tail -1
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+count_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -c . || true; }
+# Sends the keys $1 to the window $main until at least $3 windows of name $2 are
+# shown: a window that has just appeared may still be finishing its start
+# (on a loaded machine), and keys sent then are lost.
+keys_until() {
+  local keys=$1 name=$2 count=$3
+  for _ in $(seq 20); do
+    xdotool windowfocus --sync "$main"
+    xdotool key $keys
+    for _ in $(seq 20); do
+      [ "$(count_windows "$name")" -ge "$count" ] && return 0
+      sleep 0.1
+    done
+    xdotool key Escape
+  done
+  return 1
+}
