@@ -37,16 +37,21 @@ enum LunarKind : std::int16_t {
 // One found eclipse. time is the instant of greatest eclipse in Ephemeris
 // Time as hours * 100 + minutes, the minutes truncated (11h 04m 59s is 1104).
 // markX, markY and longestDuration belong to the map of several eclipses,
-// which sets and reads them; the search leaves them 0.
+// which sets and reads them: the pixel of the entry's mark on that map and
+// the longest central duration found there (minutes * 100 + seconds). An
+// entry starts without either.
+inline constexpr std::int16_t kNoMark = -1;
+inline constexpr std::int16_t kNoDuration = -1;
+
 struct EclipseEntry {
   std::int16_t year = 0;
   std::int16_t month = 0;
   std::int16_t day = 0;
   std::int16_t time = 0;
   std::int16_t kind = 0;
-  std::int16_t markX = 0;
-  std::int16_t markY = 0;
-  std::int16_t longestDuration = 0;
+  std::int16_t markX = kNoMark;
+  std::int16_t markY = kNoMark;
+  std::int16_t longestDuration = kNoDuration;
 
   friend bool operator==(const EclipseEntry&, const EclipseEntry&) = default;
 };

@@ -173,6 +173,13 @@ bool DrawEclipsePath(platform::Canvas& dc, const MapProjection& proj, const MapV
   return completed;
 }
 
+void FitMapView(MapProjection& proj, const MapView& view, const MapRect& rect, const MapStyle& style) {
+  const double aspectXY = style.aspectXY > 0.0 ? style.aspectXY
+                                               : static_cast<double>(proj.metrics.screenWidth) /
+                                                     proj.metrics.screenHeight;
+  SetView(proj, view, rect, aspectXY);
+}
+
 MapDrawResult DrawEclipseMap(platform::Canvas& dc, MapProjection& proj, const MapRect& rect,
                              const EclipseMapScene& scene, const MapStyle& style,
                              const std::vector<MapLayer>& layers, const MapDrawControl& control) {
@@ -180,10 +187,7 @@ MapDrawResult DrawEclipseMap(platform::Canvas& dc, MapProjection& proj, const Ma
   if (!solar && scene.viewMode != kViewLunar) return MapDrawResult::Nothing;
   // A new picture starts white: nothing of an earlier one shows through.
   dc.PatBlt(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, platform::WHITENESS);
-  const double aspectXY = style.aspectXY > 0.0 ? style.aspectXY
-                                               : static_cast<double>(proj.metrics.screenWidth) /
-                                                     proj.metrics.screenHeight;
-  SetView(proj, scene.view, rect, aspectXY);
+  FitMapView(proj, scene.view, rect, style);
   MapDrawResult result = DrawBaseMap(dc, proj, scene.view, style, layers, scene.cities, control);
   if (result == MapDrawResult::Stopped) return result;
   if (solar) {
@@ -227,23 +231,47 @@ void DrawDashedCentralLine(platform::Canvas& dc, const MapProjection& proj,
   dc.SelectPen(old);
 }
 
+MapRect MapPicturePlacement(int deviceWidth, int deviceHeight, int pictureWidth, int pictureHeight) {
+  if (pictureWidth <= 0 || pictureHeight <= 0) return {};
+  const double sx = static_cast<double>(deviceWidth) / pictureWidth;
+  const double sy = static_cast<double>(deviceHeight) / pictureHeight;
+  int w = deviceWidth;
+  int h = deviceHeight;
+  if (sy >= sx) {
+    h = RoundEven(pictureHeight * sx);
+  } else {
+    w = RoundEven(pictureWidth * sy);
+  }
+  const int left = (deviceWidth - w) / 2;
+  const int top = (deviceHeight - h) / 2;
+  return {left, top, left + w, top + h};
+}
+
+Pixel ShownPicturePixel(const MapRect& placement, int pictureWidth, int pictureHeight, int x, int y) {
+  if (pictureWidth <= 0 || pictureHeight <= 0) return {x, y};
+  return {placement.left + RoundEven(static_cast<double>(x) * (placement.right - placement.left) / pictureWidth),
+          placement.top + RoundEven(static_cast<double>(y) * (placement.bottom - placement.top) / pictureHeight)};
+}
+
+Pixel PicturePixelShownAt(const MapRect& placement, int pictureWidth, int pictureHeight, int x, int y) {
+  const int w = placement.right - placement.left;
+  const int h = placement.bottom - placement.top;
+  if (w <= 0 || h <= 0) return {x, y};
+  return {RoundEven(static_cast<double>(x - placement.left) * pictureWidth / w),
+          RoundEven(static_cast<double>(y - placement.top) * pictureHeight / h)};
+}
+
 void CopyMapPicture(platform::Canvas& dc, const QImage& picture) {
   if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) return;
-  const double sx = static_cast<double>(dc.Width()) / picture.width();
-  const double sy = static_cast<double>(dc.Height()) / picture.height();
-  int w = dc.Width();
-  int h = dc.Height();
-  if (sy >= sx) {
-    h = RoundEven(picture.height() * sx);
-  } else {
-    w = RoundEven(picture.width() * sy);
-  }
+  const MapRect to = MapPicturePlacement(dc.Width(), dc.Height(), picture.width(), picture.height());
+  const int w = to.right - to.left;
+  const int h = to.bottom - to.top;
   QImage copy = (w == picture.width() && h == picture.height())
                     ? picture.convertToFormat(QImage::Format_RGB32)
                     : picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                           .convertToFormat(QImage::Format_RGB32);
   const platform::Canvas source(&copy);
-  dc.BitBlt((dc.Width() - w) / 2, (dc.Height() - h) / 2, w, h, source, 0, 0, platform::SRCCOPY);
+  dc.BitBlt(to.left, to.top, w, h, source, 0, 0, platform::SRCCOPY);
 }
 
 }  // namespace worldmap

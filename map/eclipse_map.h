@@ -98,6 +98,9 @@ enum class MapDrawResult {
   Stopped,        // step() asked to stop
 };
 
+// SetView with the style's width-to-height ratio (0: the screen's own).
+void FitMapView(MapProjection& proj, const MapView& view, const MapRect& rect, const MapStyle& style);
+
 // Composes the picture of view modes 0 and 1 into rect of dc: clears rect to
 // white, fits proj to rect (SetView), draws the base map and then the zone
 // (mode 0) or, except on the globe, the night side (mode 1). layers are the
@@ -137,5 +140,12 @@ void DrawDashedCentralLine(platform::Canvas& dc, const MapProjection& proj,
 // Copies a kept picture onto dc scaled with its proportions kept and centred
 // (1:1 at the origin when the sizes agree): the screen picture on a printer.
 void CopyMapPicture(platform::Canvas& dc, const QImage& picture);
+
+// Where CopyMapPicture puts a picture of that size on a device of that size,
+// and a pixel of the picture where it is shown there and back (the marks of
+// the several-eclipses picture and the clicks on them).
+MapRect MapPicturePlacement(int deviceWidth, int deviceHeight, int pictureWidth, int pictureHeight);
+Pixel ShownPicturePixel(const MapRect& placement, int pictureWidth, int pictureHeight, int x, int y);
+Pixel PicturePixelShownAt(const MapRect& placement, int pictureWidth, int pictureHeight, int x, int y);
 
 }  // namespace worldmap

@@ -19,8 +19,6 @@ namespace {
 constexpr int kZoomWidth = 6;
 constexpr int kZoomDecimals = 2;
 constexpr double kZoomMin = 0.0;
-constexpr double kZoomMax = 4.0;
-const char* const kZoomChoices[] = {"0.0", "2.0", "2.5", "3.0", "4.0"};
 constexpr int kIntervalWidth = 3;
 constexpr int kIntervalMin = 1;
 constexpr int kIntervalMax = 60;

@@ -43,6 +43,10 @@ enum MapViewControl {
   kIdShowDeltaTSigma = 226,
 };
 
+// The zoom factors the map dialogs offer, and the largest they take.
+inline constexpr const char* kZoomChoices[] = {"0.0", "2.0", "2.5", "3.0", "4.0"};
+inline constexpr double kZoomMax = 4.0;
+
 // A check box whose state (0 or 1) is a flag of the transfer record.
 class FlagCheckBox : public QCheckBox, public app::DialogControl {
  public:

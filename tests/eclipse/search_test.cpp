@@ -114,9 +114,9 @@ TEST(SearchEclipses, FindsTheKnownEclipsesOfARange) {
       if (want.time >= 0) {
         EXPECT_EQ(got.time, want.time);
       }
-      EXPECT_EQ(got.markX, 0);
-      EXPECT_EQ(got.markY, 0);
-      EXPECT_EQ(got.longestDuration, 0);
+      EXPECT_EQ(got.markX, kNoMark);
+      EXPECT_EQ(got.markY, kNoMark);
+      EXPECT_EQ(got.longestDuration, kNoDuration);
     }
   }
 }

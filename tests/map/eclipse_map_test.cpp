@@ -359,4 +359,34 @@ TEST(EclipseMap, DeltaTBandDashedAlongItsOwnCentralLines) {
   EXPECT_EQ(stray, 0);
 }
 
+// A kept picture shown on a device of another size: scaled with its
+// proportions, centred, and its pixels found again where they are shown.
+TEST(EclipseMap, KeptPicturePlacementAndItsPixels) {
+  struct Case {
+    int deviceW, deviceH, pictureW, pictureH;
+    MapRect placement;
+    Pixel picture, shown;
+  };
+  const Case cases[] = {
+      {900, 640, 900, 640, {0, 0, 900, 640}, {200, 150}, {200, 150}},     // the same size: 1:1
+      {910, 640, 900, 640, {5, 0, 905, 640}, {200, 150}, {205, 150}},     // wider: centred
+      {450, 640, 900, 640, {0, 160, 450, 480}, {200, 150}, {100, 235}},   // half as wide: halved
+      {1800, 1280, 900, 640, {0, 0, 1800, 1280}, {0, 639}, {0, 1278}},    // twice the size
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.deviceW) + "x" + std::to_string(c.deviceH));
+    const MapRect r = MapPicturePlacement(c.deviceW, c.deviceH, c.pictureW, c.pictureH);
+    EXPECT_EQ(r.left, c.placement.left);
+    EXPECT_EQ(r.top, c.placement.top);
+    EXPECT_EQ(r.right, c.placement.right);
+    EXPECT_EQ(r.bottom, c.placement.bottom);
+    const Pixel shown = ShownPicturePixel(r, c.pictureW, c.pictureH, c.picture.x, c.picture.y);
+    EXPECT_EQ(shown.x, c.shown.x);
+    EXPECT_EQ(shown.y, c.shown.y);
+    const Pixel back = PicturePixelShownAt(r, c.pictureW, c.pictureH, shown.x, shown.y);
+    EXPECT_EQ(back.x, c.picture.x);
+    EXPECT_EQ(back.y, c.picture.y);
+  }
+}
+
 }  // namespace

@@ -9,10 +9,12 @@
 
 #include "app/gui/window/data_window.h"
 #include "app/gui/window/eclipse_window.h"
+#include "app/gui/window/several_eclipses.h"
 #include "app/gui/window/solar_eclipse.h"
 #include "app/zone_export.h"
 #include "eclipse/precise_contacts.h"
 #include "eclipse/lunar_eclipse.h"
+#include "eclipse/several_eclipses.h"
 #include "map/eclipse_map.h"
 #include "map/map_view_dialog.h"
 #include "platform/message_box.h"
@@ -85,7 +87,10 @@ void PaintSeveralEclipses(EclipseWindow& w, platform::Canvas& dc) {
   dc.SelectPen(platform::SolidPen(platform::Rgb(0, 0, 0)));
   dc.SelectBrush(platform::SolidBrush(platform::Rgb(0, 0, 0)));
   for (const eclipse::EclipseEntry& e : w.SolarEclipses())
-    if (e.markX > 0 && e.markY > 0) dc.Ellipse(e.markX - 3, e.markY - 3, e.markX + 3, e.markY + 3);
+    if (eclipse::HasMark(e)) {
+      const QPoint p = ShownMark(w, e, dc.Width(), dc.Height());
+      dc.Ellipse(p.x() - 3, p.y() - 3, p.x() + 3, p.y() + 3);
+    }
 }
 
 void PaintMap(EclipseWindow& w, platform::Canvas& dc) {

@@ -18,6 +18,7 @@
 #include "app/gui/status_window.h"
 #include "app/gui/window/data_window.h"
 #include "app/gui/window/eclipse_window.h"
+#include "app/gui/window/several_eclipses.h"
 #include "astro/text_forms.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
@@ -33,9 +34,6 @@ constexpr int kStrCities = 1059;
 constexpr int kStrDeleteChangedCities = 1114;
 constexpr int kStrSaveCities = 1115;
 constexpr std::size_t kSaveTitleChars = 30;
-// Squared pixel distance within which the mouse is over the mark of an
-// eclipse on the map of several eclipses.
-constexpr int kMarkHitSquared = 20;
 
 // Shows what was drawn over the map picture "on the window only", under the
 // status windows, scroll bars and buttons.
@@ -175,12 +173,7 @@ void WindowCities::MouseMove(QPoint p) {
   if (window_.IsBusy()) return;  // the hourglass is shown while busy
   QWidget* client = window_.ClientArea();
   if (window_.ViewMode() == kViewSeveral) {
-    bool onMark = false;
-    for (const eclipse::EclipseEntry& e : window_.SolarEclipses()) {
-      const int dx = e.markX - p.x();
-      const int dy = e.markY - p.y();
-      onMark = onMark || (e.markX > 0 && e.markY > 0 && dy * dy + dx * dx < kMarkHitSquared);
-    }
+    const bool onMark = MarkAt(window_, p).has_value();
     client->setCursor(onMark ? Qt::CrossCursor : Qt::ArrowCursor);
     return;
   }

@@ -253,7 +253,7 @@ class EclipseWindowTest : public QObject {
     QVERIFY(w->Execute(cmd::kSonnenfinsternis));
     QCOMPARE(proposedYear, 1999);
     QCOMPARE(w->AppSettings().SUCH_JAHRE, std::int16_t{5});
-    QCOMPARE(w->SolarEclipses()[0], (eclipse::EclipseEntry{1999, 2, 16, 635, 3, 0, 0, 0}));
+    QCOMPARE(w->SolarEclipses()[0], (eclipse::EclipseEntry{1999, 2, 16, 635, 3}));
     QVERIFY(progressSeen);
     QVERIFY(busyMeanwhile);
     QVERIFY(!w->IsBusy());

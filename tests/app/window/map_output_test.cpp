@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 
+#include "app/gui/window/several_eclipses.h"
 #include "app/gui/window/solar_eclipse.h"
 #include "app/gui/window/window_cities.h"
 #include "eclipse/dialogs/search_dialog.h"
@@ -197,7 +198,9 @@ class MapOutputTest : public QObject {
     QVERIFY(w.SolarEclipses().Append(eclipse::EclipseEntry{2024, 4, 8, 1821, 7, 200, 150, 428}));
     w.SetViewMode(app::kViewSeveral);
     QTRY_VERIFY(w.MapPictureCurrent());
-    QCOMPARE(w.MapPicture().pixel(200, 150) & 0xFFFFFF, 0u);  // the mark on the screen
+    // The mark on the screen, where the scaled picture shows its pixel.
+    const QPoint mark = app::ShownMark(w, w.SolarEclipses()[0], w.MapPicture().width(), w.MapPicture().height());
+    QCOMPARE(w.MapPicture().pixel(mark) & 0xFFFFFF, 0u);
     const QString pdf = out_->filePath(QStringLiteral("mehrere.pdf"));
     ChoosePdfPrinter(pdf);
     OnNextDialog<QPrintDialog>([](QPrintDialog* d) { d->accept(); });

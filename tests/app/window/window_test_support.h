@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTest>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -73,6 +74,24 @@ inline QTimer* WhenShown(const QString& objectName, std::function<void(QWidget*)
   });
   timer->start();
   return timer;
+}
+
+// Waits until a picture after the given count has been composed and the
+// window is idle again.
+inline bool WaitForIdlePicture(app::EclipseWindow& w, int before) {
+  return QTest::qWaitFor([&] { return w.MapPictureCount() > before && !w.Composing() && !w.IsBusy(); },
+                         20000);
+}
+
+// Starts the folder's window shown at 900 x 640 with its first picture
+// composed; none when the start gave up.
+inline std::unique_ptr<app::EclipseWindow> StartShown(const ProgramFolder& folder) {
+  auto w = folder.Start();
+  if (!w->Started()) return nullptr;
+  w->resize(900, 640);
+  w->show();
+  if (!QTest::qWaitForWindowExposed(w.get()) || !WaitForIdlePicture(*w, 0)) return nullptr;
+  return w;
 }
 
 }  // namespace window_test
