@@ -21,7 +21,8 @@ void BM_MoonShadowFrame(benchmark::State& state) {
   bench::EnsureGuiApplication();
   static lunar::LibraryHandle library;
   if (lunar::MoonRoutine == nullptr)
-    lunar::BindLunarLibrary(astro::ProgramDirectory() + "lunor.dll", library, [](const std::string&, const std::string&) {});
+    lunar::BindLunarLibrary(astro::ProgramDirectory() + "lunor.dll", library,
+                            [](const std::string&, const std::string&) {});
   if (lunar::MoonRoutine == nullptr) {
     state.SkipWithError("the lunar library was not bound");
     return;
@@ -35,7 +36,8 @@ void BM_MoonShadowFrame(benchmark::State& state) {
   astro::CalendarDate date{8, 4, 2024};
   double time = 18.35;
   eclipse::SilentProgress progress;
-  eclipse::ComputeSolarPath(setup, date, time, astro::DeltaT(astro::CenturiesFromDate(date, time)) / 3600.0, list,
+  eclipse::ComputeSolarPath(setup, date, time,
+                            astro::DeltaT(astro::CenturiesFromDate(date, time)) / 3600.0, list,
                             progress);
   const worldmap::StepTable coarse = worldmap::BuildStepTable(worldmap::kCoarseStepDeg);
   const worldmap::MapLayer coast = worldmap::LoadMapLayer(QStringLiteral("erde_s1"), coarse);
@@ -44,7 +46,8 @@ void BM_MoonShadowFrame(benchmark::State& state) {
   run.view = static_cast<int>(state.range(0));
   run.showTrace = 1;
   run.updateMs = 50000;
-  views::MoonShadowWindow window(nullptr, QStringLiteral("bench"), list, run, coast, settings, routines);
+  views::MoonShadowWindow window(nullptr, QStringLiteral("bench"), list, run, coast, settings,
+                                 routines);
   window.SetupWindow();
   window.ToggleRun();  // stopped: no timer
   window.show();
@@ -54,9 +57,13 @@ void BM_MoonShadowFrame(benchmark::State& state) {
   QCoreApplication::processEvents();
   const int index = static_cast<int>(list.points.size() / 2);
   for (auto _ : state) window.ShowPoint(index);
-  if (window.PictureWidth() != 1024 || window.PictureHeight() != 768) state.SkipWithError("wrong picture size");
+  if (window.PictureWidth() != 1024 || window.PictureHeight() != 768)
+    state.SkipWithError("wrong picture size");
 }
-BENCHMARK(BM_MoonShadowFrame)->Arg(views::kViewCurrentMaximum)->Arg(views::kViewMiddle)->Arg(views::kViewLambert)
+BENCHMARK(BM_MoonShadowFrame)
+    ->Arg(views::kViewCurrentMaximum)
+    ->Arg(views::kViewMiddle)
+    ->Arg(views::kViewLambert)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

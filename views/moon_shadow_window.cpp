@@ -64,7 +64,8 @@ constexpr int kMinimumDefaultWidth = 640;
 // The grey stock brush and the seeds of the coarse map's ocean fill
 // (numbers of the main map's seed table).
 constexpr worldmap::Rgb kGreyBrush = worldmap::MakeRgb(128, 128, 128);
-constexpr int kCoarseOceanSeeds[] = {1, 2, 4, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+constexpr int kCoarseOceanSeeds[] = {1,  2,  4,  7,  8,  10, 11, 12, 13,
+                                     14, 15, 16, 17, 18, 19, 20, 21, 22};
 
 // The widest text of the time status, and the width a status window needs
 // for a text in its font (with its border and margins).
@@ -82,9 +83,11 @@ QString Str(int id, std::size_t maxLen = kControlTextLength) {
 
 }  // namespace
 
-MoonShadowWindow::MoonShadowWindow(QWidget* parent, const QString& caption, const eclipse::CentralLineList& list,
-                                   const ShadowRunSettings& run, const worldmap::MapLayer& coarseCoast,
-                                   app::Settings& settings, const eclipse::EphemerisRoutines& routines)
+MoonShadowWindow::MoonShadowWindow(QWidget* parent, const QString& caption,
+                                   const eclipse::CentralLineList& list,
+                                   const ShadowRunSettings& run,
+                                   const worldmap::MapLayer& coarseCoast, app::Settings& settings,
+                                   const eclipse::EphemerisRoutines& routines)
     : AnimationWindow(parent, caption),
       list_(&list),
       coarseCoast_(coarseCoast),
@@ -99,7 +102,8 @@ MoonShadowWindow::MoonShadowWindow(QWidget* parent, const QString& caption, cons
   BuildControls();
   CreatePens();
   model_ = worldmap::ShadowModelFromSettings(settings_);
-  if (coarseCoast_.steps != nullptr) borders_ = worldmap::LoadMapLayer(QStringLiteral("erde_p1"), *coarseCoast_.steps);
+  if (coarseCoast_.steps != nullptr)
+    borders_ = worldmap::LoadMapLayer(QStringLiteral("erde_p1"), *coarseCoast_.steps);
   if (settings_.ShdwWnd_XSize > 0 && settings_.ShdwWnd_YSize > 0) {
     resize(settings_.ShdwWnd_XSize, settings_.ShdwWnd_YSize);
   } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -131,7 +135,8 @@ void MoonShadowWindow::BuildControls() {
   // included); the other controls at least that and what their style needs.
   const int fontPoints = settings_.StatusWndFont;
   timeStatus_ = new app::StatusWindow(row, kTimeStatusCapacity, 0, kTimeStatusWidth, 0, fontPoints);
-  phaseStatus_ = new app::StatusWindow(row, kPhaseStatusCapacity, 0, kPhaseStatusWidth, 0, fontPoints);
+  phaseStatus_ =
+      new app::StatusWindow(row, kPhaseStatusCapacity, 0, kPhaseStatusWidth, 0, fontPoints);
   QFont listFont = font();
   listFont.setPixelSize(std::max(1, phaseStatus_->FontHeight()));
 
@@ -167,7 +172,8 @@ void MoonShadowWindow::BuildControls() {
   button_->setText(Str(kStrStop));
   place(button_, buttonWidth, 0, h);
   x += kStatusGap;
-  timeStatus_->setGeometry(x, 0, std::max(kTimeStatusWidth, StatusTextWidth(*timeStatus_, kWidestTime)), h);
+  timeStatus_->setGeometry(
+      x, 0, std::max(kTimeStatusWidth, StatusTextWidth(*timeStatus_, kWidestTime)), h);
   x += timeStatus_->width();
   phaseStatus_->setGeometry(x, 0, kPhaseStatusWidth, h);
   SetTopOffset(std::max(TopOffset(), h + 1));
@@ -240,7 +246,8 @@ void MoonShadowWindow::FitEphemeris() {
 }
 
 void MoonShadowWindow::SetShadowView() {
-  SetShadowScales(proj_, ProjectionKindOfView(run_.view), PictureWidth(), PictureHeight(), settings_.AspectXY);
+  SetShadowScales(proj_, ProjectionKindOfView(run_.view), PictureWidth(), PictureHeight(),
+                  settings_.AspectXY);
   if (ViewHasBackground(run_.view)) SetShadowCentre(proj_, list_->greatestLat, list_->greatestLon);
 }
 
@@ -253,8 +260,8 @@ void MoonShadowWindow::RenewView() {
 }
 
 void MoonShadowWindow::ClientResized(const QSize& size) {
-  phaseStatus_->setGeometry(phaseStatus_->x(), phaseStatus_->y(), std::max(1, size.width() - phaseStatus_->x()),
-                            phaseStatus_->height());
+  phaseStatus_->setGeometry(phaseStatus_->x(), phaseStatus_->y(),
+                            std::max(1, size.width() - phaseStatus_->x()), phaseStatus_->height());
   const int w = size.width() - 2;
   const int h = size.height() - TopOffset();
   if (w < 2 || h < 2) return;
@@ -388,11 +395,12 @@ void MoonShadowWindow::DrawShadowFrame() {
       // The umbra with its edge pen and the grey brush, the penumbra with
       // the black pen and its own brush; both masked, so the map shows
       // through.
-      worldmap::DrawShadowFigures(c, proj_, worldmap::kUmbraOutline, frame->places, frame->siderealHours, model_);
+      worldmap::DrawShadowFigures(c, proj_, worldmap::kUmbraOutline, frame->places,
+                                  frame->siderealHours, model_);
       c.SelectBlackPen();
       c.SelectBrush(penumbraBrush_);
-      worldmap::DrawShadowFigures(c, proj_, worldmap::kPenumbraOutline, frame->places, frame->siderealHours,
-                                  model_);
+      worldmap::DrawShadowFigures(c, proj_, worldmap::kPenumbraOutline, frame->places,
+                                  frame->siderealHours, model_);
     }
     if (frame->nightSide) {
       const worldmap::MapStyle style = worldmap::MapStyleFromSettings(settings_);
@@ -401,8 +409,8 @@ void MoonShadowWindow::DrawShadowFrame() {
     c.SelectBlackPen();
     c.SelectNullBrush();
   }
-  DrawAttributionText(dc, w, h,
-                      run_.blackBackground == 1 ? platform::Rgb(255, 255, 255) : platform::Rgb(0, 0, 0));
+  DrawAttributionText(
+      dc, w, h, run_.blackBackground == 1 ? platform::Rgb(255, 255, 255) : platform::Rgb(0, 0, 0));
   ++frameCount_;
   SetReady(true);
 }

@@ -52,8 +52,8 @@ class MoonShadowWindow : public AnimationWindow {
   // belong to the main window and must outlive this window; routines give
   // the Moon (and an optional Sun) of the frames.
   MoonShadowWindow(QWidget* parent, const QString& caption, const eclipse::CentralLineList& list,
-                   const ShadowRunSettings& run, const worldmap::MapLayer& coarseCoast, app::Settings& settings,
-                   const eclipse::EphemerisRoutines& routines);
+                   const ShadowRunSettings& run, const worldmap::MapLayer& coarseCoast,
+                   app::Settings& settings, const eclipse::EphemerisRoutines& routines);
   ~MoonShadowWindow() override;
 
   // The set-up once the window exists: the run goes back to the list's
@@ -160,8 +160,8 @@ class MoonShadowWindow : public AnimationWindow {
   worldmap::Rgb gridPen_ = 0;
   worldmap::Rgb penumbraBrush_ = 0;
 
-  int frameTimerId_ = 0;    // timer 1 (0: none)
-  QBasicTimer loopTimer_;   // zero interval: the frames back to back
+  int frameTimerId_ = 0;   // timer 1 (0: none)
+  QBasicTimer loopTimer_;  // zero interval: the frames back to back
 
   QLabel* viewLabel_ = nullptr;
   QComboBox* viewList_ = nullptr;

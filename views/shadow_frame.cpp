@@ -132,7 +132,8 @@ bool ShadowNeedsCross(const CentralLinePoint& p, double scaleX) {
 }
 
 std::optional<ShadowFrameData> ComputeShadowFrame(const CentralLineList& list, int index, int view,
-                                                  double deltaTSeconds, const eclipse::EphemerisCache& cache) {
+                                                  double deltaTSeconds,
+                                                  const eclipse::EphemerisCache& cache) {
   if (index < 0 || static_cast<std::size_t>(index) >= list.points.size()) return std::nullopt;
   const CentralLinePoint& p = list.points[static_cast<std::size_t>(index)];
   ShadowFrameData f;
@@ -170,14 +171,15 @@ std::optional<ShadowFrameData> ComputeShadowFrame(const CentralLineList& list, i
 
 void SetShadowScales(worldmap::MapProjection& proj, int kind, int w, int h, double aspectXY) {
   if (w < 2 || h < 2) return;
-  const ScaleSpan span = kind == worldmap::kWorldMap ? kWorldMapSpan
+  const ScaleSpan span = kind == worldmap::kWorldMap  ? kWorldMapSpan
                          : kind == worldmap::kLambert ? kLambertSpan
                                                       : kGlobeSpan;
   proj.kind = kind;
   const double s = std::max(span.x / w, span.y / h);
   proj.scaleX = s;
   proj.scaleY = s;
-  proj.aspect = static_cast<double>(proj.metrics.screenHeight) * aspectXY / proj.metrics.screenWidth;
+  proj.aspect =
+      static_cast<double>(proj.metrics.screenHeight) * aspectXY / proj.metrics.screenWidth;
   if (proj.aspect < 1.0) {
     proj.scaleY /= proj.aspect;
   } else {
@@ -191,8 +193,9 @@ void SetShadowCentre(worldmap::MapProjection& proj, double latDeg, double lonDeg
   proj.cosLat0 = std::cos(latDeg * astro::kDegToRad);
 }
 
-void DrawShadowTrace(worldmap::MapCanvas& dc, const worldmap::MapProjection& proj, const CentralLineList& list,
-                     int n, bool partialLimits, const TracePens& pens) {
+void DrawShadowTrace(worldmap::MapCanvas& dc, const worldmap::MapProjection& proj,
+                     const CentralLineList& list, int n, bool partialLimits,
+                     const TracePens& pens) {
   n = std::min(n, static_cast<int>(list.points.size()));
   if (n < 2) return;
   // The previous pixel of each line: penumbral limits 0 to 3, umbral 4 to 7.

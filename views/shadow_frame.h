@@ -34,17 +34,17 @@ inline constexpr std::int32_t kLoopBelowMs = 50;
 
 // The record of the dialog "Lauf des Mondschattens" and the window's copy.
 struct ShadowRunSettings {
-  int showMap = 1;          // coastlines, ocean (and, with showBorders, borders)
-  int showGrid = 0;         // graticule
-  int showTrace = 0;        // trace of the shadow's limits
-  int showBorders = 1;      // state borders
-  int blackBackground = 1;  // views 0 and 1 on black instead of white
-  int view = kViewMiddle;   // 0 ... 3; anything else shows view 2 (-1: no choice in the list)
-  int hiddenFlag = 0;       // "realistischer Halbschatten", hidden: always 0
-  double stepMinutes = 1.2;      // least time between two frames
-  std::int32_t updateMs = 0;     // timer interval, ms
-  double rotationDeg = 0;        // rotation of the picture
-  double deltaTSeconds = 0;      // ET - UT of the run
+  int showMap = 1;            // coastlines, ocean (and, with showBorders, borders)
+  int showGrid = 0;           // graticule
+  int showTrace = 0;          // trace of the shadow's limits
+  int showBorders = 1;        // state borders
+  int blackBackground = 1;    // views 0 and 1 on black instead of white
+  int view = kViewMiddle;     // 0 ... 3; anything else shows view 2 (-1: no choice in the list)
+  int hiddenFlag = 0;         // "realistischer Halbschatten", hidden: always 0
+  double stepMinutes = 1.2;   // least time between two frames
+  std::int32_t updateMs = 0;  // timer interval, ms
+  double rotationDeg = 0;     // rotation of the picture
+  double deltaTSeconds = 0;   // ET - UT of the run
 };
 
 // A view the window can show: values the lists do not offer count as view 2.
@@ -73,7 +73,8 @@ struct ShadowRunStart {
 // take their step from their last point (one point: stride 1).
 int ShadowStride(const eclipse::CentralLineList& list, double stepMinutes);
 // Empty for an empty list.
-std::optional<ShadowRunStart> StartOfShadowRun(const eclipse::CentralLineList& list, double stepMinutes);
+std::optional<ShadowRunStart> StartOfShadowRun(const eclipse::CentralLineList& list,
+                                               double stepMinutes);
 
 // ET time argument of an instant: the start of the ephemeris window
 // (FitEphemeris) and the argument of each frame (EvalEphemeris).
@@ -105,8 +106,9 @@ struct ShadowFrameData {
 };
 
 // The frame of point index; empty when index does not lie in the list.
-std::optional<ShadowFrameData> ComputeShadowFrame(const eclipse::CentralLineList& list, int index, int view,
-                                                  double deltaTSeconds, const eclipse::EphemerisCache& cache);
+std::optional<ShadowFrameData> ComputeShadowFrame(const eclipse::CentralLineList& list, int index,
+                                                  int view, double deltaTSeconds,
+                                                  const eclipse::EphemerisCache& cache);
 
 // "Zeit (UT): " and the time as hh.mm.ss.
 std::string ShadowTimeText(double timeUt);
@@ -136,6 +138,7 @@ struct TracePens {
 // where a point is missing or invisible and where it jumps by WrapLimit
 // pixels or more. Nothing for n < 2; n is cut to the list's length.
 void DrawShadowTrace(worldmap::MapCanvas& dc, const worldmap::MapProjection& proj,
-                     const eclipse::CentralLineList& list, int n, bool partialLimits, const TracePens& pens);
+                     const eclipse::CentralLineList& list, int n, bool partialLimits,
+                     const TracePens& pens);
 
 }  // namespace views

@@ -72,12 +72,14 @@ ShadowRunDialog::ShadowRunDialog(QWidget* parent, ShadowRunSettings& record)
   // Always 0: the globe's penumbra is drawn realistically.
   auto* realistic = addFlag(kIdRealisticPenumbra, "realistischer Halbschatten", &record.hiddenFlag);
   realistic->hide();
-  auto* step = AddControl(new app::RealField(kIdStep, kStepWidth, kStepDecimals, kStepMin, kStepMax, this));
+  auto* step =
+      AddControl(new app::RealField(kIdStep, kStepWidth, kStepDecimals, kStepMin, kStepMax, this));
   step->Bind(&record.stepMinutes);
-  auto* update = AddControl(new app::IntegerField(kIdUpdateTime, kUpdateWidth, kUpdateMin, kUpdateMax, this));
+  auto* update =
+      AddControl(new app::IntegerField(kIdUpdateTime, kUpdateWidth, kUpdateMin, kUpdateMax, this));
   update->Bind(&record.updateMs);
-  auto* rotation = AddControl(
-      new app::RealField(kIdRotation, kRotationWidth, kRotationDecimals, kRotationMin, kRotationMax, this));
+  auto* rotation = AddControl(new app::RealField(kIdRotation, kRotationWidth, kRotationDecimals,
+                                                 kRotationMin, kRotationMax, this));
   rotation->Bind(&record.rotationDeg);
   connect(showMap_, &QCheckBox::clicked, this, [this] { Command(kIdShowMap); });
 

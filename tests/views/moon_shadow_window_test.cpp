@@ -79,8 +79,8 @@ class MoonShadowWindowTest : public QObject {
   void framesOfEachView();
 
  private:
-  std::unique_ptr<TestShadowWindow> Make(const eclipse::CentralLineList& list, int updateMs, int view = kViewMiddle,
-                                         int showTrace = 0);
+  std::unique_ptr<TestShadowWindow> Make(const eclipse::CentralLineList& list, int updateMs,
+                                         int view = kViewMiddle, int showTrace = 0);
 
   lunar::LibraryHandle library_;
   worldmap::StepTable coarseSteps_;
@@ -105,15 +105,17 @@ void MoonShadowWindowTest::initTestCase() {
   QVERIFY(list1999_.points.size() > 1000);
 }
 
-std::unique_ptr<TestShadowWindow> MoonShadowWindowTest::Make(const eclipse::CentralLineList& list, int updateMs,
-                                                             int view, int showTrace) {
+std::unique_ptr<TestShadowWindow> MoonShadowWindowTest::Make(const eclipse::CentralLineList& list,
+                                                             int updateMs, int view,
+                                                             int showTrace) {
   ShadowRunSettings run;
   run.updateMs = updateMs;
   run.view = view;
   run.showTrace = showTrace;
   run.stepMinutes = 1.2;
-  auto w = std::make_unique<TestShadowWindow>(nullptr, QStringLiteral("Sonnenfinsternis: Bewegung des Mondschattens"),
-                                              list, run, coast_, settings_, routines_);
+  auto w = std::make_unique<TestShadowWindow>(
+      nullptr, QStringLiteral("Sonnenfinsternis: Bewegung des Mondschattens"), list, run, coast_,
+      settings_, routines_);
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   w->resize(640, 520);
   return w;
@@ -138,8 +140,10 @@ void MoonShadowWindowTest::timerRunShowsEveryStride() {
     expected += 6;
     if (expected >= n) break;
     QCOMPARE(w->Index(), expected);
-    QCOMPARE(w->TimeStatus()->Text().toStdString(), ShadowTimeText(list2024_.points[expected].timeUt));
-    QCOMPARE(w->PhaseStatus()->Text().toStdString(), ShadowPhaseText(list2024_.points[expected].shadowType));
+    QCOMPARE(w->TimeStatus()->Text().toStdString(),
+             ShadowTimeText(list2024_.points[expected].timeUt));
+    QCOMPARE(w->PhaseStatus()->Text().toStdString(),
+             ShadowPhaseText(list2024_.points[expected].shadowType));
   }
   QCOMPARE(w->State(), RunState::Stopped);
   QCOMPARE(w->Index(), 0);
@@ -224,7 +228,8 @@ void MoonShadowWindowTest::timerRefusedLeavesTheWindowStopped() {
   w->refuseTimer = true;
   w->SetupWindow();
   QCOMPARE(messages.Records().size(), std::size_t{1});
-  QVERIFY(messages.Records()[0].text.startsWith(QStringLiteral("Kein Timer verfügbar !\nBeenden Sie")));
+  QVERIFY(
+      messages.Records()[0].text.startsWith(QStringLiteral("Kein Timer verfügbar !\nBeenden Sie")));
   QVERIFY(!messages.Records()[0].captionGiven);
   QCOMPARE(w->State(), RunState::Stopped);
   QCOMPARE(w->Button()->text(), QStringLiteral("Kontinuierlich"));
@@ -320,7 +325,8 @@ void MoonShadowWindowTest::emptyListAndTinyPictures() {
   auto tiny = Make(list2024_, 50000);
   tiny->SetupWindow();
   tiny->show();
-  tiny->resize(tiny->width(), tiny->height() - tiny->ClientArea()->height() + tiny->TopOffset() + 1);
+  tiny->resize(tiny->width(),
+               tiny->height() - tiny->ClientArea()->height() + tiny->TopOffset() + 1);
   QTest::qWait(20);
   tiny->Tick();
   tiny->Tick();
@@ -352,8 +358,9 @@ void MoonShadowWindowTest::framesOfEachView() {
         // umbra is foreshortened to a sliver.
         const auto& proj = w->Projection();
         const double phi = p.centerLat * M_PI / 180.0;
-        const double cosC = proj.sinLat0 * std::sin(phi) +
-                            proj.cosLat0 * std::cos(phi) * std::cos(p.centerLon * M_PI / 180.0 - proj.lon0);
+        const double cosC =
+            proj.sinLat0 * std::sin(phi) +
+            proj.cosLat0 * std::cos(phi) * std::cos(p.centerLon * M_PI / 180.0 - proj.lon0);
         if (p.shadowType == eclipse::shadow::kTotal && cosC > std::cos(70.0 * M_PI / 180.0)) {
           if (const auto px = worldmap::Project(w->Projection(), p.centerLat, p.centerLon)) {
             // The umbra's outline or fill within 2 pixels (a shadow a few
@@ -361,17 +368,23 @@ void MoonShadowWindowTest::framesOfEachView() {
             bool dark = false;
             for (int dy = -2; dy <= 2; ++dy)
               for (int dx = -2; dx <= 2; ++dx) {
-                const QRgb c = w->Picture().pixel(std::clamp(px->x + dx, 0, w->Picture().width() - 1),
-                                                  std::clamp(px->y + dy, 0, w->Picture().height() - 1));
+                const QRgb c =
+                    w->Picture().pixel(std::clamp(px->x + dx, 0, w->Picture().width() - 1),
+                                       std::clamp(px->y + dy, 0, w->Picture().height() - 1));
                 dark = dark || (qRed(c) <= 128 && qGreen(c) <= 128 && qBlue(c) <= 128);
               }
-            QVERIFY2(dark, qPrintable(QStringLiteral("%1 view %2 at point %3").arg(e.name).arg(view).arg(w->Index())));
+            QVERIFY2(dark, qPrintable(QStringLiteral("%1 view %2 at point %3")
+                                          .arg(e.name)
+                                          .arg(view)
+                                          .arg(w->Index())));
             ++umbraChecked;
           }
         }
         if (!dir.isEmpty()) {
-          w->grab().save(QDir(dir).filePath(
-              QStringLiteral("shadow-%1-view%2-%3.png").arg(e.name).arg(view).arg(frame, 3, 10, QLatin1Char('0'))));
+          w->grab().save(QDir(dir).filePath(QStringLiteral("shadow-%1-view%2-%3.png")
+                                                .arg(e.name)
+                                                .arg(view)
+                                                .arg(frame, 3, 10, QLatin1Char('0'))));
         }
       }
       QVERIFY2(umbraChecked > 2, qPrintable(QString::number(umbraChecked)));

@@ -47,21 +47,20 @@ TEST(ShadowRun, StrideFromTheListStep) {
     int stride;
   };
   const Case cases[] = {
-      {100, 0.2, 17.0, 1.2, 6},      // the default step on a 0.2 min list
-      {100, 0.2, 17.0, 0.1, 1},      // a step below the list's
-      {100, 0.2, 17.0, 0.2, 1},      // equal steps
-      {100, 0.2, 23.99, 1.2, 6},     // points 0 and 3 on both sides of midnight
-      {100, 0.2, 17.0, 1.15, 6},     // 5.75 rounds to 6
-      {100, 0.2, 17.0, 1.05, 5},     // 5.25 rounds to 5
-      {100, 1.0, 10.0, 9.0, 9},
-      {3, 0.2, 17.0, 1.2, 6},        // short lists take their last point
-      {2, 0.2, 17.0, 1.2, 6},
-      {1, 0.2, 17.0, 1.2, 1},
+      {100, 0.2, 17.0, 1.2, 6},   // the default step on a 0.2 min list
+      {100, 0.2, 17.0, 0.1, 1},   // a step below the list's
+      {100, 0.2, 17.0, 0.2, 1},   // equal steps
+      {100, 0.2, 23.99, 1.2, 6},  // points 0 and 3 on both sides of midnight
+      {100, 0.2, 17.0, 1.15, 6},  // 5.75 rounds to 6
+      {100, 0.2, 17.0, 1.05, 5},  // 5.25 rounds to 5
+      {100, 1.0, 10.0, 9.0, 9},  {3, 0.2, 17.0, 1.2, 6},  // short lists take their last point
+      {2, 0.2, 17.0, 1.2, 6},    {1, 0.2, 17.0, 1.2, 1},
   };
   for (const Case& c : cases) {
     const CentralLineList list = Fixture(c.points, c.listStep, c.start);
     EXPECT_EQ(ShadowStride(list, c.step), c.stride)
-        << c.points << " points of " << c.listStep << " min from " << c.start << " h, step " << c.step;
+        << c.points << " points of " << c.listStep << " min from " << c.start << " h, step "
+        << c.step;
   }
 }
 
@@ -108,12 +107,8 @@ TEST(ShadowFrameText, TimeAndPhase) {
     const char* text;
   };
   const Case cases[] = {
-      {7, " Phase: total"},
-      {6, " Phase: total (NZ)"},
-      {3, " Phase: ringförmig"},
-      {2, " Phase: ringförmig (NZ)"},
-      {0, " Phase: partiell"},
-      {-1, " Phase: "},
+      {7, " Phase: total"},           {6, " Phase: total (NZ)"}, {3, " Phase: ringförmig"},
+      {2, " Phase: ringförmig (NZ)"}, {0, " Phase: partiell"},   {-1, " Phase: "},
   };
   for (const Case& c : cases) EXPECT_EQ(ShadowPhaseText(c.type), c.text) << c.type;
 }
@@ -121,7 +116,7 @@ TEST(ShadowFrameText, TimeAndPhase) {
 TEST(ShadowFrameText, CrossOnlyForNarrowCentralShadows) {
   CentralLinePoint p;
   p.shadowType = eclipse::shadow::kTotal;
-  p.shadowDiameter = 1980;  // 198 km
+  p.shadowDiameter = 1980;                           // 198 km
   const double earthRadiiPerPixel = 198.0 / 6378.2;  // the shadow one pixel wide
   EXPECT_TRUE(ShadowNeedsCross(p, earthRadiiPerPixel));
   EXPECT_FALSE(ShadowNeedsCross(p, earthRadiiPerPixel / 1.5));  // exactly 1.5 pixels
@@ -135,7 +130,8 @@ TEST(ShadowFrameText, CrossOnlyForNarrowCentralShadows) {
 }
 
 TEST(ShadowProjection, ScalesFitThePicture) {
-  worldmap::MapProjection proj = worldmap::CreateMapProjection({1024, 768, 16, 16}, worldmap::kGlobe);
+  worldmap::MapProjection proj =
+      worldmap::CreateMapProjection({1024, 768, 16, 16}, worldmap::kGlobe);
   const double screenRatio = 1024.0 / 768.0;
   SetShadowScales(proj, worldmap::kGlobe, 800, 600, screenRatio);
   EXPECT_DOUBLE_EQ(proj.scaleX, 2.02 / 600);
@@ -184,7 +180,8 @@ class PenCanvas : public maptest::RecordingCanvas {
 };
 
 TEST(ShadowTrace, JoinsThePassedLimitsAndBreaksAtGaps) {
-  worldmap::MapProjection proj = worldmap::CreateMapProjection({1024, 768, 16, 16}, worldmap::kGlobe);
+  worldmap::MapProjection proj =
+      worldmap::CreateMapProjection({1024, 768, 16, 16}, worldmap::kGlobe);
   SetShadowScales(proj, worldmap::kGlobe, 400, 400, 1024.0 / 768.0);
   proj.centerX = 200;
   proj.centerY = 200;
@@ -200,7 +197,8 @@ TEST(ShadowTrace, JoinsThePassedLimitsAndBreaksAtGaps) {
     }
   }
   list.points[1].umbraEdge[0].lat = eclipse::kNoPoint;
-  const TracePens pens{worldmap::MakeRgb(0, 128, 0), worldmap::MakeRgb(0, 63, 127), worldmap::MakeRgb(120, 0, 50)};
+  const TracePens pens{worldmap::MakeRgb(0, 128, 0), worldmap::MakeRgb(0, 63, 127),
+                       worldmap::MakeRgb(120, 0, 50)};
 
   PenCanvas dc;
   DrawShadowTrace(dc, proj, list, 1, true, pens);
@@ -216,7 +214,8 @@ TEST(ShadowTrace, JoinsThePassedLimitsAndBreaksAtGaps) {
   PenCanvas withPartial;
   DrawShadowTrace(withPartial, proj, list, 99, true, pens);  // cut to the list
   EXPECT_EQ(withPartial.lines.size(), 10u + 4u * 4u);
-  EXPECT_EQ(std::count(withPartial.lineColours.begin(), withPartial.lineColours.end(), pens.partial), 16);
+  EXPECT_EQ(
+      std::count(withPartial.lineColours.begin(), withPartial.lineColours.end(), pens.partial), 16);
 }
 
 // --- The frames of 8 April 2024 -------------------------------------------
@@ -245,7 +244,8 @@ IndependentSun MeeusSun(double jdTt) {
 }
 double MeeusSiderealDeg(double jdUt) {
   const double t = (jdUt - 2451545.0) / 36525.0;
-  return 280.46061837 + 360.98564736629 * (jdUt - 2451545.0) + 0.000387933 * t * t - t * t * t / 38710000.0;
+  return 280.46061837 + 360.98564736629 * (jdUt - 2451545.0) + 0.000387933 * t * t -
+         t * t * t / 38710000.0;
 }
 
 double LonDiff(double a, double b) {
@@ -271,8 +271,8 @@ const Run2024& The2024Run() {
     eclipse::EphemerisRoutines routines;
     routines.moon = eclipse::local_test::LunorMoon();
     eclipse::ApparentPlacesSource source(routines, context);
-    eclipse::FitEphemeris(EphemerisCenturies(r.start.date, r.start.timeUt, r.start.deltaTSeconds), r.cache,
-                          source);
+    eclipse::FitEphemeris(EphemerisCenturies(r.start.date, r.start.timeUt, r.start.deltaTSeconds),
+                          r.cache, source);
     return r;
   }();
   return run;
@@ -282,13 +282,16 @@ TEST(ShadowFrame2024, InstantsOfEachStride) {
   const Run2024& run = The2024Run();
   ASSERT_GT(run.list.points.size(), 1000u);
   EXPECT_EQ(run.start.stride, 6);  // 1.2 min on the 0.2 min list
-  EXPECT_NEAR(run.start.deltaTSeconds,
-              3600.0 * eclipse::local_test::DeltaTHours(run.list.points[0].date, run.list.points[0].timeUt), 0.5);
+  EXPECT_NEAR(
+      run.start.deltaTSeconds,
+      3600.0 * eclipse::local_test::DeltaTHours(run.list.points[0].date, run.list.points[0].timeUt),
+      0.5);
   int index = 0;
   int frames = 0;
   double previous = run.start.timeUt;
   while (StepShadowIndex(index, run.start.stride, false, run.list.points.size())) {
-    const auto f = ComputeShadowFrame(run.list, index, kViewMiddle, run.start.deltaTSeconds, run.cache);
+    const auto f =
+        ComputeShadowFrame(run.list, index, kViewMiddle, run.start.deltaTSeconds, run.cache);
     ASSERT_TRUE(f);
     // Each frame lies 1.2 minutes after the one before, at its own point.
     EXPECT_NEAR((f->timeUt - previous) * 60.0, 1.2, 1e-3) << index;
@@ -301,7 +304,8 @@ TEST(ShadowFrame2024, InstantsOfEachStride) {
     ++frames;
   }
   EXPECT_EQ(frames, static_cast<int>((run.list.points.size() - 1) / 6));
-  EXPECT_FALSE(ComputeShadowFrame(run.list, static_cast<int>(run.list.points.size()), 2, 0, run.cache));
+  EXPECT_FALSE(
+      ComputeShadowFrame(run.list, static_cast<int>(run.list.points.size()), 2, 0, run.cache));
   EXPECT_FALSE(ComputeShadowFrame(run.list, -1, 2, 0, run.cache));
 }
 
@@ -309,7 +313,8 @@ TEST(ShadowFrame2024, SubSolarPointAgainstAnIndependentSun) {
   const Run2024& run = The2024Run();
   double worst = 0;
   for (std::size_t i = 0; i < run.list.points.size(); i += 60) {
-    const auto f = ComputeShadowFrame(run.list, static_cast<int>(i), kViewFromSun, run.start.deltaTSeconds, run.cache);
+    const auto f = ComputeShadowFrame(run.list, static_cast<int>(i), kViewFromSun,
+                                      run.start.deltaTSeconds, run.cache);
     ASSERT_TRUE(f);
     const double jdUt = astro::JulianDay(f->date) + f->timeUt / 24.0;
     const IndependentSun sun = MeeusSun(jdUt + run.start.deltaTSeconds / 86400.0);
@@ -337,19 +342,21 @@ TEST(ShadowFrame2024, UmbraOutlineCentredOnTheCentralPoint) {
     // Where the Sun stands high (from 17:30 to 19:10 UT): near the limb the
     // outline is stretched along the ground.
     if (p.shadowType != eclipse::shadow::kTotal || p.timeUt < 17.5 || p.timeUt > 19.17) continue;
-    const auto f =
-        ComputeShadowFrame(run.list, static_cast<int>(i), kViewCurrentMaximum, run.start.deltaTSeconds, run.cache);
+    const auto f = ComputeShadowFrame(run.list, static_cast<int>(i), kViewCurrentMaximum,
+                                      run.start.deltaTSeconds, run.cache);
     ASSERT_TRUE(f);
     EXPECT_DOUBLE_EQ(f->centreLat, p.centerLat);
     EXPECT_DOUBLE_EQ(f->centreLon, p.centerLon);
     EXPECT_TRUE(f->totalPen);
     // A globe of 2 km per pixel centred as view 1 centres it.
-    worldmap::MapProjection proj = worldmap::CreateMapProjection({1024, 768, 16, 16}, worldmap::kGlobe);
+    worldmap::MapProjection proj =
+        worldmap::CreateMapProjection({1024, 768, 16, 16}, worldmap::kGlobe);
     proj.scaleX = proj.scaleY = 2.0 / kEarthRadiusKm;
     proj.centerX = proj.centerY = 0;
     SetShadowCentre(proj, f->centreLat, f->centreLon);
     maptest::RecordingCanvas dc;
-    worldmap::DrawShadowFigures(dc, proj, worldmap::kUmbraOutline, f->places, f->siderealHours, model);
+    worldmap::DrawShadowFigures(dc, proj, worldmap::kUmbraOutline, f->places, f->siderealHours,
+                                model);
     ASSERT_EQ(dc.polygons.size(), 1u);
     const auto& ring = dc.polygons[0];
     ASSERT_GE(ring.size(), 12u);

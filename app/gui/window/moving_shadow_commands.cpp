@@ -42,7 +42,8 @@ class MovingShadowLink : public QObject {
   // The main window's close test asks the moving shadow first: a running
   // animation refuses once and closes its window at its next step.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &w_ && event->type() == QEvent::Close && window_ && !w_.IsBusy() && !window_->CanClose()) {
+    if (watched == &w_ && event->type() == QEvent::Close && window_ && !w_.IsBusy() &&
+        !window_->CanClose()) {
       event->ignore();
       return true;
     }
@@ -55,7 +56,8 @@ class MovingShadowLink : public QObject {
 };
 
 MovingShadowLink* LinkOf(EclipseWindow& w) {
-  return w.findChild<MovingShadowLink*>(QStringLiteral("movingShadowLink"), Qt::FindDirectChildrenOnly);
+  return w.findChild<MovingShadowLink*>(QStringLiteral("movingShadowLink"),
+                                        Qt::FindDirectChildrenOnly);
 }
 
 views::ShadowRunSettings RunSettingsFrom(EclipseWindow& w) {
@@ -83,8 +85,8 @@ void CmMovingShadow(EclipseWindow& w) {
     // An open window keeps its own settings; a new one starts from this
     // command's record.
     window = new views::MoonShadowWindow(
-        &w, QString::fromStdString(res::LoadString(kStrCaption, kCaptionLength)), w.CentralLine(), run,
-        w.CoarseCoast(), s, w.PathSetup().routines);
+        &w, QString::fromStdString(res::LoadString(kStrCaption, kCaptionLength)), w.CentralLine(),
+        run, w.CoarseCoast(), s, w.PathSetup().routines);
     link->SetWindow(window);
     window->SetupWindow();
   }

@@ -12,10 +12,10 @@
 #include <QPushButton>
 
 #include "app/gui/dialog.h"
+#include "app/gui/status_window.h"
 #include "app/gui/window/eclipse_window.h"
 #include "app/gui/window/moving_shadow.h"
 #include "eclipse/dialogs/search_dialog.h"
-#include "app/gui/status_window.h"
 #include "platform/message_box.h"
 #include "tests/app/window/window_test_support.h"
 #include "views/moon_shadow_window.h"
@@ -54,7 +54,6 @@ void MovingShadowTest::command109() {
   QVERIFY(QTest::qWaitForWindowExposed(w.get()));
   QVERIFY(w->CommandEnabled(cmd::kBewegterMondschatten));
   platform::MessageRecorder messages;
-
 
   // No eclipse yet: 103 first (the search and the eclipse dialog), then the
   // run's dialog: the map off (its borders follow), 50 ms, step 0.6 min.
