@@ -395,12 +395,9 @@ void MoonShadowWindow::DrawShadowFrame() {
       // The umbra with its edge pen and the grey brush, the penumbra with
       // the black pen and its own brush; both masked, so the map shows
       // through.
-      worldmap::DrawShadowFigures(c, proj_, worldmap::kUmbraOutline, frame->places,
-                                  frame->siderealHours, model_);
-      c.SelectBlackPen();
-      c.SelectBrush(penumbraBrush_);
-      worldmap::DrawShadowFigures(c, proj_, worldmap::kPenumbraOutline, frame->places,
-                                  frame->siderealHours, model_);
+      const worldmap::PenumbraStyle penumbra{worldmap::kBlack, penumbraBrush_};
+      worldmap::DrawShadowFigures(c, proj_, worldmap::kUmbraOutline | worldmap::kPenumbraOutline,
+                                  frame->places, frame->siderealHours, model_, &penumbra);
     }
     if (frame->nightSide) {
       const worldmap::MapStyle style = worldmap::MapStyleFromSettings(settings_);
