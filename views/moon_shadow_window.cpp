@@ -200,6 +200,7 @@ void MoonShadowWindow::SetupWindow() {
   UpdateButton();
   if (!haveList) {
     state_ = RunState::Stopped;
+    button_->setText(Str(kStrContinuous));
     return;
   }
   if (run_.updateMs >= kLoopBelowMs) {
