@@ -71,6 +71,10 @@ eclipse::ShadowModel ShadowModelFromSettings(const app::Settings& s) {
   return model;
 }
 
+std::span<const GeoPoint> OceanSeeds() {
+  return kOceanSeeds;
+}
+
 void FloodFillOcean(platform::Canvas& dc, const MapProjection& proj, const MapStyle& style) {
   PlatformMapCanvas c(dc);
   c.SelectBrush(style.ocean);

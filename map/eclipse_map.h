@@ -7,6 +7,7 @@
 // in as arguments.
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,9 @@ MapDrawResult DrawBaseMap(platform::Canvas& dc, MapProjection& proj, const MapVi
                           const MapDrawControl& control = {});
 
 // Fills the oceans from fixed seed points (the further ones when zoomed).
+// OceanSeeds: the 25 seeds used at every zoom, in the order of the fill
+// (the moving shadow's coarse map numbers them from 1 and takes 18 of them).
+std::span<const GeoPoint> OceanSeeds();
 void FloodFillOcean(platform::Canvas& dc, const MapProjection& proj, const MapStyle& style);
 
 // The zone and the outlines of one solar eclipse on a fitted projection, with

@@ -349,6 +349,27 @@ void DrawNightSide(MapCanvas& dc, const MapProjection& proj, double latDeg, doub
       if (px) last = *px;
       u = Turn(t2, u);
     }
+    // The seeds, 40 degrees apart round the boundary, just inside it.
+    const astro::Matrix3 t40 = TurnAbout(p, 40.0 * astro::kDegToRad);
+    std::vector<Pixel> seeds;
+    int fills = 0;
+    for (int i = 1; i <= 9; ++i) {
+      if (const auto px = Project(proj, GeodeticOfScaled(v), LongitudeOf(v))) {
+        seeds.push_back(*px);
+        // The world map's hemisphere is found from fewer seeds: after every
+        // second fill three seeds are skipped.
+        if (proj.kind == kWorldMap && ++fills > 1) {
+          fills = 0;
+          for (int k = 0; k < 3; ++k) v = Turn(t40, v);
+          i += 3;
+        }
+      }
+      v = Turn(t40, v);
+    }
+    // A seed whose pixel an earlier fill has already masked lies in a region
+    // that is shaded: filling it again would change nothing.
+    std::vector<Rgb> unshaded;
+    for (const Pixel& s : seeds) unshaded.push_back(dc.GetPixel(s.x, s.y));
     dc.SelectBrush(colours.night);
     dc.SetMaskPenMode();
     if (proj.kind == kLambert) {
@@ -359,20 +380,9 @@ void DrawNightSide(MapCanvas& dc, const MapProjection& proj, double latDeg, doub
       if (cosCentre > 0.0 && dc.GetPixel(proj.centerX, proj.centerY) != colours.boundary)
         dc.FloodFill(proj.centerX, proj.centerY, colours.boundary);
     }
-    const astro::Matrix3 t40 = TurnAbout(p, 40.0 * astro::kDegToRad);
-    int fills = 0;
-    for (int i = 1; i <= 9; ++i) {
-      if (const auto px = Project(proj, GeodeticOfScaled(v), LongitudeOf(v))) {
-        dc.FloodFill(px->x, px->y, colours.boundary);
-        // The world map's hemisphere is found from fewer seeds: after every
-        // second fill three seeds are skipped.
-        if (proj.kind == kWorldMap && ++fills > 1) {
-          fills = 0;
-          for (int k = 0; k < 3; ++k) v = Turn(t40, v);
-          i += 3;
-        }
-      }
-      v = Turn(t40, v);
+    for (std::size_t k = 0; k < seeds.size(); ++k) {
+      if (dc.GetPixel(seeds[k].x, seeds[k].y) == unshaded[k])
+        dc.FloodFill(seeds[k].x, seeds[k].y, colours.boundary);
     }
   }
   dc.SetCopyPenMode();

@@ -15,13 +15,6 @@ work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$program" "$library" "$work/"
 
-wait_count() {
-  for _ in $(seq 300); do
-    [ "$(count_windows "$1")" -eq "$2" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 view_name='^Verlauf einer Mondfinsternis$'
 # "Ansicht" / "Ansicht der Finsternis..." until the $1-th view is open: the
 # menu by a click on its title (after a dialog the access keys may not reach

@@ -23,6 +23,14 @@ wait_windows() {
   return 1
 }
 count_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -c . || true; }
+# Waits until exactly $2 visible windows of name $1 exist.
+wait_count() {
+  for _ in $(seq 300); do
+    [ "$(count_windows "$1")" -eq "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 # Sends the keys $1 to the window $main until at least $3 windows of name $2 are
 # shown: a window that has just appeared may still be finishing its start
 # (on a loaded machine), and keys sent then are lost.

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Drives the real program on an X server of its own (xvfb-run) with real key
+# and mouse events (xdotool): "Ansicht" / "Bewegter Mondschatten..." with no
+# eclipse yet runs the solar eclipse search and dialog first, then the dialog
+# "Lauf des Mondschattens" opens the running window; after a click on "STOP"
+# it closes on the close request a window manager sends. A second window, left running, is closed through the main window:
+# the first request closes the animation at its next step, the second ends
+# the program normally.
+#
+# Usage: moving_shadow_real_program_test.sh SELNARA LUNOR_LIBRARY CLOSE_REQUEST_TOOL
+set -euo pipefail
+source "$(dirname "$0")/x_window_helpers.sh"
+program=$1 library=$2 close_request=$3
+work=$(mktemp -d)
+trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$program" "$library" "$work/"
+
+shadow_name='Bewegung des Mondschattens$'
+dialog_name='^Lauf des Mondschattens$'
+# "Ansicht" / "Bewegter Mondschatten..." by a click on the menu title (after a
+# dialog the access keys may not reach the window without a window manager)
+# until the run's dialog is shown; Return confirms it.
+open_shadow() {
+  for _ in $(seq 10); do
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    xdotool mousemove $((X + 158)) $((Y + 8)) click 1
+    sleep 0.7
+    xdotool key b
+    for _ in $(seq 20); do
+      if [ "$(count_windows "$dialog_name")" -ge 1 ]; then
+        xdotool key Return
+        wait_windows "$shadow_name" 1
+        return 0
+      fi
+      sleep 0.1
+    done
+    xdotool key Escape
+  done
+  return 1
+}
+
+"$work/selnara" & pid=$!
+main=$(wait_windows '^Selnara$' 1) || fail "no window Selnara"
+keys_until "alt+a b" '^Suche Finsternisse$' 1 || fail "109 without an eclipse did not start the search"
+xdotool key Return
+wait_windows 'Sichtbarkeitsgebiets einer Sonnenfinsternis$' 1 >/dev/null || fail "no solar eclipse dialog"
+xdotool key Return
+wait_windows "$dialog_name" 1 >/dev/null || fail "no dialog Lauf des Mondschattens"
+xdotool key Return
+shadow=$(wait_windows "$shadow_name" 1) || fail "no moving-shadow window"
+eval "$(xdotool getwindowgeometry --shell "$shadow")"
+sleep 0.5
+# "STOP" lies right of the view list and "Zurück", below the menu bar.
+xdotool mousemove $((X + 340)) $((Y + 32)) click 1
+sleep 0.3
+"$close_request" "$shadow"
+wait_count "$shadow_name" 0 || fail "the window did not close"
+
+shadow=$(open_shadow) || fail "the second window did not open"
+sleep 0.5
+"$close_request" "$main"
+wait_count "$shadow_name" 0 || fail "the running animation did not close at its next step"
+kill -0 "$pid" 2>/dev/null || fail "the first close request ended the program"
+"$close_request" "$main"
+for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait "$pid" && status=0 || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+echo "PASS"
