@@ -29,6 +29,7 @@
 #include "map/map_view_dialog.h"
 #include "platform/message_box.h"
 #include "views/animation_window.h"
+#include "views/moon_shadow_window.h"
 #include "views/eclipse_view_window.h"
 #include "views/star_chart_window.h"
 #include "platform/system.h"
@@ -245,6 +246,7 @@ class HelpPictures : public QObject {
     QTest::qWait(100);
     SavePicture(w.grab().toImage(), QStringLiteral("bild_stuttgart.png"));
     Run(cmd::kOrtsspezifischeSuche, QStringLiteral("DIALOG_13"), QStringLiteral("bild_1011.png"), Cancel);
+    MovingShadow();
     Run(cmd::kStadtspezifischeDaten, QStringLiteral("Finsternisdaten für Städte speichern"),
         QStringLiteral("bild_1015.png"), Cancel);
   }
@@ -304,6 +306,30 @@ class HelpPictures : public QObject {
   }
 
  private:
+  // The moving shadow over Europe, stopped at 10.34 UT (totality at
+  // Stuttgart), and its dialog.
+  void MovingShadow() {
+    app::EclipseWindow& w = *window_;
+    Picture(QStringLiteral("Dialog_9"), QStringLiteral("bild_1006_dialog.png"), Confirm);
+    QVERIFY(w.Execute(cmd::kBewegterMondschatten));
+    QWidget* found = nullptr;
+    QTRY_VERIFY((found = FindShown(QStringLiteral("MoonShadowWindow"))) != nullptr);
+    auto* shadow = static_cast<views::MoonShadowWindow*>(found);
+    QTest::qWait(100);
+    if (shadow->State() == views::RunState::Running) shadow->ToggleRun();
+    const auto& points = w.CentralLine().points;
+    int nearest = 0;
+    for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+      if (std::abs(points[i].timeUt - 10.5667) < std::abs(points[nearest].timeUt - 10.5667)) nearest = i;
+    }
+    shadow->ShowPoint(nearest);
+    QTest::qWait(100);
+    render_check::CheckNothingCutOff(shadow);
+    SavePicture(shadow->grab().toImage(), QStringLiteral("bild_1006.png"));
+    shadow->close();
+    QTRY_VERIFY(FindShown(QStringLiteral("MoonShadowWindow")) == nullptr);
+  }
+
   // Steps the local view of that name until its clock reaches `untilUt`
   // (hours), pictures it and closes it.
   void ViewPicture(const QString& name, double untilUt, const QString& picture) {
