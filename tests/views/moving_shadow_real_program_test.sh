@@ -14,6 +14,10 @@ program=$1 library=$2 close_request=$3
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$program" "$library" "$work/"
+# Frames every 200 ms: the run lasts about a minute, so that it is still
+# running when the close requests come (at 0 ms an optimised build runs the
+# whole eclipse in well under a second).
+printf 'AKTZ_SHDW= 200\r\n' > "$work/selnara.ini"
 
 shadow_name='Bewegung des Mondschattens$'
 dialog_name='^Lauf des Mondschattens$'
