@@ -18,13 +18,13 @@ namespace {
 const QString kHelpRoot = QStringLiteral(":/help/");
 
 struct Page {
-  QString error;               // parse error, empty when well-formed
-  QString lang;                // lang of <html>
-  QString title;               // text of <title>
-  std::set<QString> ids;       // id attributes
-  std::vector<QString> links;  // href of <a>
-  std::vector<QString> images; // src of <img>
-  std::set<QString> elements;  // element names used
+  QString error;                // parse error, empty when well-formed
+  QString lang;                 // lang of <html>
+  QString title;                // text of <title>
+  std::set<QString> ids;        // id attributes
+  std::vector<QString> links;   // href of <a>
+  std::vector<QString> images;  // src of <img>
+  std::set<QString> elements;   // element names used
 };
 
 Page ReadPage(const QString& path) {
@@ -43,10 +43,12 @@ Page ReadPage(const QString& path) {
       const QXmlStreamAttributes a = xml.attributes();
       page.elements.insert(name);
       if (name == QLatin1String("html")) page.lang = a.value(QLatin1String("lang")).toString();
-      if (a.hasAttribute(QLatin1String("id"))) page.ids.insert(a.value(QLatin1String("id")).toString());
+      if (a.hasAttribute(QLatin1String("id")))
+        page.ids.insert(a.value(QLatin1String("id")).toString());
       if (name == QLatin1String("a") && a.hasAttribute(QLatin1String("href")))
         page.links.push_back(a.value(QLatin1String("href")).toString());
-      if (name == QLatin1String("img")) page.images.push_back(a.value(QLatin1String("src")).toString());
+      if (name == QLatin1String("img"))
+        page.images.push_back(a.value(QLatin1String("src")).toString());
       inTitle = name == QLatin1String("title");
     } else if (token == QXmlStreamReader::Characters && inTitle) {
       page.title += xml.text().toString().trimmed();
@@ -54,7 +56,8 @@ Page ReadPage(const QString& path) {
       inTitle = false;
     }
   }
-  if (xml.hasError()) page.error = QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
+  if (xml.hasError())
+    page.error = QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
   return page;
 }
 
@@ -75,7 +78,8 @@ std::map<uint, QString> ContextsInTheCode() {
   std::map<uint, QString> contexts;
   for (const char* folder : {"app", "eclipse", "map", "views", "platform", "astro", "lunar_lib"}) {
     QDirIterator it(QStringLiteral(SELNARA_SOURCE_ROOT "/") + QLatin1String(folder),
-                    {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+                    {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
       QFile file(it.next());
       if (!file.open(QIODevice::ReadOnly)) continue;
@@ -84,7 +88,8 @@ std::map<uint, QString> ContextsInTheCode() {
         const QString line = QString::fromUtf8(file.readLine());
         ++lineNumber;
         for (auto m = use.globalMatch(line); m.hasNext();) {
-          contexts.emplace(m.next().captured(1).toUInt(), it.filePath() + QLatin1Char(':') + QString::number(lineNumber));
+          contexts.emplace(m.next().captured(1).toUInt(),
+                           it.filePath() + QLatin1Char(':') + QString::number(lineNumber));
         }
       }
     }
@@ -95,14 +100,17 @@ std::map<uint, QString> ContextsInTheCode() {
 // What the help window (QTextBrowser) shows; anything else it would ignore
 // or show wrongly.
 const std::set<QString> kKnownElements = {
-    QStringLiteral("html"), QStringLiteral("head"),  QStringLiteral("meta"), QStringLiteral("title"),
-    QStringLiteral("body"), QStringLiteral("h1"),    QStringLiteral("h2"),   QStringLiteral("h3"),
-    QStringLiteral("p"),    QStringLiteral("a"),     QStringLiteral("img"),  QStringLiteral("ul"),
-    QStringLiteral("ol"),   QStringLiteral("li"),    QStringLiteral("dl"),   QStringLiteral("dt"),
-    QStringLiteral("dd"),   QStringLiteral("table"), QStringLiteral("tr"),   QStringLiteral("th"),
-    QStringLiteral("td"),   QStringLiteral("b"),     QStringLiteral("i"),    QStringLiteral("em"),
-    QStringLiteral("strong"), QStringLiteral("code"), QStringLiteral("pre"), QStringLiteral("br"),
-    QStringLiteral("sub"),  QStringLiteral("sup"),   QStringLiteral("span"), QStringLiteral("div")};
+    QStringLiteral("html"),   QStringLiteral("head"), QStringLiteral("meta"),
+    QStringLiteral("title"),  QStringLiteral("body"), QStringLiteral("h1"),
+    QStringLiteral("h2"),     QStringLiteral("h3"),   QStringLiteral("p"),
+    QStringLiteral("a"),      QStringLiteral("img"),  QStringLiteral("ul"),
+    QStringLiteral("ol"),     QStringLiteral("li"),   QStringLiteral("dl"),
+    QStringLiteral("dt"),     QStringLiteral("dd"),   QStringLiteral("table"),
+    QStringLiteral("tr"),     QStringLiteral("th"),   QStringLiteral("td"),
+    QStringLiteral("b"),      QStringLiteral("i"),    QStringLiteral("em"),
+    QStringLiteral("strong"), QStringLiteral("code"), QStringLiteral("pre"),
+    QStringLiteral("br"),     QStringLiteral("sub"),  QStringLiteral("sup"),
+    QStringLiteral("span"),   QStringLiteral("div")};
 
 }  // namespace
 
@@ -119,7 +127,8 @@ class HelpPagesTest : public QObject {
     for (const auto& [context, where] : contexts) {
       const QString page = QString::number(context) + QStringLiteral(".html");
       QVERIFY2(platform::HelpPagePath(context) == kHelpRoot + page, qPrintable(where));
-      QVERIFY2(fromIndex.count(page) == 1, qPrintable(page + QStringLiteral(" is not in the index")));
+      QVERIFY2(fromIndex.count(page) == 1,
+               qPrintable(page + QStringLiteral(" is not in the index")));
     }
   }
 
@@ -132,7 +141,8 @@ class HelpPagesTest : public QObject {
       QVERIFY2(page.lang == QLatin1String("de"), qPrintable(name));
       QVERIFY2(!page.title.isEmpty(), qPrintable(name));
       for (const QString& element : page.elements) {
-        QVERIFY2(kKnownElements.count(element) == 1, qPrintable(name + QStringLiteral(": <") + element + u'>'));
+        QVERIFY2(kKnownElements.count(element) == 1,
+                 qPrintable(name + QStringLiteral(": <") + element + u'>'));
       }
     }
   }
@@ -141,7 +151,8 @@ class HelpPagesTest : public QObject {
   // pages, every page leads back to the index, every picture is shown.
   void linksAndPicturesResolve() {
     std::map<QString, Page> pages;
-    for (const QString& name : HelpFiles(QStringLiteral("html"))) pages[name] = ReadPage(kHelpRoot + name);
+    for (const QString& name : HelpFiles(QStringLiteral("html")))
+      pages[name] = ReadPage(kHelpRoot + name);
     std::set<QString> shown;
     for (const auto& [name, page] : pages) {
       bool backToIndex = name == QLatin1String("index.html");
@@ -157,7 +168,8 @@ class HelpPagesTest : public QObject {
       }
       QVERIFY2(backToIndex, qPrintable(name));
       for (const QString& src : page.images) {
-        QVERIFY2(!src.contains(u'/') && QFileInfo(kHelpRoot + src).isFile(), qPrintable(name + QStringLiteral(": ") + src));
+        QVERIFY2(!src.contains(u'/') && QFileInfo(kHelpRoot + src).isFile(),
+                 qPrintable(name + QStringLiteral(": ") + src));
         shown.insert(src);
       }
     }
@@ -178,11 +190,13 @@ class HelpPagesTest : public QObject {
       const QString dir = qEnvironmentVariable("SELNARA_RENDER_DIR");
       if (!dir.isEmpty()) {
         QTest::qWait(20);
-        QVERIFY(window.grab().save(dir + QStringLiteral("/help_") + QFileInfo(name).baseName() + QStringLiteral(".png")));
+        QVERIFY(window.grab().save(dir + QStringLiteral("/help_") + QFileInfo(name).baseName() +
+                                   QStringLiteral(".png")));
       }
       QVERIFY2(window.document()->toPlainText().size() > 100, qPrintable(name));
       for (const QString& src : ReadPage(kHelpRoot + name).images) {
-        const QVariant image = window.loadResource(QTextDocument::ImageResource, window.source().resolved(QUrl(src)));
+        const QVariant image =
+            window.loadResource(QTextDocument::ImageResource, window.source().resolved(QUrl(src)));
         const QImage picture = image.canConvert<QImage>() && image.typeId() == QMetaType::QImage
                                    ? image.value<QImage>()
                                    : QImage::fromData(image.toByteArray());

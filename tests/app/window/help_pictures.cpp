@@ -1,10 +1,12 @@
-// Draws the pictures of the help pages: the main window, its dialogs and the
-// data window with the worked examples of the pages (the total solar eclipse
-// of 11 August 1999 seen from Stuttgart, the total lunar eclipse of 14 March
-// 2025), each picture grabbed from the real window offscreen. With
-// SELNARA_HELP_PICTURE_DIR set the pictures are written there as PNG
-// (scripts/help-pictures writes them into resources/help/); without it the
-// run only checks that every window shows and no text is cut off.
+// Draws the pictures of the help pages: the main window, its dialogs, the
+// data window, the local views, the moving shadow and the star chart with the
+// worked examples of the pages (the total solar eclipse of 11 August 1999
+// seen from Stuttgart, the total lunar eclipse of 14 March 2025 seen from
+// Dallas, the total eclipses of 1999 to 2008), each picture grabbed from the
+// real window offscreen. With SELNARA_HELP_PICTURE_DIR set the pictures are
+// written there as PNG (scripts/help-pictures writes them into
+// resources/help/); without it the run only checks that every window shows
+// and no text is cut off.
 #include <QtTest>
 
 #include <QCheckBox>
@@ -28,12 +30,12 @@
 #include "eclipse/dialogs/solar_eclipse_dialog.h"
 #include "map/map_view_dialog.h"
 #include "platform/message_box.h"
-#include "views/animation_window.h"
-#include "views/moon_shadow_window.h"
-#include "views/eclipse_view_window.h"
-#include "views/star_chart_window.h"
 #include "platform/system.h"
 #include "tests/platform/app_gui/render_check.h"
+#include "views/animation_window.h"
+#include "views/eclipse_view_window.h"
+#include "views/moon_shadow_window.h"
+#include "views/star_chart_window.h"
 #include "window_test_support.h"
 
 namespace cmd = app::cmd;
@@ -51,9 +53,10 @@ void SavePicture(const QImage& image, const QString& name) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = 0; x < image.width(); ++x) colours.insert(line[x]);
   }
-  const QImage small = colours.size() <= 256
-                           ? image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
-                           : image;
+  const QImage small =
+      colours.size() <= 256
+          ? image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
+          : image;
   QVERIFY(small.save(dir + QLatin1Char('/') + name, "PNG", 9));
 }
 
@@ -115,9 +118,10 @@ class HelpPictures : public QObject {
     // loaded at start (the whole list would cover the magnified map).
     QFile all(QStringLiteral(SELNARA_BIN_DIR "/staedte_dach.txt"));
     QVERIFY(all.open(QIODevice::ReadOnly));
-    const QStringList names = {"Augsburg", "Basel", "Frankfurt am Main", "Graz", "Innsbruck", "Karlsruhe",
-                               "Linz", "Munich", "Regensburg", "Saarbrücken", "Salzburg", "Stuttgart",
-                               "Ulm", "Vienna", "Würzburg", "Zürich"};
+    const QStringList names = {
+        "Augsburg", "Basel",  "Frankfurt am Main", "Graz",        "Innsbruck", "Karlsruhe",
+        "Linz",     "Munich", "Regensburg",        "Saarbrücken", "Salzburg",  "Stuttgart",
+        "Ulm",      "Vienna", "Würzburg",          "Zürich"};
     QByteArray chosen;
     while (!all.atEnd()) {
       const QByteArray line = all.readLine();
@@ -130,7 +134,8 @@ class HelpPictures : public QObject {
     file.close();
     folder_->WriteSettings({QStringLiteral("SHOW_GRDN=1"), QStringLiteral("CitiesFile=") + cities});
     // The star catalogue of the star chart, read from the program directory.
-    QVERIFY(QFile::copy(QStringLiteral(SELNARA_BIN_DIR "/starsgt5.bin"), folder_->Path(QStringLiteral("starsgt5.bin"))));
+    QVERIFY(QFile::copy(QStringLiteral(SELNARA_BIN_DIR "/starsgt5.bin"),
+                        folder_->Path(QStringLiteral("starsgt5.bin"))));
     // The file dialogs open in the program folder.
     QDir::setCurrent(folder_->Directory());
     window_ = folder_->Start();
@@ -157,17 +162,18 @@ class HelpPictures : public QObject {
       // The file dialog of the picture series, as every animated view opens it.
       views::AnimationWindow animation(&w, QStringLiteral("Selnara"));
       bool shown = false;
-      Picture(QStringLiteral("Einzelbilder speichern"), QStringLiteral("bild_1019.png"), [&shown](QWidget* d) {
-        shown = true;
-        Cancel(d);
-      });
+      Picture(QStringLiteral("Einzelbilder speichern"), QStringLiteral("bild_1019.png"),
+              [&shown](QWidget* d) {
+                shown = true;
+                Cancel(d);
+              });
       animation.CmSaveSeries();
       QVERIFY(shown);
     }
     Run(cmd::kUeber, QStringLiteral("Dialog_11"), QStringLiteral("bild_1017.png"), Cancel);
     Run(cmd::kEinstellungen, QStringLiteral("Dialog_1"), QStringLiteral("bild_karte.png"), Cancel);
-    Run(cmd::kStadtkoordinatenLaden, QStringLiteral("Stadtkoordinaten einlesen"), QStringLiteral("bild_1014.png"),
-        Cancel);
+    Run(cmd::kStadtkoordinatenLaden, QStringLiteral("Stadtkoordinaten einlesen"),
+        QStringLiteral("bild_1014.png"), Cancel);
   }
 
   // 11 August 1999: the search, the eclipse dialog, the map, Stuttgart.
@@ -181,7 +187,8 @@ class HelpPictures : public QObject {
     });
     // Choosing the eclipse in the list puts its own Delta-T into the field.
     window_test::WhenShown(QStringLiteral("DIALOG_2"), [](QWidget* d) {
-      auto* list = static_cast<app::Dialog*>(d)->ControlAs<QListWidget>(eclipse::solar_dialog::kList);
+      auto* list =
+          static_cast<app::Dialog*>(d)->ControlAs<QListWidget>(eclipse::solar_dialog::kList);
       const int row = list->currentRow();
       list->setCurrentRow(row + 1);
       list->setCurrentRow(row);
@@ -219,10 +226,11 @@ class HelpPictures : public QObject {
     QTest::qWait(100);
     SavePicture(chart->grab().toImage(), QStringLiteral("bild_1018.png"));
     bool shown = false;
-    Picture(QStringLiteral("Dialog_14"), QStringLiteral("bild_1018_dialog.png"), [&shown](QWidget* d) {
-      shown = true;
-      Cancel(d);
-    });
+    Picture(QStringLiteral("Dialog_14"), QStringLiteral("bild_1018_dialog.png"),
+            [&shown](QWidget* d) {
+              shown = true;
+              Cancel(d);
+            });
     static_cast<views::StarChartWindow*>(chart)->Command(views::star_chart_cmd::kSettings);
     QVERIFY(shown);
     chart->close();
@@ -237,7 +245,8 @@ class HelpPictures : public QObject {
       SetField(d, worldmap::kIdCenterLat, QStringLiteral("48.47.00"));
       SetField(d, worldmap::kIdCenterLon, QStringLiteral("9.11.00"));
       dialog->ControlAs<QComboBox>(worldmap::kIdInterval)->setEditText(QStringLiteral("5"));
-      for (int id : {worldmap::kIdShowCities, worldmap::kIdShowUmbra, worldmap::kIdShowCentralLine}) {
+      for (int id :
+           {worldmap::kIdShowCities, worldmap::kIdShowUmbra, worldmap::kIdShowCentralLine}) {
         dialog->ControlAs<QCheckBox>(id)->setChecked(true);
       }
       Confirm(d);
@@ -245,7 +254,8 @@ class HelpPictures : public QObject {
     QTRY_VERIFY(w.MapPictureCount() > pictures);
     QTest::qWait(100);
     SavePicture(w.grab().toImage(), QStringLiteral("bild_stuttgart.png"));
-    Run(cmd::kOrtsspezifischeSuche, QStringLiteral("DIALOG_13"), QStringLiteral("bild_1011.png"), Cancel);
+    Run(cmd::kOrtsspezifischeSuche, QStringLiteral("DIALOG_13"), QStringLiteral("bild_1011.png"),
+        Cancel);
     MovingShadow();
     Run(cmd::kStadtspezifischeDaten, QStringLiteral("Finsternisdaten für Städte speichern"),
         QStringLiteral("bild_1015.png"), Cancel);
@@ -265,7 +275,9 @@ class HelpPictures : public QObject {
     // The night side is drawn on the world map ("Erdkarte").
     const int pictures = w.MapPictureCount();
     Run(cmd::kEinstellungen, QStringLiteral("Dialog_1"), QString(), [](QWidget* d) {
-      static_cast<app::Dialog*>(d)->ControlAs<QComboBox>(worldmap::kIdProjection)->setCurrentIndex(0);
+      static_cast<app::Dialog*>(d)
+          ->ControlAs<QComboBox>(worldmap::kIdProjection)
+          ->setCurrentIndex(0);
       Confirm(d);
     });
     QTRY_VERIFY(w.MapPictureCount() > pictures);
@@ -290,7 +302,8 @@ class HelpPictures : public QObject {
     w.MapView().showUmbra = 0;
     window_test::WhenShown(QStringLiteral("DIALOG_10"), [](QWidget* d) {
       auto* dialog = static_cast<app::Dialog*>(d);
-      dialog->ControlAs<QComboBox>(eclipse::several_dialog::kProjection)->setCurrentIndex(worldmap::kWorldMap);
+      dialog->ControlAs<QComboBox>(eclipse::several_dialog::kProjection)
+          ->setCurrentIndex(worldmap::kWorldMap);
       SetField(d, eclipse::several_dialog::kStep, QStringLiteral("1"));
       // Delta-T of the middle of the decade, 1 July 2004.
       SetField(d, eclipse::several_dialog::kDeltaT, QStringLiteral("63"));
@@ -320,7 +333,8 @@ class HelpPictures : public QObject {
     const auto& points = w.CentralLine().points;
     int nearest = 0;
     for (int i = 0; i < static_cast<int>(points.size()); ++i) {
-      if (std::abs(points[i].timeUt - 10.5667) < std::abs(points[nearest].timeUt - 10.5667)) nearest = i;
+      if (std::abs(points[i].timeUt - 10.5667) < std::abs(points[nearest].timeUt - 10.5667))
+        nearest = i;
     }
     shadow->ShowPoint(nearest);
     QTest::qWait(100);
@@ -349,7 +363,8 @@ class HelpPictures : public QObject {
   }
 
   // Runs a command whose dialog is pictured and then closed by `after`.
-  void Run(int command, const QString& objectName, const QString& picture, std::function<void(QWidget*)> after) {
+  void Run(int command, const QString& objectName, const QString& picture,
+           std::function<void(QWidget*)> after) {
     bool shown = false;
     Picture(objectName, picture, [&shown, after](QWidget* d) {
       shown = true;
