@@ -477,6 +477,10 @@ void Canvas::FillSpans(const std::vector<std::uint8_t>& bits, const QRect& box, 
   const std::uint32_t penRgb = ToPixel(pen_.colour);
   const bool solidCopy = rop2_ == R2_COPYPEN && (pen || brush_.style == BrushStyle::Solid);
   const QRgb solid = kOpaque | (pen ? penRgb : ToPixel(brush_.colour));
+  // A solid colour under another raster operation (R2_MASKPEN of the zone
+  // and the night side).
+  const bool solidOther = !solidCopy && (pen || brush_.style == BrushStyle::Solid);
+  const std::uint32_t solidRgb = solid & kRgbMask;
   const QRect area = box.intersected(clip_);
   for (int y = area.top(); y <= area.bottom(); ++y) {
     const std::uint8_t* row =
@@ -486,6 +490,9 @@ void Canvas::FillSpans(const std::vector<std::uint8_t>& bits, const QRect& box, 
       if (!row[x - box.left()]) continue;
       if (solidCopy) {
         line[x] = solid;
+      } else if (solidOther) {
+        // Inside the clipping rectangle already: the raster operation alone.
+        line[x] = kOpaque | ApplyRop2(rop2_, solidRgb, line[x] & kRgbMask);
       } else if (pen) {
         ApplyPen(x, y, penRgb);
       } else {
@@ -796,23 +803,26 @@ bool Canvas::FloodFill(int x, int y, Colour border) {
   if (!fillable(x, y)) return false;
   // The region is found first on the unchanged picture (a scan-line fill
   // with an explicit stack), then painted with the brush.
+  // Every point pushed lies inside the clipping rectangle, which is the
+  // region's box: the loops read the mask and the pixels unchecked.
   Mask region(clip_);
   std::vector<QPoint> stack{QPoint(x, y)};
   while (!stack.empty()) {
     const QPoint seed = stack.back();
     stack.pop_back();
-    if (region.Get(seed.x(), seed.y()) || !fillable(seed.x(), seed.y())) continue;
+    const int sy = seed.y();
+    std::uint8_t* done = &region.At(clip_.left(), sy) - clip_.left();
+    if (done[seed.x()] || !fillable(seed.x(), sy)) continue;
     int x0 = seed.x(), x1 = seed.x();
-    while (x0 - 1 >= clip_.left() && !region.Get(x0 - 1, seed.y()) && fillable(x0 - 1, seed.y()))
-      --x0;
-    while (x1 + 1 <= clip_.right() && !region.Get(x1 + 1, seed.y()) && fillable(x1 + 1, seed.y()))
-      ++x1;
-    for (int px = x0; px <= x1; ++px) region.At(px, seed.y()) = 1;
-    for (int ny : {seed.y() - 1, seed.y() + 1}) {
+    while (x0 - 1 >= clip_.left() && !done[x0 - 1] && fillable(x0 - 1, sy)) --x0;
+    while (x1 + 1 <= clip_.right() && !done[x1 + 1] && fillable(x1 + 1, sy)) ++x1;
+    std::fill(done + x0, done + x1 + 1, std::uint8_t{1});
+    for (int ny : {sy - 1, sy + 1}) {
       if (ny < clip_.top() || ny > clip_.bottom()) continue;
+      const std::uint8_t* seen = &region.At(clip_.left(), ny) - clip_.left();
       bool inRun = false;
       for (int px = x0; px <= x1; ++px) {
-        const bool open = !region.Get(px, ny) && fillable(px, ny);
+        const bool open = !seen[px] && fillable(px, ny);
         if (open && !inRun) stack.emplace_back(px, ny);
         inRun = open;
       }
