@@ -9,8 +9,9 @@ namespace platform {
 
 namespace {
 
-constexpr int kHelpWidth = 520;
-constexpr int kHelpHeight = 420;
+// Wide enough for the pictures of the main window on the pages (760 pixels).
+constexpr int kHelpWidth = 820;
+constexpr int kHelpHeight = 640;
 const QString kIndexPage = QStringLiteral(":/help/index.html");
 
 QPointer<HelpWindow> helpWindow;
