@@ -3,7 +3,7 @@
 // written (a build tree, an unpacked copy) keeps it there, beside the
 // executable. An installed program, whose directory belongs to the system,
 // keeps it per user in $XDG_CONFIG_HOME/selnara/ (by default
-// ~/.config/selnara/), as the XDG Base Directory Specification asks; until
+// ~/.config/selnara/), as the XDG base directory rules ask; until
 // the user's file exists, a selnara.ini shipped in the program directory
 // gives the starting values. The file's contents are the same in both places.
 

@@ -16,26 +16,10 @@ trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$program" "$library" "$work/"
 
 view_name='^Verlauf einer Mondfinsternis$'
-# "Ansicht" / "Ansicht der Finsternis..." until the $1-th view is open: the
-# menu by a click on its title (after a dialog the access keys may not reach
-# the window without a window manager), and again while the map is still
-# being composed (the window is busy then and the command greyed).
+# "Ansicht" / "Ansicht der Finsternis..." until the $1-th view is open.
 open_view() {
-  for _ in $(seq 10); do
-    eval "$(xdotool getwindowgeometry --shell "$main")"
-    xdotool mousemove $((X + 158)) $((Y + 8)) click 1
-    sleep 0.7
-    xdotool key a
-    for _ in $(seq 20); do
-      if [ "$(count_windows "$view_name")" -ge "$1" ]; then
-        xdotool search --onlyvisible --name "$view_name" | tail -1
-        return 0
-      fi
-      sleep 0.1
-    done
-    xdotool key Escape
-  done
-  return 1
+  menu_until 158 a "$view_name" "$1" || return 1
+  xdotool search --onlyvisible --name "$view_name" | tail -1
 }
 
 "$work/selnara" & pid=$!

@@ -21,26 +21,12 @@ printf 'AKTZ_SHDW= 200\r\n' > "$work/selnara.ini"
 
 shadow_name='Bewegung des Mondschattens$'
 dialog_name='^Lauf des Mondschattens$'
-# "Ansicht" / "Bewegter Mondschatten..." by a click on the menu title (after a
-# dialog the access keys may not reach the window without a window manager)
-# until the run's dialog is shown; Return confirms it.
+# "Ansicht" / "Bewegter Mondschatten..." until the run's dialog is shown;
+# Return confirms it.
 open_shadow() {
-  for _ in $(seq 10); do
-    eval "$(xdotool getwindowgeometry --shell "$main")"
-    xdotool mousemove $((X + 158)) $((Y + 8)) click 1
-    sleep 0.7
-    xdotool key b
-    for _ in $(seq 20); do
-      if [ "$(count_windows "$dialog_name")" -ge 1 ]; then
-        xdotool key Return
-        wait_windows "$shadow_name" 1
-        return 0
-      fi
-      sleep 0.1
-    done
-    xdotool key Escape
-  done
-  return 1
+  menu_until 158 b "$dialog_name" 1 || return 1
+  xdotool key Return
+  wait_windows "$shadow_name" 1
 }
 
 "$work/selnara" & pid=$!

@@ -47,3 +47,23 @@ keys_until() {
   done
   return 1
 }
+# Opens the menu whose title lies $1 pixels right of the main window's left
+# edge by a click on it (after a dialog the access keys may not reach the
+# window without a window manager), presses the access key $2 of an entry and
+# waits until at least $4 windows of name $3 are shown; tries again while the
+# command is greyed (the window busy composing its map).
+menu_until() {
+  local offset=$1 key=$2 name=$3 count=$4
+  for _ in $(seq 10); do
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    xdotool mousemove $((X + offset)) $((Y + 8)) click 1
+    sleep 0.7
+    xdotool key "$key"
+    for _ in $(seq 20); do
+      [ "$(count_windows "$name")" -ge "$count" ] && return 0
+      sleep 0.1
+    done
+    xdotool key Escape
+  done
+  return 1
+}
