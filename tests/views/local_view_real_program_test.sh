@@ -48,7 +48,5 @@ wait_count "$view_name" 0 || fail "the running view did not close at its next ti
 
 kill -0 "$pid" 2>/dev/null || fail "the program ended with its views"
 "$close_request" "$main"
-for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid" && status=0 || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
+wait_program_end
 echo "PASS"

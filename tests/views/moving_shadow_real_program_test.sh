@@ -52,7 +52,5 @@ sleep 0.5
 wait_count "$shadow_name" 0 || fail "the running animation did not close at its next step"
 kill -0 "$pid" 2>/dev/null || fail "the first close request ended the program"
 "$close_request" "$main"
-for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid" && status=0 || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
+wait_program_end
 echo "PASS"

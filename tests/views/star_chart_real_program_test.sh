@@ -43,7 +43,5 @@ done
 [ "$(count_windows '^Sternkarte$')" -eq 0 ] || fail "the charts did not close"
 kill -0 "$pid" 2>/dev/null || fail "the program ended with its charts"
 "$close_request" "$main"
-for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid" && status=0 || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
+wait_program_end
 echo "PASS"

@@ -67,3 +67,11 @@ menu_until() {
   done
   return 1
 }
+# Waits until the program of $pid has ended and fails unless its exit status
+# is 0.
+wait_program_end() {
+  local status
+  for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  wait "$pid" && status=0 || status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status"
+}
