@@ -3,11 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "astro/calendar.h"
-#include "astro/math_util.h"
-#include "astro/sun.h"
-#include "astro/text_forms.h"
-#include "astro/transforms.h"
+#include "core/astro/calendar.h"
+#include "core/astro/math_util.h"
+#include "core/astro/sun.h"
+#include "core/astro/text_forms.h"
+#include "core/astro/transforms.h"
 
 namespace {
 

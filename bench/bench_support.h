@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "astro/calendar.h"
-#include "astro/text_utils.h"
-#include "eclipse/ephemeris_routines.h"
-#include "eclipse/location_search.h"
+#include "core/astro/calendar.h"
+#include "core/astro/text_utils.h"
+#include "core/eclipse/ephemeris_routines.h"
+#include "core/eclipse/location_search.h"
 #include "lunar_lib/lunar_binding.h"
 
 namespace bench {

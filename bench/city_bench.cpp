@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/city_file.h"
-#include "astro/text_utils.h"
+#include "core/program/city_file.h"
+#include "core/astro/text_utils.h"
 #ifdef SELNARA_MAP_DRAW_AVAILABLE
 #include <QImage>
 
-#include "gui_support.h"
-#include "map/city_drawing.h"
+#include "bench/gui_support.h"
+#include "gui/map/city_drawing.h"
 #include "platform/canvas.h"
 #endif
 

@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "app/city_collection.h"
-#include "app/city_report.h"
-#include "astro/calendar.h"
-#include "astro/delta_t.h"
-#include "astro/text_file.h"
+#include "core/program/city_collection.h"
+#include "core/program/city_report.h"
+#include "core/astro/calendar.h"
+#include "core/astro/delta_t.h"
+#include "core/astro/text_file.h"
 #include "bench/bench_support.h"
-#include "eclipse/solar_path.h"
+#include "core/eclipse/solar_path.h"
 
 namespace {
 

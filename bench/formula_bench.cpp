@@ -1,4 +1,4 @@
-#include "astro/formula.h"
+#include "core/astro/formula.h"
 
 #include <benchmark/benchmark.h>
 

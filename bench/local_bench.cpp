@@ -12,13 +12,13 @@
 
 #include <string>
 
-#include "astro/calendar.h"
-#include "astro/delta_t.h"
+#include "core/astro/calendar.h"
+#include "core/astro/delta_t.h"
 #include "bench/bench_support.h"
-#include "eclipse/local_circumstances.h"
-#include "eclipse/local_contacts.h"
-#include "eclipse/location_search.h"
-#include "eclipse/solar_path.h"
+#include "core/eclipse/local_circumstances.h"
+#include "core/eclipse/local_contacts.h"
+#include "core/eclipse/location_search.h"
+#include "core/eclipse/solar_path.h"
 #include "lunar_lib/lunar_binding.h"
 
 namespace {

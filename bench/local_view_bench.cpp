@@ -8,10 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
-#include "eclipse/local_view_step.h"
+#include "core/eclipse/local_view_step.h"
 #ifdef SELNARA_HAS_MAIN_WINDOW
 #include "bench/gui_support.h"
-#include "views/eclipse_view_window.h"
+#include "gui/views/eclipse_view_window.h"
 #endif
 
 namespace {

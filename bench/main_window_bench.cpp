@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "app/gui/window/eclipse_window.h"
-#include "astro/text_utils.h"
+#include "gui/window/eclipse_window.h"
+#include "core/astro/text_utils.h"
 #include "bench/gui_support.h"
 #include "lunar_lib/lunar_binding.h"
 #include "platform/system.h"

@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "map/layer_drawing.h"
-#include "map/map_layer.h"
-#include "map/map_projection.h"
+#include "core/map/layer_drawing.h"
+#include "core/map/map_layer.h"
+#include "core/map/map_projection.h"
 
 #ifdef SELNARA_MAP_DRAW_AVAILABLE
 #include <QImage>
 
-#include "astro/delta_t.h"
+#include "core/astro/delta_t.h"
 #include "bench/gui_support.h"
-#include "bench_support.h"
-#include "eclipse/solar_path.h"
-#include "map/eclipse_map.h"
-#include "map/map_painting.h"
-#include "map/platform_map_canvas.h"
+#include "bench/bench_support.h"
+#include "core/eclipse/solar_path.h"
+#include "gui/map/eclipse_map.h"
+#include "gui/map/map_painting.h"
+#include "gui/map/platform_map_canvas.h"
 #endif
 
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/bmp_file.h"
+#include "core/program/bmp_file.h"
 
 namespace {
 

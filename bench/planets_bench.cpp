@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "astro/planets.h"
-#include "astro/precession.h"
-#include "astro/star_catalogue.h"
+#include "core/astro/planets.h"
+#include "core/astro/precession.h"
+#include "core/astro/star_catalogue.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // the location search over 200 years with the precise libraries.
 #include <benchmark/benchmark.h>
 
-#include "astro/calendar.h"
-#include "astro/delta_t.h"
+#include "core/astro/calendar.h"
+#include "core/astro/delta_t.h"
 #include "bench/bench_support.h"
-#include "eclipse/local_contacts.h"
-#include "eclipse/location_search.h"
-#include "eclipse/precise_contacts.h"
-#include "eclipse/solar_path.h"
+#include "core/eclipse/local_contacts.h"
+#include "core/eclipse/location_search.h"
+#include "core/eclipse/precise_contacts.h"
+#include "core/eclipse/solar_path.h"
 
 namespace {
 

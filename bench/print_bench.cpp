@@ -9,10 +9,10 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "app/gui/picture_commands.h"
-#include "app/gui/window/eclipse_window.h"
-#include "app/gui/window/map_output.h"
-#include "astro/text_utils.h"
+#include "platform/widgets/picture_commands.h"
+#include "gui/window/eclipse_window.h"
+#include "gui/window/commands/map_output.h"
+#include "core/astro/text_utils.h"
 #include "bench/gui_support.h"
 #include "lunar_lib/lunar_binding.h"
 #include "platform/system.h"

@@ -1,7 +1,7 @@
 // SearchEclipses over the largest range the search dialog allows (2000 years).
 #include <benchmark/benchmark.h>
 
-#include "eclipse/search.h"
+#include "core/eclipse/search.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <QImage>
 
 #include "bench/gui_support.h"
-#include "bench_support.h"
-#include "eclipse/several_eclipses.h"
-#include "map/map_painting.h"
-#include "map/several_eclipses_picture.h"
+#include "bench/bench_support.h"
+#include "core/eclipse/several_eclipses.h"
+#include "gui/map/map_painting.h"
+#include "gui/map/several_eclipses_picture.h"
 
 namespace {
 

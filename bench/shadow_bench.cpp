@@ -6,14 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "astro/delta_t.h"
-#include "astro/text_utils.h"
+#include "core/astro/delta_t.h"
+#include "core/astro/text_utils.h"
 #include "bench/gui_support.h"
-#include "eclipse/solar_path.h"
+#include "core/eclipse/solar_path.h"
 #include "lunar_lib/lunar_binding.h"
-#include "map/map_painting.h"
-#include "map/step_table.h"
-#include "views/moon_shadow_window.h"
+#include "gui/map/map_painting.h"
+#include "core/map/step_table.h"
+#include "gui/views/moon_shadow_window.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "astro/calendar.h"
-#include "astro/delta_t.h"
+#include "core/astro/calendar.h"
+#include "core/astro/delta_t.h"
 #include "bench/bench_support.h"
-#include "eclipse/solar_path.h"
+#include "core/eclipse/solar_path.h"
 #include "lunar_lib/lunar_binding.h"
 
 namespace {

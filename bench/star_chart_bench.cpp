@@ -6,10 +6,10 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "views/chart/sky_chart.h"
+#include "core/sky/sky_chart.h"
 #ifdef SELNARA_HAS_PLATFORM
 #include "bench/gui_support.h"
-#include "views/star_chart_painter.h"
+#include "gui/views/star_chart_painter.h"
 #endif
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "cli/environment.h"
 #include "cli/options.h"
-#include "eclipse/search.h"
+#include "core/eclipse/search.h"
 
 namespace cli {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 
-#include "astro/delta_t.h"
-#include "astro/formula.h"
-#include "astro/formula_delta_t.h"
+#include "core/astro/delta_t.h"
+#include "core/astro/formula.h"
+#include "core/astro/formula_delta_t.h"
 #include "cli/commands.h"
 #include "cli/output.h"
 

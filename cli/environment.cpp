@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/settings_location.h"
-#include "astro/delta_t.h"
-#include "astro/math_util.h"
-#include "astro/text_forms.h"
-#include "astro/text_utils.h"
+#include "core/program/settings_location.h"
+#include "core/astro/delta_t.h"
+#include "core/astro/math_util.h"
+#include "core/astro/text_forms.h"
+#include "core/astro/text_utils.h"
 #include "lunar_lib/lunar_binding.h"
 #include "resources/strings/string_table.h"
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <utility>
 
-#include "app/settings.h"
-#include "astro/calendar.h"
-#include "eclipse/dialog_ranges.h"
-#include "eclipse/ephemeris_routines.h"
-#include "eclipse/local_contacts.h"
-#include "eclipse/shadow_geometry.h"
-#include "eclipse/solar_path.h"
+#include "core/program/settings.h"
+#include "core/astro/calendar.h"
+#include "core/eclipse/dialog_ranges.h"
+#include "core/eclipse/ephemeris_routines.h"
+#include "core/eclipse/local_contacts.h"
+#include "core/eclipse/shadow_geometry.h"
+#include "core/eclipse/solar_path.h"
 
 namespace cli {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "astro/text_forms.h"
-#include "astro/text_utils.h"
+#include "core/astro/text_forms.h"
+#include "core/astro/text_utils.h"
 #include "cli/commands.h"
 #include "cli/output.h"
-#include "eclipse/data_window_content.h"
-#include "eclipse/precise_contacts.h"
+#include "core/eclipse/data_window_content.h"
+#include "core/eclipse/precise_contacts.h"
 #include "resources/strings/string_table.h"
 
 namespace cli {

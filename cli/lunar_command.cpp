@@ -3,11 +3,11 @@
 #include <cmath>
 #include <optional>
 
-#include "astro/text_forms.h"
+#include "core/astro/text_forms.h"
 #include "cli/commands.h"
 #include "cli/output.h"
-#include "eclipse/lunar_eclipse.h"
-#include "eclipse/search.h"
+#include "core/eclipse/lunar_eclipse.h"
+#include "core/eclipse/search.h"
 
 namespace cli {
 

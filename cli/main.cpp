@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/version.h"
+#include "core/program/version.h"
 #include "cli/commands.h"
 #include "cli/manual_page.h"
 

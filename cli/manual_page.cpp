@@ -3,7 +3,7 @@
 
 #include "cli/manual_page.h"
 
-#include "app/version.h"
+#include "core/program/version.h"
 
 namespace cli {
 

@@ -6,14 +6,14 @@
 
 #include <memory>
 
-#include "app/gui/picture_file.h"
-#include "app/zone_export.h"
-#include "astro/text_forms.h"
+#include "platform/widgets/picture_file.h"
+#include "core/program/zone_export.h"
+#include "core/astro/text_forms.h"
 #include "cli/commands.h"
-#include "eclipse/lunar_eclipse.h"
-#include "map/eclipse_map.h"
-#include "map/map_painting.h"
-#include "map/step_table.h"
+#include "core/eclipse/lunar_eclipse.h"
+#include "gui/map/eclipse_map.h"
+#include "gui/map/map_painting.h"
+#include "core/map/step_table.h"
 #include "platform/canvas.h"
 
 namespace cli {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "astro/calendar.h"
+#include "core/astro/calendar.h"
 
 namespace cli {
 

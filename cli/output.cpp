@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "astro/text_file.h"
+#include "core/astro/text_file.h"
 #include "cli/environment.h"
 
 namespace cli {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "astro/calendar.h"
+#include "core/astro/calendar.h"
 #include "cli/options.h"
 
 namespace cli {

@@ -1,10 +1,10 @@
 // path: the visibility zone of one solar eclipse.
 
-#include "app/result_files.h"
-#include "app/version.h"
-#include "app/zone_export.h"
-#include "astro/text_file.h"
-#include "astro/text_forms.h"
+#include "core/program/result_files.h"
+#include "core/program/version.h"
+#include "core/program/zone_export.h"
+#include "core/astro/text_file.h"
+#include "core/astro/text_forms.h"
 #include "cli/commands.h"
 #include "cli/output.h"
 

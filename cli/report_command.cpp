@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "app/city_file.h"
-#include "app/city_report.h"
-#include "astro/text_file.h"
+#include "core/program/city_file.h"
+#include "core/program/city_report.h"
+#include "core/astro/text_file.h"
 #include "cli/commands.h"
 #include "cli/output.h"
 

@@ -1,12 +1,12 @@
 // search: the solar or lunar eclipse list of a range of years.
 
-#include "app/result_files.h"
-#include "astro/text_file.h"
-#include "astro/text_forms.h"
-#include "astro/text_utils.h"
+#include "core/program/result_files.h"
+#include "core/astro/text_file.h"
+#include "core/astro/text_forms.h"
+#include "core/astro/text_utils.h"
 #include "cli/commands.h"
 #include "cli/output.h"
-#include "eclipse/search.h"
+#include "core/eclipse/search.h"
 
 namespace cli {
 

@@ -7,7 +7,7 @@
 
 #include "cli/commands.h"
 #include "cli/output.h"
-#include "views/chart/sky_chart.h"
+#include "core/sky/sky_chart.h"
 
 namespace cli {
 

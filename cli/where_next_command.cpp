@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "astro/text_forms.h"
+#include "core/astro/text_forms.h"
 #include "cli/commands.h"
 #include "cli/output.h"
-#include "eclipse/location_search.h"
-#include "eclipse/search.h"
+#include "core/eclipse/location_search.h"
+#include "core/eclipse/search.h"
 
 namespace cli {
 

@@ -7,7 +7,7 @@
 #   share/doc/selnara the desktop entry, icons, AppStream data, the manual
 #                     page of selnara-cli, the help pages and notices.
 # An installed program directory is not writable for the user, so the
-# program keeps selnara.ini in ~/.config/selnara/ (app/settings_location.h).
+# program keeps selnara.ini in ~/.config/selnara/ (core/program/settings_location.h).
 # The Debian package is made from this layout by CPack (scripts/package).
 
 set(desktop ${CMAKE_SOURCE_DIR}/resources/desktop)
@@ -56,7 +56,7 @@ if(TARGET selnara-cli)
 endif()
 
 # The Debian package.
-file(STRINGS ${CMAKE_SOURCE_DIR}/app/version.h version_line REGEX "kProgramVersion\\[\\] = ")
+file(STRINGS ${CMAKE_SOURCE_DIR}/core/program/version.h version_line REGEX "kProgramVersion\\[\\] = ")
 string(REGEX REPLACE ".*\"([^\"]+)\".*" "\\1" SELNARA_PROGRAM_VERSION "${version_line}")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME selnara)

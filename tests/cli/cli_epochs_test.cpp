@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "astro/calendar.h"
-#include "astro/delta_t.h"
-#include "astro/text_forms.h"
+#include "core/astro/calendar.h"
+#include "core/astro/delta_t.h"
+#include "core/astro/text_forms.h"
 #include "tests/cli/cli_test_support.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "astro/text_forms.h"
-#include "eclipse/data_window_content.h"
-#include "eclipse/local_circumstances.h"
+#include "core/astro/text_forms.h"
+#include "core/eclipse/data_window_content.h"
+#include "core/eclipse/local_circumstances.h"
 #include "tests/cli/cli_test_support.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include <cmath>
 #include <string>
 
-#include "astro/calendar.h"
-#include "astro/delta_t.h"
-#include "astro/formula.h"
-#include "eclipse/data_window_content.h"
-#include "eclipse/lunar_eclipse.h"
+#include "core/astro/calendar.h"
+#include "core/astro/delta_t.h"
+#include "core/astro/formula.h"
+#include "core/eclipse/data_window_content.h"
+#include "core/eclipse/lunar_eclipse.h"
 #include "tests/cli/cli_test_support.h"
 
 namespace {

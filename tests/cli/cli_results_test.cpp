@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/city_file.h"
-#include "app/city_report.h"
-#include "app/result_files.h"
-#include "astro/text_codec.h"
-#include "astro/text_file.h"
-#include "eclipse/search.h"
+#include "core/program/city_file.h"
+#include "core/program/city_report.h"
+#include "core/program/result_files.h"
+#include "core/astro/text_codec.h"
+#include "core/astro/text_file.h"
+#include "core/eclipse/search.h"
 #include "tests/cli/cli_test_support.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli_test_support.h"
-#include "views/chart/sky_chart.h"
+#include "tests/cli/cli_test_support.h"
+#include "core/sky/sky_chart.h"
 
 using namespace cli_test;
 

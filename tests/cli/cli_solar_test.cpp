@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "astro/calendar.h"
-#include "astro/delta_t.h"
-#include "astro/text_forms.h"
-#include "eclipse/data_window_content.h"
-#include "eclipse/local_circumstances.h"
-#include "eclipse/location_search.h"
-#include "eclipse/search.h"
+#include "core/astro/calendar.h"
+#include "core/astro/delta_t.h"
+#include "core/astro/text_forms.h"
+#include "core/eclipse/data_window_content.h"
+#include "core/eclipse/local_circumstances.h"
+#include "core/eclipse/location_search.h"
+#include "core/eclipse/search.h"
 #include "tests/cli/cli_test_support.h"
 
 namespace {

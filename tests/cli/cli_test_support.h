@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "eclipse/ephemeris_routines.h"
-#include "eclipse/local_contacts.h"
-#include "eclipse/solar_path.h"
+#include "core/eclipse/ephemeris_routines.h"
+#include "core/eclipse/local_contacts.h"
+#include "core/eclipse/solar_path.h"
 #include "lunar_lib/lunar_binding.h"
 
 extern char** environ;

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "tests/app/geo_rules.h"
+#include "tests/core/program/geo_rules.h"
 #include "tests/cli/cli_test_support.h"
 
 namespace {

@@ -76,7 +76,7 @@ QStringList HelpFiles(const QString& suffix) {
 std::map<uint, QString> ContextsInTheCode() {
   static const QRegularExpression use(QStringLiteral(R"(\w*[Hh]elp\w*[^;]*?\b(1\d{3})\b)"));
   std::map<uint, QString> contexts;
-  for (const char* folder : {"app", "eclipse", "map", "views", "platform", "astro", "lunar_lib"}) {
+  for (const char* folder : {"core", "platform", "gui", "lunar_lib"}) {
     QDirIterator it(QStringLiteral(SELNARA_SOURCE_ROOT "/") + QLatin1String(folder),
                     {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                     QDirIterator::Subdirectories);

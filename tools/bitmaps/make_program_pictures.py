@@ -2,7 +2,7 @@
 """Draws the program's own picture BITMAP_1 as an XPM file: 285 x 186 pixels,
 the start-up and about picture, a total solar eclipse with its corona above
 the limb of the Earth. Run only when the drawing changes; the file is kept in
-the repository (app/gui/bitmaps/).
+the repository (platform/widgets/bitmaps/).
 
 Usage: make_program_pictures.py OUTPUT_DIR
 """

@@ -1,11 +1,11 @@
 #!/usr/bin/env node
-// Writes astro/planets_vsop87d.inc: the abridged VSOP87D series (Bretagnon &
+// Writes core/astro/planets_vsop87d.inc: the abridged VSOP87D series (Bretagnon &
 // Francou 1988; heliocentric ecliptic longitude, latitude and radius vector
 // referred to the mean ecliptic and equinox of date) for Mercury ... Uranus.
 //
 //   npm install --prefix /some/scratch/dir astronomia@4.3.0
 //   node tools/reference-planets/make_vsop87_table.js \
-//        /some/scratch/dir/node_modules/astronomia astro/planets_vsop87d.inc
+//        /some/scratch/dir/node_modules/astronomia core/astro/planets_vsop87d.inc
 //
 // The series come from the data files of the npm package astronomia 4.3.0
 // (MIT, (c) 2013 Sonia Keys, 2016 commenthol), a transcription of the

@@ -1,0 +1,27 @@
+// Command 125 "&Allgemeine Einstellungen...": the general settings dialog;
+// after "Ok" the window's Delta-T follows the rule now in force at the
+// current eclipse's greatest eclipse, and the map is drawn anew in the new
+// colours and switches.
+#include "core/astro/delta_t.h"
+#include "gui/dialogs/general_settings_dialog.h"
+#include "gui/window/eclipse_window.h"
+
+namespace app {
+
+namespace {
+
+void CmAllgemeineEinstellungen(EclipseWindow& w) {
+  if (!CmGeneralSettings(&w, w.AppSettings())) return;
+  w.SetDeltaTHours(astro::DeltaT(w.CentralLine().greatestT) / 3600.0);
+  w.RedrawMap();
+}
+
+void RegisterGeneralSettings(EclipseWindow& w) {
+  w.Commands().Register(cmd::kAllgemeineEinstellungen, {.handler = &CmAllgemeineEinstellungen});
+}
+
+const WindowExtension kGeneralSettings(&RegisterGeneralSettings);
+
+}  // namespace
+
+}  // namespace app

@@ -1,0 +1,149 @@
+// Commands 123 "&Bild speichern...", 102 "&Grafik kopieren", 118 "&Drucker
+// Setup..." and 119 "&Fensterinhalt drucken...": the map as a picture file,
+// on the clipboard and on paper.
+#include "gui/window/commands/map_output.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gui/map/city_drawing.h"
+#include "gui/map/eclipse_map.h"
+#include "gui/window/command_registry.h"
+#include "gui/window/eclipse_window.h"
+#include "gui/window/window_cities.h"
+#include "platform/widgets/picture_commands.h"
+
+namespace app {
+
+namespace {
+
+// The cities on a printed page: drawn as on the screen, but into a label
+// list of their own, so that the list the mouse handling searches (names
+// under the pointer, "Stadt Löschen") keeps the screen's pixels.
+class PageCityLayer : public worldmap::MapCityLayer {
+ public:
+  PageCityLayer(const CityCollection* cities, int citySizePoints)
+      : cities_(cities), citySizePoints_(citySizePoints) {}
+  void ClearLabels() override { labels_.Clear(); }
+  bool HasCities() const override { return cities_ != nullptr && !cities_->Empty(); }
+  void DrawCities(platform::Canvas& dc, const worldmap::MapProjection& proj,
+                  const worldmap::MapView& view) override {
+    if (cities_ != nullptr)
+      worldmap::DrawCities(dc, proj, view, *cities_, citySizePoints_, labels_);
+  }
+
+ private:
+  const CityCollection* cities_;
+  int citySizePoints_;
+  worldmap::CityLabelList labels_;
+};
+
+}  // namespace
+
+void PrintMap(EclipseWindow& w, platform::Canvas& page) {
+  if (w.ViewMode() == kViewSeveral) {
+    worldmap::CopyMapPicture(page, w.SeveralEclipsesPicture());
+    return;
+  }
+  const worldmap::MapProjection kept = w.Projection();
+  // The map drawing clamps its pixels to the screen's diagonal, which a page
+  // at printer resolution exceeds: the page's diagonal takes its place.
+  const int pageDiagonal = static_cast<int>(
+      std::ceil(std::hypot(static_cast<double>(page.Width()), static_cast<double>(page.Height()))));
+  w.Projection().screenDiagonal = std::max(kept.screenDiagonal, pageDiagonal);
+  worldmap::MapCityLayer* screenCities = w.CityLayer();
+  const WindowCities* cities = CitiesOf(w);
+  PageCityLayer pageCities(cities != nullptr ? &cities->Collection() : nullptr,
+                           w.AppSettings().CitySize);
+  if (screenCities != nullptr) w.SetCityLayer(&pageCities);
+  w.PaintMap(page);
+  w.SetCityLayer(screenCities);
+  w.Projection() = kept;
+}
+
+namespace {
+
+// The window's printer, a child object of the window from its construction
+// on, so that the printer chosen in the set-up is the one printed on.
+class PrinterHolder : public QObject {
+ public:
+  explicit PrinterHolder(QObject* window) : QObject(window) {}
+  WindowPrinter printer;
+};
+
+WindowPrinter& PrinterOf(EclipseWindow& w) {
+  for (QObject* child : w.children()) {
+    if (auto* holder = dynamic_cast<PrinterHolder*>(child)) return holder->printer;
+  }
+  return (new PrinterHolder(&w))->printer;
+}
+
+struct ShownMap {
+  QImage picture;
+  QRect drawingArea;  // the projection's drawing rectangle in the picture
+};
+
+QRect DrawingArea(const worldmap::MapProjection& proj) {
+  return QRect(QPoint(proj.area.left, proj.area.top),
+               QPoint(proj.area.right - 1, proj.area.bottom - 1));
+}
+
+// What the client area shows: the kept picture, or, when the window keeps
+// none that is current ("Inhalt des Hauptfensters speichern" off, or not
+// composed since the last change), the map drawn for the purpose in the
+// client's size.
+ShownMap CurrentMap(EclipseWindow& w) {
+  if (w.AppSettings().keepMapPicture && w.MapPictureCurrent()) {
+    return {w.MapPicture(), DrawingArea(w.Projection())};
+  }
+  // The drawing dispatches events between its steps: no second long
+  // command starts meanwhile.
+  BusyScope busy(w);
+  ShownMap shown;
+  shown.picture = QImage(w.ClientArea()->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  shown.picture.fill(Qt::white);
+  platform::Canvas dc(&shown.picture);
+  const worldmap::MapProjection kept = w.Projection();
+  w.PaintMap(dc);
+  shown.drawingArea = DrawingArea(w.Projection());
+  w.Projection() = kept;
+  return shown;
+}
+
+void CmSavePicture(EclipseWindow& w) {
+  SavePictureAs(&w, CurrentMap(w).picture);
+}
+
+void CmCopyPicture(EclipseWindow& w) {
+  const ShownMap shown = CurrentMap(w);
+  CopyPictureArea(shown.picture, shown.drawingArea);
+}
+
+void CmPrinterSetup(EclipseWindow& w) {
+  PrinterOf(w).Setup(&w);
+}
+
+void CmPrint(EclipseWindow& w) {
+  WindowPrinter& printer = PrinterOf(w);
+  if (!printer.ChoosePrinter(&w)) return;
+  bool printed = false;
+  {
+    // Drawing the page may dispatch events; no second long command starts.
+    BusyScope busy(w);
+    printed = printer.PrintPage([&w](platform::Canvas& page) { PrintMap(w, page); });
+  }
+  if (!printed) printer.ReportFailure(&w);
+}
+
+void RegisterMapOutputCommands(EclipseWindow& w) {
+  new PrinterHolder(&w);
+  w.Commands().Register(cmd::kBildSpeichern, {.handler = &CmSavePicture});
+  w.Commands().Register(cmd::kGrafikKopieren, {.handler = &CmCopyPicture});
+  w.Commands().Register(cmd::kDruckerSetup, {.handler = &CmPrinterSetup});
+  w.Commands().Register(cmd::kFensterinhaltDrucken, {.handler = &CmPrint});
+}
+
+const WindowExtension kMapOutputCommands(&RegisterMapOutputCommands);
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,230 @@
+// Command 107 "&Mehrere Sonnenfinsternisse...": the selection dialog, the
+// paths of the selected eclipses computed one after the other and drawn
+// into one off-screen picture, which view mode 3 then shows with a mark on
+// every drawn eclipse; a click on a mark names that eclipse and its longest
+// central duration in the top status window.
+#include <QEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QObject>
+#include <QPainter>
+#include <QWidget>
+
+#include <memory>
+
+#include "core/astro/text_forms.h"
+#include "core/eclipse/several_eclipses.h"
+#include "gui/dialogs/progress_dialog.h"
+#include "gui/dialogs/search_dialog.h"
+#include "gui/dialogs/several_eclipses_dialog.h"
+#include "gui/map/several_eclipses_picture.h"
+#include "gui/window/commands/several_eclipses.h"
+#include "gui/window/commands/solar_eclipse.h"
+#include "gui/window/eclipse_window.h"
+#include "platform/canvas.h"
+#include "platform/system.h"
+#include "platform/widgets/status_window.h"
+
+namespace app {
+
+namespace {
+
+// The picture being composed, shown over the map until it is complete
+// (the window's own picture is not composed while the command runs).
+class GrowingPicture : public QWidget {
+ public:
+  GrowingPicture(QWidget* parent, const QImage& image) : QWidget(parent), image_(image) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setObjectName(QStringLiteral("severalEclipsesGrowing"));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
+
+ private:
+  const QImage& image_;
+};
+
+// The off-screen picture of the window, kept alive after every eclipse.
+class WindowPicture : public worldmap::MapSeveralEclipsesPicture {
+ public:
+  WindowPicture(EclipseWindow& w, platform::Canvas& dc, const worldmap::MapProjection& proj,
+                const worldmap::EclipseMapScene& scene, const worldmap::MapStyle& style,
+                const worldmap::MapDrawControl& control, QWidget* shown)
+      : MapSeveralEclipsesPicture(dc, proj, scene, style, control), w_(w), shown_(shown) {}
+
+  void EntryDone(const eclipse::CentralLineList& list) override {
+    w_.SetGreatest(list.greatestLat, list.greatestLon);
+    shown_->update();
+    platform::PumpMessages();
+  }
+
+ private:
+  EclipseWindow& w_;
+  QWidget* shown_;
+};
+
+// The view fields the dialog sets for the picture and the command restores.
+struct ViewFields {
+  int projection;
+  double zoom, centerLat, centerLon;
+  int showGrid;
+};
+
+ViewFields FieldsOf(const worldmap::MapView& v) {
+  return {v.projection, v.zoom, v.centerLat, v.centerLon, v.showGrid};
+}
+
+void SetFields(worldmap::MapView& v, const ViewFields& f) {
+  v.projection = f.projection;
+  v.zoom = f.zoom;
+  v.centerLat = f.centerLat;
+  v.centerLon = f.centerLon;
+  v.showGrid = f.showGrid;
+}
+
+// Draws the base map and the selected paths into the picture, the window
+// busy throughout: a resize or another command meanwhile would otherwise
+// redraw into the picture being composed or change the lists it walks.
+// Without a picture (no memory for it) nothing is drawn.
+void Compose(EclipseWindow& w, const eclipse::SeveralEclipsesTransfer& t) {
+  const BusyScope busy(w);
+  const QSize size = w.ClientArea()->size().expandedTo(QSize(1, 1));
+  QImage image(size, QImage::Format_RGB32);
+  if (image.isNull()) return;
+
+  worldmap::EclipseMapScene scene;
+  scene.viewMode = kViewSeveral;
+  scene.view = w.MapView();
+  const eclipse::SolarPathSetup setup = w.PathSetup();
+  scene.routines = setup.routines;
+  scene.model = setup.model;
+  scene.cities = w.CityLayer();
+  const worldmap::MapStyle style = worldmap::MapStyleFromSettings(w.AppSettings());
+  worldmap::MapProjection proj = w.Projection();
+  proj.kind = scene.view.projection;
+  w.TopStatus()->SetText(AttributionText());
+
+  const auto shownOwner = std::make_unique<GrowingPicture>(w.ClientArea(), image);
+  GrowingPicture* shown = shownOwner.get();
+  shown->setGeometry(QRect(QPoint(0, 0), size));
+  shown->stackUnder(w.TopStatus());
+  shown->show();
+  worldmap::MapDrawControl control;
+  control.skipLayers = [] { return platform::EscapeHeld(); };
+  control.step = [shown] {
+    shown->update();
+    platform::PumpMessages();
+    return true;
+  };
+  platform::Canvas dc(&image);
+  worldmap::StartSeveralEclipsesPicture(dc, proj, {0, 0, size.width(), size.height()}, scene, style,
+                                        w.FineLayers(), control);
+
+  {
+    eclipse::PathProgressDialog progress(&w);
+    progress.show();
+    WindowPicture picture(w, dc, proj, scene, style, control, shown);
+    eclipse::ComposeSeveralEclipses(setup, w.SolarEclipses(), *t.selection,
+                                    {t.stepMinutes, w.DeltaTHours()}, w.CurrentDate(),
+                                    w.CurrentTime(), w.CentralLine(), progress, picture);
+    progress.hide();
+  }
+  w.SetSeveralEclipsesPicture(image);
+  // The picture keeps its projection: the distance line and the mouse
+  // position on it unproject through what it shows.
+  w.Projection() = proj;
+}
+
+void CmMultipleEclipses(EclipseWindow& w) {
+  if (w.SolarEclipses().empty()) RunSearchDialog(w, false);
+  if (w.SolarEclipses().empty()) return;
+
+  const worldmap::MapView& view = w.MapView();
+  eclipse::SeveralEclipsesTransfer t;
+  t.projection = view.projection;
+  t.zoom = view.zoom;
+  t.centerLat = astro::ToPacked(view.centerLat);
+  t.centerLon = astro::ToPacked(view.centerLon);
+  t.showGrid = view.showGrid;
+  t.deltaTSeconds = w.DeltaTHours() * 3600.0;
+  t.stepMinutes = w.AppSettings().STEP_CALC;
+  {
+    const eclipse::EclipseSearchRunner search = [&w](QWidget* owner) {
+      return eclipse::RunSearchDialogOn(owner, false, w.CurrentDate().year,
+                                        w.AppSettings().SUCH_JAHRE, w.SolarEclipses());
+    };
+    eclipse::SeveralEclipsesDialog d(&w, t, w.SolarEclipses(), search);
+    if (d.exec() != QDialog::Accepted) return;
+  }
+  if (!t.selection || t.selection->Count() == 0) return;
+  // Only now: "Abbruch" leaves the picture shown with its marks.
+  eclipse::ClearMarks(w.SolarEclipses());
+
+  const ViewFields saved = FieldsOf(w.MapView());
+  w.SetViewMode(kViewSeveral);
+  w.SetHelpContext(kHelpSeveralEclipses);
+  SetFields(w.MapView(), {t.projection, t.zoom, astro::FromPacked(t.centerLat),
+                          astro::FromPacked(t.centerLon), t.showGrid});
+  w.SetDeltaTHours(t.deltaTSeconds / 3600.0);
+  emit w.SolarPathStarting();
+  Compose(w, t);
+  w.CentralLine().points.clear();
+  SetFields(w.MapView(), saved);
+  emit w.CentralLineChanged();
+  w.RedrawMap();
+}
+
+// A left click on the map of several eclipses: the eclipse of the nearest
+// mark with its longest central duration, and its date on the clock.
+class MarkClick : public QObject {
+ public:
+  explicit MarkClick(EclipseWindow& w) : QObject(&w), w_(w) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != w_.ClientArea() || event->type() != QEvent::MouseButtonPress) return false;
+    if (w_.ViewMode() != kViewSeveral || w_.IsBusy()) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    const auto found = MarkAt(w_, mouse->position().toPoint());
+    if (!found) return false;
+    const eclipse::EclipseEntry& e = w_.SolarEclipses()[*found];
+    w_.CurrentDate() = {e.day, e.month, e.year};
+    w_.TopStatus()->SetText(QString::fromStdString(eclipse::MarkStatusText(e)));
+    return false;
+  }
+
+ private:
+  EclipseWindow& w_;
+};
+
+void Register(EclipseWindow& w) {
+  w.Commands().Register(cmd::kMehrereSonnenfinsternisse, {.handler = &CmMultipleEclipses});
+  w.ClientArea()->installEventFilter(new MarkClick(w));
+}
+
+const WindowExtension kSeveralEclipsesCommand(&Register);
+
+}  // namespace
+
+QPoint ShownMark(const EclipseWindow& w, const eclipse::EclipseEntry& e, int clientWidth, int clientHeight) {
+  const QImage& picture = w.SeveralEclipsesPicture();
+  const worldmap::MapRect placement =
+      worldmap::MapPicturePlacement(clientWidth, clientHeight, picture.width(), picture.height());
+  const worldmap::Pixel p =
+      worldmap::ShownPicturePixel(placement, picture.width(), picture.height(), e.markX, e.markY);
+  return {p.x, p.y};
+}
+
+std::optional<std::size_t> MarkAt(const EclipseWindow& w, QPoint p) {
+  const QImage& picture = w.SeveralEclipsesPicture();
+  const QSize client = w.ClientArea()->size();
+  const worldmap::MapRect placement =
+      worldmap::MapPicturePlacement(client.width(), client.height(), picture.width(), picture.height());
+  const worldmap::Pixel at =
+      worldmap::PicturePixelShownAt(placement, picture.width(), picture.height(), p.x(), p.y());
+  return eclipse::NearestMark(w.SolarEclipses(), at.x, at.y);
+}
+
+}  // namespace app

@@ -1,0 +1,350 @@
+// The program's main window: the world map in its client area, the menu
+// "MENU_1", the lists of computed results, the shared clock and Delta-T, the
+// map state, the status windows and the data window; the start-up sequence
+// in its constructor and the shut-down that writes selnara.ini.
+//
+// Other windows and command groups reach everything through the accessors
+// below. Commands are bound by id through Commands() (see
+// command_registry.h); the client area is drawn by one replaceable routine
+// (SetClientPainter).
+#pragma once
+
+#include <QBasicTimer>
+#include <QComboBox>
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/astro/calendar.h"
+#include "core/eclipse/search.h"
+#include "core/eclipse/solar_path.h"
+#include "core/map/map_layer.h"
+#include "core/map/map_projection.h"
+#include "core/map/step_table.h"
+#include "core/program/city_source.h"
+#include "core/program/settings.h"
+#include "core/program/settings_location.h"
+#include "gui/window/command_registry.h"
+
+class QAction;
+class QMenu;
+class QScrollBar;
+
+namespace platform {
+class Canvas;
+}
+namespace worldmap {
+class MapCityLayer;
+}
+
+namespace app {
+
+class BitmapButton;
+class DataWindow;
+class StatusWindow;
+
+// View modes.
+inline constexpr int kViewSolar = 0;    // one solar eclipse or the plain map
+inline constexpr int kViewLunar = 1;    // a lunar eclipse
+inline constexpr int kViewSeveral = 3;  // several solar eclipses
+
+// Child control ids.
+inline constexpr int kIdPreviousEclipse = 505;
+inline constexpr int kIdNextEclipse = 506;
+
+// Help contexts of the main window.
+inline constexpr std::uint32_t kHelpStart = 1009;
+inline constexpr std::uint32_t kHelpSolarEclipse = 1010;
+inline constexpr std::uint32_t kHelpLunarEclipse = 1002;
+inline constexpr std::uint32_t kHelpSeveralEclipses = 1003;
+
+// Capacities of the status windows (characters + 1).
+inline constexpr int kTopStatusCapacity = 63;
+inline constexpr int kBottomStatusCapacity = 20;
+
+// The attribution text of the top status window.
+QString AttributionText();
+
+// Where the window finds its settings file and libraries. The program passes
+// its own directory; tests pass a folder of their own.
+struct WindowStartup {
+  QString programDirectory;  // with a trailing "/"
+};
+
+class EclipseWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit EclipseWindow(const WindowStartup& startup);
+  ~EclipseWindow() override;
+
+  // False when the start gave up (no Moon routine): the window is not shown,
+  // the program ends, and selnara.ini is left as it was.
+  bool Started() const { return started_; }
+
+  // --- Settings and program directory -----------------------------------
+  Settings& AppSettings() { return settings_; }
+  const Settings& AppSettings() const { return settings_; }
+  const QString& ProgramDirectory() const { return programDirectory_; }
+  // The selnara.ini written at the end (its folder, or the program
+  // directory's file, is where the start read it unless the user has none).
+  std::string SettingsFileName() const;
+
+  // --- Lists --------------------------------------------------------------
+  eclipse::EclipseList& SolarEclipses() { return solarEclipses_; }
+  const eclipse::EclipseList& SolarEclipses() const { return solarEclipses_; }
+  eclipse::EclipseList& LunarEclipses() { return lunarEclipses_; }
+  const eclipse::EclipseList& LunarEclipses() const { return lunarEclipses_; }
+  // The current solar eclipse's visibility zone.
+  eclipse::CentralLineList& CentralLine() { return centralLine_; }
+  const eclipse::CentralLineList& CentralLine() const { return centralLine_; }
+  // Latitude and longitude of greatest eclipse of the current path.
+  double GreatestLat() const { return greatestLat_; }
+  double GreatestLon() const { return greatestLon_; }
+  void SetGreatest(double lat, double lon) { greatestLat_ = lat; greatestLon_ = lon; }
+
+  // --- The shared clock and Delta-T -----------------------------------------
+  // The current date and time of day (decimal hours) that the eclipse
+  // computations run and leave at a defined instant.
+  astro::CalendarDate& CurrentDate() { return currentDate_; }
+  double& CurrentTime() { return currentTime_; }
+  // Delta-T (ET - UT) in hours, and the copy the star chart reads.
+  double DeltaTHours() const { return deltaTHours_; }
+  void SetDeltaTHours(double hours) { deltaTHours_ = hours; }
+  double StarChartDeltaTHours() const { return starChartDeltaTHours_; }
+  void SetStarChartDeltaTHours(double hours) { starChartDeltaTHours_ = hours; }
+  // What ComputeSolarPath needs from the bound libraries and the settings.
+  eclipse::SolarPathSetup PathSetup() const;
+
+  // --- View mode, busy mark, help context -----------------------------------
+  int ViewMode() const { return viewMode_; }
+  // Drops the finished map picture, stores the mode and shows or hides the
+  // scroll bars, buttons, bottom status window and data window.
+  void SetViewMode(int mode);
+  // A long command runs between SetBusy and ClearBusy (they nest): hourglass,
+  // close refused, commands of BusyPolicy::kRefuse greyed and refused,
+  // buttons 505/506 ignored.
+  void SetBusy();
+  void ClearBusy();
+  bool IsBusy() const { return busyCount_ > 0; }
+  std::uint32_t HelpContext() const { return helpContext_; }
+  void SetHelpContext(std::uint32_t context) { helpContext_ = context; }
+
+  // --- Map state and drawing --------------------------------------------------
+  worldmap::MapView& MapView() { return mapView_; }
+  const worldmap::MapView& MapView() const { return mapView_; }
+  worldmap::MapProjection& Projection() { return projection_; }
+  const worldmap::MapProjection& Projection() const { return projection_; }
+  // The ten fine layers (ERDE_1..7, LAKE_1, LAKE_2, GRENZE_1) and the coarse
+  // coastline ERDE_S1 of the scroll preview.
+  const std::vector<worldmap::MapLayer>& FineLayers() const { return fineLayers_; }
+  const worldmap::MapLayer& CoarseCoast() const { return coarseCoast_; }
+  // The widget of the client area (map, scroll bars, buttons, status
+  // windows). Mouse input on the map reaches an event filter installed on it;
+  // the children keep their own input.
+  QWidget* ClientArea() const { return client_; }
+  // Draws the client area into the canvas of the finished picture (client
+  // size). The default draws the plain map of DrawPlainMap.
+  using ClientPainter = std::function<void(EclipseWindow&, platform::Canvas&)>;
+  void SetClientPainter(ClientPainter painter);
+  // The plain map: background, land, lakes, borders, graticule and the
+  // cities (through the city layer), fitted to the client area through
+  // Projection().
+  void DrawPlainMap(platform::Canvas& dc);
+  // The cities over the base map and their labels (set by the city
+  // commands; none: no cities). Every map picture draws them.
+  void SetCityLayer(worldmap::MapCityLayer* cities) { cityLayer_ = cities; }
+  worldmap::MapCityLayer* CityLayer() const { return cityLayer_; }
+  // Composes the picture anew (at the next turn of the event loop) and
+  // shows it. Asked while a picture is being composed or while the window is
+  // busy, the redraw is recorded and done afterwards. The painter runs
+  // outside any paint event and may dispatch events between its steps; while
+  // it runs the window is busy, and unless SafeDraw is set, paints show the
+  // picture as it grows.
+  void RedrawMap();
+  bool Composing() const { return composing_; }
+  // Paints the map as the client area shows it into dc, fitted to dc's
+  // size (a printer page, an off-screen picture): the client painter, or
+  // DrawPlainMap without one. Leaves Projection() fitted to dc.
+  void PaintMap(platform::Canvas& dc);
+  // The finished picture (null until the client area has been painted once).
+  const QImage& MapPicture() const { return mapPicture_; }
+  // True while MapPicture() is what the client area shows: composed since
+  // the last change, not being redrawn, and of the client's size.
+  bool MapPictureCurrent() const;
+  // Number of pictures composed so far (tests and benchmarks).
+  int MapPictureCount() const { return mapPictureCount_; }
+  QScrollBar* ScrollBar(int id) const;
+  BitmapButton* Button(int id) const;
+  // Sets the three scroll bars and the view: 501 to -round(10 lon), 502 to
+  // round(10 lat), 504 to the zoom's position.
+  void SetScrollPositions(int lon, int lat, int zoom);
+
+  // The picture of several solar eclipses that view mode 3 shows (command
+  // 107 composes it); the map draws it with the eclipses' marks.
+  const QImage& SeveralEclipsesPicture() const { return severalPicture_; }
+  void SetSeveralEclipsesPicture(QImage picture) { severalPicture_ = std::move(picture); }
+
+  // The place of the last click on the map (latitude 100: none yet).
+  worldmap::GeoPoint LastPlace() const { return lastPlace_; }
+  void SetLastPlace(const worldmap::GeoPoint& place) { lastPlace_ = place; }
+
+  // --- Status windows and the temporary message -------------------------------
+  StatusWindow* TopStatus() const { return topStatus_; }
+  StatusWindow* BottomStatus() const { return bottomStatus_; }
+  // Writes a short result into the bottom status window and protects it for
+  // WaitNewText ms from the mouse-position display (a second message within
+  // that time does not restart the timer).
+  void ShowTemporaryStatus(const QString& text);
+  bool StatusLineFree() const { return statusLineFree_; }
+
+  // --- Data window ---------------------------------------------------------------
+  DataWindow* Data() const { return dataWindow_; }
+
+  // --- Cities --------------------------------------------------------------------
+  // The loaded cities as the map dialogs offer them (none until a city list
+  // is set) and the flag of unsaved changes asked about when closing.
+  const worldmap::CitySource& Cities() const { return *cities_; }
+  void SetCitySource(const worldmap::CitySource* cities);
+  bool CitiesChanged() const { return citiesChanged_; }
+  void SetCitiesChanged(bool changed) { citiesChanged_ = changed; }
+  // Reads the city file of the setting CitiesFile at start-up (strict
+  // checking off); progressOwner owns a progress dialog it may show. Set by
+  // a window extension; none: the setting is ignored.
+  using StartupCityReader =
+      std::function<void(EclipseWindow&, const std::string& fileName, QWidget* progressOwner)>;
+  void SetStartupCityReader(StartupCityReader reader) { cityReader_ = std::move(reader); }
+
+  // Idle list filling: while a dialog's "Stadt auswählen:" list is
+  // registered, the window appends one city name each time the event queue
+  // is empty, until all names are in; then the registration ends. Setting
+  // another list (or none) ends the previous registration.
+  void SetIdleListFiller(QComboBox* list);
+  QComboBox* IdleListFiller() const { return idleList_; }
+
+  // --- Commands --------------------------------------------------------------------
+  CommandRegistry& Commands() { return commands_; }
+  QAction* Action(int id) const;
+  // Whether the command may run now: it has a handler, the standing rule of
+  // its id and its own rule allow it, and the busy rule does not refuse it.
+  bool CommandEnabled(int id) const;
+  // The menu's standing rule for an id (what the view mode and the lists
+  // allow, whether or not the command is built).
+  bool StandingRuleAllows(int id) const;
+  // Enables, greys and checks every menu entry (run as a menu opens).
+  void UpdateMenuEnabling();
+  // Runs the command when it is enabled; returns whether it ran.
+  bool Execute(int id);
+
+  // The close test: refused while busy; with unsaved city changes asks
+  // (string 1113, caption 1041) and allows only on Yes.
+  bool CanClose();
+
+ signals:
+  // A new solar path is about to be computed (the moving-shadow window stops
+  // its animation) / the central-line list has been replaced.
+  void SolarPathStarting();
+  void CentralLineChanged();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  friend class MapClientArea;
+  void PaintClient(QPaintEvent* event);
+  void LayOutChildren();
+  void BuildMenu();
+  void SetUpWindow();
+  void ScheduleCompose();
+  void ComposeMapPicture();
+  void ScrollBarMoved(int id);
+  void FillIdleList();
+  void ShutDown();
+
+  bool started_ = false;
+  QString programDirectory_;
+  SettingsLocation settingsLocation_;
+  Settings settings_;
+
+  eclipse::EclipseList solarEclipses_;
+  eclipse::EclipseList lunarEclipses_;
+  eclipse::CentralLineList centralLine_;
+  double greatestLat_ = 0;
+  double greatestLon_ = 0;
+
+  astro::CalendarDate currentDate_;
+  double currentTime_ = 0;
+  double deltaTHours_ = 0;
+  double starChartDeltaTHours_ = 0;
+
+  int viewMode_ = kViewSolar;
+  int busyCount_ = 0;
+  std::uint32_t helpContext_ = kHelpStart;
+
+  worldmap::MapView mapView_;
+  worldmap::MapProjection projection_;
+  worldmap::StepTable fineSteps_;
+  worldmap::StepTable coarseSteps_;
+  std::vector<worldmap::MapLayer> fineLayers_;
+  worldmap::MapLayer coarseCoast_;
+  ClientPainter painter_;
+  worldmap::MapCityLayer* cityLayer_ = nullptr;
+  QImage mapPicture_;
+  bool mapPictureValid_ = false;
+  int mapPictureCount_ = 0;
+  const QImage* growingPicture_ = nullptr;  // the picture being composed
+  bool composing_ = false;
+  bool composeScheduled_ = false;
+  bool redrawPending_ = false;
+  worldmap::GeoPoint lastPlace_{100.0, 0.0};
+  QImage severalPicture_;
+
+  QWidget* client_ = nullptr;
+  std::map<int, QScrollBar*> scrollBars_;
+  BitmapButton* previousButton_ = nullptr;
+  BitmapButton* nextButton_ = nullptr;
+  StatusWindow* topStatus_ = nullptr;
+  StatusWindow* bottomStatus_ = nullptr;
+  DataWindow* dataWindow_ = nullptr;
+
+  QBasicTimer statusTimer_;  // timer 1
+  bool statusLineFree_ = true;
+
+  const worldmap::CitySource* cities_;
+  bool citiesChanged_ = false;
+  StartupCityReader cityReader_;
+  QPointer<QComboBox> idleList_;
+  int idleNext_ = 0;
+
+  CommandRegistry commands_;
+  std::map<int, QAction*> actions_;
+  std::vector<QMenu*> menus_;
+
+  QPoint lastPos_;
+  QSize lastSize_;
+};
+
+// SetBusy for the lifetime of the object.
+class BusyScope {
+ public:
+  explicit BusyScope(EclipseWindow& window) : window_(window) { window_.SetBusy(); }
+  ~BusyScope() { window_.ClearBusy(); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  EclipseWindow& window_;
+};
+
+}  // namespace app

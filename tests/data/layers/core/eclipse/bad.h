@@ -1,0 +1,3 @@
+#pragma once
+#include "core/astro/calendar.h"
+#include "gui/window/eclipse_window.h"

@@ -1,0 +1,2 @@
+#include "platform/canvas.h"
+#include "gui/dialogs/some_dialog.h"
