@@ -101,9 +101,8 @@ void Bresenham(QPoint a, QPoint b, F f) {
   }
 }
 
-// Device coordinates are kept to the signed 16-bit range of Windows GDI, so
-// that a wild coordinate costs neither an overflow nor a line of a billion
-// pixels.
+// Device coordinates are kept to the signed 16-bit range, so that a wild
+// coordinate costs neither an overflow nor a line of a billion pixels.
 constexpr int kCoordinateLimit = 32767;
 int Clamp16(int v) {
   return std::clamp(v, -kCoordinateLimit, kCoordinateLimit);

@@ -44,7 +44,7 @@ constexpr Colour kInvalidColour = 0xFFFFFFFFu;
 enum class PenStyle { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Null = 5 };
 
 // Width 0 and 1 draw one device pixel; styled (non-solid) pens are drawn one
-// pixel wide whatever their width, as Windows GDI draws them.
+// pixel wide whatever their width, so that dashes keep their pattern.
 struct Pen {
   PenStyle style = PenStyle::Solid;
   int width = 0;
@@ -106,8 +106,8 @@ enum RasterOp2 {
   R2_WHITE = 16,
 };
 
-// Ternary raster operations (pattern, source, destination); the third byte
-// is the truth table, the codes are those of Windows GDI.
+// Ternary raster operations (pattern, source, destination): the third byte
+// is the truth table of the three inputs, the low word an operation code.
 constexpr std::uint32_t SRCCOPY = 0x00CC0020;
 constexpr std::uint32_t SRCPAINT = 0x00EE0086;
 constexpr std::uint32_t SRCAND = 0x008800C6;
@@ -132,7 +132,7 @@ enum TextAlign : unsigned {
 constexpr unsigned kTextAlignHorizontalMask = 6;
 constexpr unsigned kTextAlignVerticalMask = 24;
 
-// A font as the CreateFont of Windows GDI takes it: height < 0 is the character
+// A font by its logical description: height < 0 is the character
 // height (em size) in pixels, height > 0 the cell height (ascent + descent),
 // 0 a default of 12 pixels. Weight 0 or 400 is normal, 700 bold. The face is
 // DejaVu Sans unless a family is named, so the glyphs are the same everywhere.

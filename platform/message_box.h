@@ -1,4 +1,6 @@
-// Message boxes with the flags and return values of the Windows MessageBox.
+// Modal message boxes: an owner, a text, a caption, flags for the buttons
+// (OK, OK/Cancel, Yes/No, ...), the icon and the default button; the answer
+// is one of IDOK, IDCANCEL, IDYES, IDNO.
 // A test installs a MessageRecorder: every box is then recorded and answered
 // by the recorder instead of being shown, so the program's message texts can
 // be asserted.

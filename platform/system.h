@@ -61,7 +61,7 @@ QString FindResource(const QString& name);
 QByteArray LoadResource(const QString& name);
 QImage LoadBitmap(const QString& name);
 
-// Puts a picture on the clipboard (as a bitmap, Windows' CF_BITMAP);
+// Puts a picture on the clipboard as an image (pixels, no file);
 // false when the application has no clipboard or the image is null.
 bool CopyImageToClipboard(const QImage& image);
 

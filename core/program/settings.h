@@ -14,7 +14,8 @@
 
 namespace app {
 
-// A Windows RGB value: red in the lowest byte, then green, then blue.
+// A colour as the settings file keeps it: red in the lowest byte, then
+// green, then blue.
 using ColourRef = std::uint32_t;
 
 constexpr ColourRef Rgb(unsigned red, unsigned green, unsigned blue) {

@@ -53,7 +53,7 @@ constexpr platform::Colour kSunOutline = platform::Rgb(255, 200, 0);
 constexpr platform::Colour kMoonInUmbra = platform::Rgb(100, 0, 0);
 constexpr platform::Colour kBlack = platform::Rgb(0, 0, 0);
 constexpr platform::Colour kWhite = platform::Rgb(255, 255, 255);
-// Windows' DKGRAY_BRUSH.
+// The dark grey of the sky behind the Sun.
 constexpr platform::Colour kDarkGray = platform::Rgb(64, 64, 64);
 
 // A disk of pixel radius r around (x, y), stretched vertically by the pixel

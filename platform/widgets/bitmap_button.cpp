@@ -41,8 +41,8 @@ void BitmapButton::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   pressed_ = true;
   inside_ = true;
-  // Qt keeps sending the mouse to this widget until the button is released
-  // (as SetCapture does on Windows).
+  // Qt keeps sending the mouse to this widget until the button is released,
+  // so a release outside still reaches it and leaves the button up.
   update();
 }
 

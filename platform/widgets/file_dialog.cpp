@@ -65,7 +65,7 @@ QStringList FileDialog::NameFilters() const {
     if (pos >= used_) break;
     QString pattern = QString::fromUtf8(buffer_.data() + pos);
     pos += std::strlen(buffer_.data() + pos) + 1;
-    // Patterns are separated by ";" in Windows filter strings, by blanks in Qt.
+    // The filter pairs separate patterns by ";", Qt's name filters by blanks.
     pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
     filters << description + QStringLiteral(" (") + pattern + QLatin1Char(')');
   }

@@ -1,6 +1,7 @@
-// The open and save file dialogs: a growing list of filter pairs, the flags
-// of the Windows common dialogs, an optional help button, and the readable
-// report of a failure of the common dialog.
+// The open and save file dialogs: a growing list of filter pairs (a
+// description and its patterns), flags (must exist, ask before overwriting,
+// ...), an optional help button, and the readable report of a failure of the
+// dialog.
 #pragma once
 
 #include <QString>
@@ -76,8 +77,8 @@ class FileDialog {
   QWidget* Owner() const { return owner_; }
 
  protected:
-  // Called with the dialog before it runs; dialogs with extra controls (on
-  // Windows, a dialog template and a hook procedure) add their widgets here.
+  // Called with the dialog before it runs; dialogs with extra controls (check
+  // boxes below the file list) add their widgets here.
   virtual void Customize(QFileDialog& dialog);
 
  private:
