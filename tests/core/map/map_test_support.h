@@ -71,6 +71,32 @@ class RecordingCanvas : public worldmap::MapCanvas {
   void SetMaskPenMode() override { maskMode = true; }
   worldmap::Rgb GetPixel(int, int) override { return pixel; }
   void FloodFill(int, int, worldmap::Rgb) override { ++floodFills; }
+
+  std::vector<worldmap::MapRect> whiteFills;
+  std::vector<worldmap::Rgb> dashedPens;
+  int fontHeight = 0;    // the last SelectFontOfHeight
+  int dotsPerInch = 96;  // DotsPerInchY
+  // SaveState calls not yet restored; RestoreState calls without a SaveState.
+  int savedStates = 0;
+  int unmatchedRestores = 0;
+
+  void FillWhite(int left, int top, int right, int bottom) override {
+    whiteFills.push_back({left, top, right, bottom});
+  }
+  void SelectDashedPen(worldmap::Rgb c) override { dashedPens.push_back(c); }
+  void SetTextColour(worldmap::Rgb) override {}
+  void SetTransparentBackground() override {}
+  void SelectFontOfHeight(int pixels) override { fontHeight = pixels; }
+  void SetTextCentredOnBaseline() override {}
+  int DotsPerInchY() const override { return dotsPerInch; }
+  void SaveState(unsigned) override { ++savedStates; }
+  void RestoreState() override {
+    if (savedStates == 0) {
+      ++unmatchedRestores;
+    } else {
+      --savedStates;
+    }
+  }
 };
 
 // A stream of blocks: header (new-line flag, lon code, lat code) and its
