@@ -4,6 +4,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/map/map_canvas.h"
@@ -76,8 +77,9 @@ class RecordingCanvas : public worldmap::MapCanvas {
   std::vector<worldmap::Rgb> dashedPens;
   int fontHeight = 0;    // the last SelectFontOfHeight
   int dotsPerInch = 96;  // DotsPerInchY
-  // SaveState calls not yet restored; RestoreState calls without a SaveState.
-  int savedStates = 0;
+  // The drawing modes remembered by SaveState calls not yet restored;
+  // RestoreState calls without a SaveState.
+  std::vector<std::pair<unsigned, bool>> savedStates;
   int unmatchedRestores = 0;
 
   void FillWhite(int left, int top, int right, int bottom) override {
@@ -89,13 +91,14 @@ class RecordingCanvas : public worldmap::MapCanvas {
   void SelectFontOfHeight(int pixels) override { fontHeight = pixels; }
   void SetTextCentredOnBaseline() override {}
   int DotsPerInchY() const override { return dotsPerInch; }
-  void SaveState(unsigned) override { ++savedStates; }
+  void SaveState(unsigned parts) override { savedStates.emplace_back(parts, maskMode); }
   void RestoreState() override {
-    if (savedStates == 0) {
+    if (savedStates.empty()) {
       ++unmatchedRestores;
-    } else {
-      --savedStates;
+      return;
     }
+    if ((savedStates.back().first & kStateDrawMode) != 0) maskMode = savedStates.back().second;
+    savedStates.pop_back();
   }
 };
 
