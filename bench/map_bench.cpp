@@ -15,9 +15,10 @@
 #include "bench/gui_support.h"
 #include "bench/bench_support.h"
 #include "core/eclipse/solar_path.h"
-#include "gui/map/eclipse_map.h"
-#include "gui/map/map_painting.h"
-#include "gui/map/platform_map_canvas.h"
+#include "core/map/eclipse_map.h"
+#include "platform/canvas.h"
+#include "platform/map/map_layer_resources.h"
+#include "platform/map/platform_map_canvas.h"
 #endif
 
 namespace {
@@ -75,6 +76,15 @@ class NullCanvas : public MapCanvas {
   void SetMaskPenMode() override {}
   Rgb GetPixel(int, int) override { return kWhite; }
   void FloodFill(int, int, Rgb) override {}
+  void FillWhite(int, int, int, int) override {}
+  void SelectDashedPen(Rgb) override {}
+  void SetTextColour(Rgb) override {}
+  void SetTransparentBackground() override {}
+  void SelectFontOfHeight(int) override {}
+  void SetTextCentredOnBaseline() override {}
+  int DotsPerInchY() const override { return 96; }
+  void SaveState(unsigned) override {}
+  void RestoreState() override {}
 };
 
 void BM_DecodeFineLayersToDegrees(benchmark::State& state) {
@@ -178,9 +188,10 @@ void BM_EclipseMapGlobe2024(benchmark::State& state) {
   QImage image(1024, 768, QImage::Format_RGB32);
   for (auto _ : state) {
     platform::Canvas dc(&image);
+    PlatformMapCanvas canvas(dc);
     MapProjection proj = CreateMapProjection({1024, 768, 16, 16}, kGlobe);
     proj.realisticPenumbra = false;
-    benchmark::DoNotOptimize(DrawEclipseMap(dc, proj, {0, 0, 1024, 768}, scene, style, layers));
+    benchmark::DoNotOptimize(DrawEclipseMap(canvas, proj, {0, 0, 1024, 768}, scene, style, layers));
   }
 }
 BENCHMARK(BM_EclipseMapGlobe2024)->ArgsProduct({{1, 0}, {1, 0}})->Unit(benchmark::kMillisecond);

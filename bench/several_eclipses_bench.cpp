@@ -10,8 +10,8 @@
 #include "bench/gui_support.h"
 #include "bench/bench_support.h"
 #include "core/eclipse/several_eclipses.h"
-#include "gui/map/map_painting.h"
 #include "gui/map/several_eclipses_picture.h"
+#include "platform/map/map_layer_resources.h"
 
 namespace {
 

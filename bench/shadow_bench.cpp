@@ -11,7 +11,7 @@
 #include "bench/gui_support.h"
 #include "core/eclipse/solar_path.h"
 #include "lunar_lib/lunar_binding.h"
-#include "gui/map/map_painting.h"
+#include "platform/map/map_layer_resources.h"
 #include "core/map/step_table.h"
 #include "gui/views/moon_shadow_window.h"
 

@@ -11,10 +11,12 @@
 #include "core/astro/text_forms.h"
 #include "cli/commands.h"
 #include "core/eclipse/lunar_eclipse.h"
-#include "gui/map/eclipse_map.h"
-#include "gui/map/map_painting.h"
+#include "core/map/eclipse_map.h"
 #include "core/map/step_table.h"
+#include "core/program/map_settings.h"
 #include "platform/canvas.h"
+#include "platform/map/map_layer_resources.h"
+#include "platform/map/platform_map_canvas.h"
 
 namespace cli {
 
@@ -165,13 +167,14 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   static const std::vector<worldmap::MapLayer> layers = worldmap::LoadFineLayers(fine);
   QImage image(width, height, QImage::Format_RGB32);
   platform::Canvas dc(&image);
+  worldmap::PlatformMapCanvas canvas(dc);
   worldmap::MapProjection proj =
       worldmap::CreateMapProjection(screen, view.projection);
   proj.realisticPenumbra = false;
   worldmap::MapDrawControl control;
   control.message = [](const std::string& text) { std::fprintf(stderr, "selnara-cli map: %s\n", text.c_str()); };
-  worldmap::DrawEclipseMap(dc, proj, {0, 0, width, height}, scene,
-                           worldmap::MapStyleFromSettings(settings), layers, control);
+  worldmap::DrawEclipseMap(canvas, proj, {0, 0, width, height}, scene, app::MapStyleFromSettings(settings),
+                           layers, control);
   if (!app::WritePictureFile(image, outPath, format)) {
     throw CommandFailure(kExitOutput, "--out: '" + outPath + "' could not be written");
   }

@@ -27,9 +27,6 @@ set(rules
   "gui/views|gui/window/"
   "cli|gui/")
 
-# Includes still to be taken out of their layer: file|forbidden prefix.
-set(pending "cli/map_command.cpp|gui/")
-
 set(violations "")
 foreach(rule IN LISTS rules)
   string(REPLACE "|" ";" parts "${rule}")
@@ -47,7 +44,7 @@ foreach(rule IN LISTS rules)
         else()
           string(FIND "${target}" "\"${prefix}" at)
         endif()
-        if(at EQUAL 0 AND NOT "${source}|${prefix}" IN_LIST pending)
+        if(at EQUAL 0)
           list(APPEND violations "${source}: ${line}  (${folder}/ must not include ${prefix})")
         endif()
       endforeach()

@@ -46,6 +46,39 @@ class MapCanvas {
   virtual Rgb GetPixel(int x, int y) = 0;
   // Fills with the current brush from (x, y) up to pixels of colour border.
   virtual void FloodFill(int x, int y, Rgb border) = 0;
+
+  // Sets the rectangle (right and bottom exclusive) to white whatever the
+  // pen, brush and drawing mode.
+  virtual void FillWhite(int left, int top, int right, int bottom) = 0;
+  // Dashed pen of width 0; its gaps take the background colour unless the
+  // background is transparent.
+  virtual void SelectDashedPen(Rgb colour) = 0;
+  // What TextOut writes: the text colour; a transparent background (the
+  // text's cell and a dashed pen's gaps leave the pixels below as they are);
+  // the font of the program's face with a character height (em size) in
+  // pixels; the text centred on its point with the point on the baseline.
+  virtual void SetTextColour(Rgb colour) = 0;
+  virtual void SetTransparentBackground() = 0;
+  virtual void SelectFontOfHeight(int pixels) = 0;
+  virtual void SetTextCentredOnBaseline() = 0;
+  // Vertical resolution of the device in dots per inch.
+  virtual int DotsPerInchY() const = 0;
+
+  // Parts of the drawing state a part of the picture changes for itself and
+  // gives back afterwards.
+  enum StatePart : unsigned {
+    kStatePen = 1,
+    kStateDrawMode = 2,
+    kStateTextColour = 4,
+    kStateBackground = 8,
+    kStateFont = 16,
+    kStateTextAlign = 32,
+  };
+  // SaveState remembers the current value of the parts named (a set of
+  // StatePart bits); RestoreState sets the parts of the last SaveState not
+  // yet restored back to those values. Pairs nest.
+  virtual void SaveState(unsigned parts) = 0;
+  virtual void RestoreState() = 0;
 };
 
 // Asked after every point; true stops the drawing of the layer.

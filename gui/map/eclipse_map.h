@@ -1,151 +1,30 @@
 #pragma once
 
-// The picture of the main map: the world map with its layers and the eclipse
-// of the current view mode, composed on any device context (the window's
-// memory picture, the window itself, a printer page, an exported picture).
-// Nothing here reads window state: everything the picture depends on comes
-// in as arguments.
+// The eclipse map of the windows on the platform canvas: the composition of
+// core/map/eclipse_map.h drawn through PlatformMapCanvas, the cities drawn
+// on the device context, and the kept picture of several eclipses copied
+// onto a device.
 
-#include <functional>
-#include <span>
-#include <string>
-#include <vector>
+#include <QImage>
 
-#include "core/eclipse/ephemeris_routines.h"
-#include "core/eclipse/shadow_geometry.h"
-#include "core/eclipse/solar_path.h"
-#include "core/map/eclipse_path_drawing.h"
-#include "core/map/map_layer.h"
-#include "core/map/map_projection.h"
-#include "core/map/shadow_figures.h"
-#include "core/program/settings.h"
+#include "core/map/eclipse_map.h"
 #include "platform/canvas.h"
+#include "platform/map/platform_map_canvas.h"
 
 namespace worldmap {
 
-// View modes of the main window the map composes.
-inline constexpr int kViewSolar = 0;    // one solar eclipse (or the plain map)
-inline constexpr int kViewLunar = 1;    // a lunar eclipse: centred on the sub-lunar point
-inline constexpr int kViewSeveral = 3;  // several solar eclipses: the kept picture only
-
-// Colours and switches of the settings the picture uses.
-struct MapStyle {
-  platform::Colour coast = platform::Rgb(0, 0, 0);
-  platform::Colour ocean = platform::Rgb(150, 200, 250);
-  platform::Colour border = platform::Rgb(255, 148, 148);
-  platform::Colour grid = platform::Rgb(240, 240, 240);
-  PathColours path;
-  NightColours night;
-  bool newDrawMethod = true;  // globe: ocean-coloured disk with white land polygons
-  bool showBorders = true;    // the border layer (SHOW_Staat)
-  double aspectXY = 0.0;      // width-to-height setting; 0: the screen's own ratio
-  std::vector<std::string> worldDataBankFiles;
-};
-
-// The style, the cone radii of the outlines from the settings record.
-MapStyle MapStyleFromSettings(const app::Settings& settings);
-eclipse::ShadowModel ShadowModelFromSettings(const app::Settings& settings);
-
-// Where the cities and their labels go: the last thing of the base map,
-// drawn over the layers and the graticule but under the eclipse.
-class MapCityLayer {
+// Cities that draw on the device context: the window's and the printed
+// page's. A picture drawn on a canvas that is no PlatformMapCanvas gets no
+// cities.
+class MapCityLayer : public CityOverlay {
  public:
-  virtual ~MapCityLayer() = default;
-  // At the start of every base map: the label list of the last picture is
-  // no longer valid.
-  virtual void ClearLabels() = 0;
-  virtual bool HasCities() const = 0;
-  // Draws the cities and records their labels, on the globe and the Lambert
-  // map at zoom 0.7 or more with the view's ShowCities set.
   virtual void DrawCities(platform::Canvas& dc, const MapProjection& proj, const MapView& view) = 0;
+  void DrawOn(MapCanvas& dc, const MapProjection& proj, const MapView& view) final;
 };
-
-// What the picture shows.
-struct EclipseMapScene {
-  int viewMode = kViewSolar;
-  // Zoom, centre, display flags and interval; in lunar mode the centre is
-  // the sub-lunar point, which is also the centre of the shaded hemisphere.
-  MapView view;
-  // The zone of view mode 0 (not owned; must stay unchanged while drawing).
-  const eclipse::CentralLineList* path = nullptr;
-  // Ephemeris of the shadow outlines; without a Moon routine none are drawn.
-  eclipse::EphemerisRoutines routines;
-  eclipse::ShadowModel model;
-  MapCityLayer* cities = nullptr;  // none: no cities
-  // The zone computed with Delta-T + sigma and - sigma (not owned): their
-  // central lines are drawn dashed in the central line's colour when the
-  // view's showDeltaTSigma is set.
-  const eclipse::CentralLineList* sigmaPlus = nullptr;
-  const eclipse::CentralLineList* sigmaMinus = nullptr;
-};
-
-// How a drawing talks to its surroundings. All may be empty.
-struct MapDrawControl {
-  // Asked after every point of a layer: true skips the remaining layers
-  // (the Escape key in the program).
-  std::function<bool()> skipLayers;
-  // Called after every layer and every point of the outline pass, so that
-  // the window stays responsive; false stops the drawing.
-  std::function<bool()> step;
-  // Shows a message of the World Data Bank reader (a wrong file magic).
-  std::function<void(const std::string&)> message;
-};
-
-enum class MapDrawResult {
-  Nothing,     // view mode 0 without a path, or mode 3: nothing to compose
-  Complete,
-  LayersSkipped,  // skipLayers() cut the layers short; the rest was drawn
-  Stopped,        // step() asked to stop
-};
-
-// SetView with the style's width-to-height ratio (0: the screen's own).
-void FitMapView(MapProjection& proj, const MapView& view, const MapRect& rect, const MapStyle& style);
-
-// Composes the picture of view modes 0 and 1 into rect of dc: clears rect to
-// white, fits proj to rect (SetView), draws the base map and then the zone
-// (mode 0) or, except on the globe, the night side (mode 1). layers are the
-// ten fine layers in the order of LoadFineLayers. Mode 0 without a path and
-// mode 3 draw nothing.
-MapDrawResult DrawEclipseMap(platform::Canvas& dc, MapProjection& proj, const MapRect& rect,
-                             const EclipseMapScene& scene, const MapStyle& style,
-                             const std::vector<MapLayer>& layers, const MapDrawControl& control = {});
-
-// The map without the eclipse, on a fitted projection: background, coastlines
-// (filled on the globe with the new drawing method), ocean fill, lakes,
-// borders, World Data Bank files, graticule, cities.
-MapDrawResult DrawBaseMap(platform::Canvas& dc, MapProjection& proj, const MapView& view, const MapStyle& style,
-                          const std::vector<MapLayer>& layers, MapCityLayer* cities,
-                          const MapDrawControl& control = {});
-
-// Fills the oceans from fixed seed points (the further ones when zoomed).
-// OceanSeeds: the 25 seeds used at every zoom, in the order of the fill
-// (the moving shadow's coarse map numbers them from 1 and takes 18 of them).
-std::span<const GeoPoint> OceanSeeds();
-void FloodFillOcean(platform::Canvas& dc, const MapProjection& proj, const MapStyle& style);
-
-// The zone and the outlines of one solar eclipse on a fitted projection, with
-// the outline time labels in their font when the view asks for them; also
-// the entry of the several-eclipses picture (one path after the other into
-// one off-screen picture). Returns false when control.step stopped it.
-bool DrawEclipsePath(platform::Canvas& dc, const MapProjection& proj, const MapView& view,
-                     const eclipse::CentralLineList& list, const EclipseMapScene& scene, const MapStyle& style,
-                     const MapDrawControl& control = {});
-
-// The central line of a path as a dashed line in colour (the Delta-T
-// uncertainty band), broken where a point is not visible and, on the world
-// map, where a segment would cross the whole map.
-void DrawDashedCentralLine(platform::Canvas& dc, const MapProjection& proj,
-                           const eclipse::CentralLineList& list, platform::Colour colour);
 
 // Copies a kept picture onto dc scaled with its proportions kept and centred
-// (1:1 at the origin when the sizes agree): the screen picture on a printer.
+// (1:1 at the origin when the sizes agree, MapPicturePlacement): the screen
+// picture on a printer.
 void CopyMapPicture(platform::Canvas& dc, const QImage& picture);
-
-// Where CopyMapPicture puts a picture of that size on a device of that size,
-// and a pixel of the picture where it is shown there and back (the marks of
-// the several-eclipses picture and the clicks on them).
-MapRect MapPicturePlacement(int deviceWidth, int deviceHeight, int pictureWidth, int pictureHeight);
-Pixel ShownPicturePixel(const MapRect& placement, int pictureWidth, int pictureHeight, int x, int y);
-Pixel PicturePixelShownAt(const MapRect& placement, int pictureWidth, int pictureHeight, int x, int y);
 
 }  // namespace worldmap

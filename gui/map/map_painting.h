@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+// The window's quick map while a scroll bar moves, drawn from the embedded
+// coarse coastline layer (platform/map/map_layer_resources.h).
 
 #include "core/map/layer_drawing.h"
 #include "core/map/map_background.h"
@@ -8,30 +9,9 @@
 #include "core/map/map_projection.h"
 #include "core/map/world_data_bank.h"
 #include "platform/canvas.h"
+#include "platform/map/map_layer_resources.h"
 
 namespace worldmap {
-
-// Finds the embedded layer resource by name without regard to case
-// ("Erde_1", "Lake_2", "Grenze_1", "erde_s1", "erde_p1") and copies its
-// stream. A missing resource gives a layer without data (not reported: the
-// resources are part of the program).
-MapLayer LoadMapLayer(const QString& name, const StepTable& steps);
-
-// The ten fine layers in the order the main map draws them (ERDE_1..7 with
-// kind 7, the cuts on ERDE_1; LAKE_1, LAKE_2 kind 3; GRENZE_1 kind 5).
-std::vector<MapLayer> LoadFineLayers(const StepTable& fine);
-
-// Screen metrics of the window system, for CreateMapProjection.
-ScreenMetrics CurrentScreenMetrics();
-
-// The layer drawings with the Escape key as their stop request.
-bool DrawLayerOutline(platform::Canvas& dc, const MapProjection& proj, const MapLayer& layer);
-bool DrawLayerFilled(platform::Canvas& dc, const MapProjection& proj, const MapLayer& layer);
-
-// One World Data Bank file in the border colour; a wrong magic is shown in a
-// message box without caption.
-void DrawWorldDataBankFile(platform::Canvas& dc, const MapProjection& proj, const QString& path,
-                           platform::Colour border);
 
 // What the preview takes from the settings.
 struct PreviewStyle {

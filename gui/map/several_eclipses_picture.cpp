@@ -5,13 +5,14 @@ namespace worldmap {
 MapDrawResult StartSeveralEclipsesPicture(platform::Canvas& dc, MapProjection& proj, const MapRect& rect,
                                           const EclipseMapScene& scene, const MapStyle& style,
                                           const std::vector<MapLayer>& layers, const MapDrawControl& control) {
-  dc.PatBlt(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, platform::WHITENESS);
+  PlatformMapCanvas canvas(dc);
+  canvas.FillWhite(rect.left, rect.top, rect.right, rect.bottom);
   FitMapView(proj, scene.view, rect, style);
-  return DrawBaseMap(dc, proj, scene.view, style, layers, scene.cities, control);
+  return DrawBaseMap(canvas, proj, scene.view, style, layers, scene.cities, control);
 }
 
 bool MapSeveralEclipsesPicture::DrawPath(const eclipse::CentralLineList& list) {
-  return DrawEclipsePath(dc_, proj_, scene_.view, list, scene_, style_, control_);
+  return DrawEclipsePath(canvas_, proj_, scene_.view, list, scene_, style_, control_);
 }
 
 std::optional<eclipse::SeveralEclipsesPicture::Pixel> MapSeveralEclipsesPicture::PixelOf(double latDeg,

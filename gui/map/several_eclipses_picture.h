@@ -9,6 +9,8 @@
 
 #include "core/eclipse/several_eclipses.h"
 #include "gui/map/eclipse_map.h"
+#include "platform/canvas.h"
+#include "platform/map/platform_map_canvas.h"
 
 namespace worldmap {
 
@@ -25,13 +27,13 @@ class MapSeveralEclipsesPicture : public eclipse::SeveralEclipsesPicture {
  public:
   MapSeveralEclipsesPicture(platform::Canvas& dc, const MapProjection& proj, const EclipseMapScene& scene,
                             const MapStyle& style, const MapDrawControl& control = {})
-      : dc_(dc), proj_(proj), scene_(scene), style_(style), control_(control) {}
+      : canvas_(dc), proj_(proj), scene_(scene), style_(style), control_(control) {}
 
   bool DrawPath(const eclipse::CentralLineList& list) override;
   std::optional<Pixel> PixelOf(double latDeg, double lonDeg) const override;
 
  private:
-  platform::Canvas& dc_;
+  PlatformMapCanvas canvas_;
   const MapProjection& proj_;
   const EclipseMapScene& scene_;
   const MapStyle& style_;

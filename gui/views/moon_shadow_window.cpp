@@ -17,11 +17,11 @@
 #include "core/map/layer_drawing.h"
 #include "core/map/map_background.h"
 #include "core/map/shadow_figures.h"
+#include "core/program/map_settings.h"
 #include "gui/dialogs/general_settings_dialog.h"
 #include "gui/dialogs/shadow_run_dialog.h"
 #include "gui/map/eclipse_map.h"
 #include "gui/map/map_painting.h"
-#include "gui/map/platform_map_canvas.h"
 #include "gui/views/attribution_text.h"
 #include "platform/canvas.h"
 #include "platform/help_window.h"
@@ -101,7 +101,7 @@ MoonShadowWindow::MoonShadowWindow(QWidget* parent, const QString& caption,
   BuildMenu();
   BuildControls();
   CreatePens();
-  model_ = worldmap::ShadowModelFromSettings(settings_);
+  model_ = app::ShadowModelFromSettings(settings_);
   if (coarseCoast_.steps != nullptr)
     borders_ = worldmap::LoadMapLayer(QStringLiteral("erde_p1"), *coarseCoast_.steps);
   if (settings_.ShdwWnd_XSize > 0 && settings_.ShdwWnd_YSize > 0) {
@@ -401,7 +401,7 @@ void MoonShadowWindow::DrawShadowFrame() {
                                   frame->places, frame->siderealHours, model_, &penumbra);
     }
     if (frame->nightSide) {
-      const worldmap::MapStyle style = worldmap::MapStyleFromSettings(settings_);
+      const worldmap::MapStyle style = app::MapStyleFromSettings(settings_);
       worldmap::DrawNightSide(c, proj_, frame->antiSolarLat, frame->antiSolarLon, style.night);
     }
     c.SelectBlackPen();

@@ -10,6 +10,7 @@
 #include "core/eclipse/lunar_eclipse.h"
 #include "core/eclipse/precise_contacts.h"
 #include "core/eclipse/several_eclipses.h"
+#include "core/program/map_settings.h"
 #include "core/program/zone_export.h"
 #include "gui/dialogs/map_view_dialog.h"
 #include "gui/map/eclipse_map.h"
@@ -100,7 +101,7 @@ void PaintMap(EclipseWindow& w, platform::Canvas& dc) {
   }
   worldmap::EclipseMapScene scene = SceneOf(w);
   AddDeltaTBand(w, scene);
-  worldmap::MapStyle style = worldmap::MapStyleFromSettings(w.AppSettings());
+  worldmap::MapStyle style = MapStyleFromSettings(w.AppSettings());
   worldmap::MapDrawControl control;
   control.skipLayers = [] { return platform::EscapeHeld(); };
   // After every layer and outline step: the window stays alive, shows the
@@ -118,12 +119,13 @@ void PaintMap(EclipseWindow& w, platform::Canvas& dc) {
   worldmap::MapProjection proj = w.Projection();
   proj.kind = scene.view.projection;
   const worldmap::MapRect rect{0, 0, dc.Width(), dc.Height()};
+  worldmap::PlatformMapCanvas canvas(dc);
   const worldmap::MapDrawResult result =
-      worldmap::DrawEclipseMap(dc, proj, rect, scene, style, w.FineLayers(), control);
+      worldmap::DrawEclipseMap(canvas, proj, rect, scene, style, w.FineLayers(), control);
   if (result == worldmap::MapDrawResult::Nothing && scene.viewMode == kViewSolar) {
     // Before any eclipse: the plain map.
     worldmap::SetView(proj, scene.view, rect, style.aspectXY);
-    worldmap::DrawBaseMap(dc, proj, scene.view, style, w.FineLayers(), scene.cities, control);
+    worldmap::DrawBaseMap(canvas, proj, scene.view, style, w.FineLayers(), scene.cities, control);
   }
   w.Projection() = proj;
 }

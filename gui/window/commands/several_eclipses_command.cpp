@@ -14,6 +14,7 @@
 
 #include "core/astro/text_forms.h"
 #include "core/eclipse/several_eclipses.h"
+#include "core/program/map_settings.h"
 #include "gui/dialogs/progress_dialog.h"
 #include "gui/dialogs/search_dialog.h"
 #include "gui/dialogs/several_eclipses_dialog.h"
@@ -100,7 +101,7 @@ void Compose(EclipseWindow& w, const eclipse::SeveralEclipsesTransfer& t) {
   scene.routines = setup.routines;
   scene.model = setup.model;
   scene.cities = w.CityLayer();
-  const worldmap::MapStyle style = worldmap::MapStyleFromSettings(w.AppSettings());
+  const worldmap::MapStyle style = MapStyleFromSettings(w.AppSettings());
   worldmap::MapProjection proj = w.Projection();
   proj.kind = scene.view.projection;
   w.TopStatus()->SetText(AttributionText());

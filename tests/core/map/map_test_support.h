@@ -4,6 +4,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/map/map_canvas.h"
@@ -71,6 +72,34 @@ class RecordingCanvas : public worldmap::MapCanvas {
   void SetMaskPenMode() override { maskMode = true; }
   worldmap::Rgb GetPixel(int, int) override { return pixel; }
   void FloodFill(int, int, worldmap::Rgb) override { ++floodFills; }
+
+  std::vector<worldmap::MapRect> whiteFills;
+  std::vector<worldmap::Rgb> dashedPens;
+  int fontHeight = 0;    // the last SelectFontOfHeight
+  int dotsPerInch = 96;  // DotsPerInchY
+  // The drawing modes remembered by SaveState calls not yet restored;
+  // RestoreState calls without a SaveState.
+  std::vector<std::pair<unsigned, bool>> savedStates;
+  int unmatchedRestores = 0;
+
+  void FillWhite(int left, int top, int right, int bottom) override {
+    whiteFills.push_back({left, top, right, bottom});
+  }
+  void SelectDashedPen(worldmap::Rgb c) override { dashedPens.push_back(c); }
+  void SetTextColour(worldmap::Rgb) override {}
+  void SetTransparentBackground() override {}
+  void SelectFontOfHeight(int pixels) override { fontHeight = pixels; }
+  void SetTextCentredOnBaseline() override {}
+  int DotsPerInchY() const override { return dotsPerInch; }
+  void SaveState(unsigned parts) override { savedStates.emplace_back(parts, maskMode); }
+  void RestoreState() override {
+    if (savedStates.empty()) {
+      ++unmatchedRestores;
+      return;
+    }
+    if ((savedStates.back().first & kStateDrawMode) != 0) maskMode = savedStates.back().second;
+    savedStates.pop_back();
+  }
 };
 
 // A stream of blocks: header (new-line flag, lon code, lat code) and its

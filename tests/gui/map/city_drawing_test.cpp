@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "core/astro/math_util.h"
-#include "gui/map/map_painting.h"
-#include "gui/map/platform_map_canvas.h"
+#include "core/map/layer_drawing.h"
+#include "platform/map/map_layer_resources.h"
+#include "platform/map/platform_map_canvas.h"
 
 namespace {
 

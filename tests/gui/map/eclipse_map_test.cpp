@@ -12,8 +12,10 @@
 
 #include "core/astro/geometry.h"
 #include "core/eclipse/lunar_eclipse.h"
-#include "gui/map/eclipse_map.h"
-#include "gui/map/map_painting.h"
+#include "core/map/eclipse_map.h"
+#include "platform/canvas.h"
+#include "platform/map/map_layer_resources.h"
+#include "platform/map/platform_map_canvas.h"
 #include "tests/core/eclipse/local_test_support.h"
 
 namespace {
@@ -87,7 +89,8 @@ Picture Draw(const EclipseMapScene& scene, const MapStyle& style = MapStyle{}) {
   pic.proj = CreateMapProjection(kScreen, scene.view.projection);
   pic.proj.realisticPenumbra = false;
   platform::Canvas dc(&pic.image);
-  pic.result = DrawEclipseMap(dc, pic.proj, {0, 0, 1024, 768}, scene, style, Layers());
+  PlatformMapCanvas canvas(dc);
+  pic.result = DrawEclipseMap(canvas, pic.proj, {0, 0, 1024, 768}, scene, style, Layers());
   return pic;
 }
 
@@ -222,9 +225,10 @@ TEST(EclipseMap, GlobeLandAndOcean) {
     small.image = QImage(400, 300, QImage::Format_RGB32);
     small.proj = CreateMapProjection(kScreen, kGlobe);
     platform::Canvas dc(&small.image);
+    PlatformMapCanvas canvas(dc);
     EclipseMapScene scene = Scene(kGlobe, 50, lon, 0.0);
     scene.view.showGrid = 0;
-    DrawEclipseMap(dc, small.proj, {0, 0, 400, 300}, scene, outline, Layers());
+    DrawEclipseMap(canvas, small.proj, {0, 0, 400, 300}, scene, outline, Layers());
     if (lon == 40.0) Save(small, "globe_europe_small_ocean_fill");
     for (const GeoPoint& s : seas) {
       const auto p = Project(small.proj, s.latDeg, s.lonDeg);

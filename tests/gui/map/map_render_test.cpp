@@ -12,7 +12,8 @@
 #include <string>
 
 #include "gui/map/map_painting.h"
-#include "gui/map/platform_map_canvas.h"
+#include "platform/map/map_layer_resources.h"
+#include "platform/map/platform_map_canvas.h"
 #include "platform/system.h"
 
 namespace {
