@@ -240,9 +240,9 @@ TEST(CliLocal, LinesAreTheDataWindowTextsOfTheLibrary) {
     eclipse::LocalState state = MakeState();
     const double lat = std::stod(std::to_string(p.lat));  // as the argument text gives it
     const double lon = std::stod(std::to_string(p.lon));
-    const eclipse::DataWindowContent c =
+    const eclipse::DataWindowContent c = eclipse::DataWindowContentOf(
         p.method == 1 ? eclipse::OutlineCircumstances(state, lib.list, lat, lon, 64.0 / 3600.0)
-                      : eclipse::PathCircumstances(state, lib.list, lat, lon, 64.0 / 3600.0);
+                      : eclipse::PathCircumstances(state, lib.list, lat, lon, 64.0 / 3600.0));
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), std::size(kFields) + 2);
     for (std::size_t i = 0; i < std::size(kFields); ++i) {

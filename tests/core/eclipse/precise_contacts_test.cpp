@@ -136,7 +136,8 @@ TEST(PreciseContacts, DallasTotalityAsPublished) {
   ASSERT_FALSE(list.points.empty());
   LocalState state = PreciseState();
   state.model.moonRadiusUmbra = 0.272281;
-  const DataWindowContent w = LocalCircumstancesAt(state, list, 32.7767, -96.7970, dt, {0, true});
+  const DataWindowContent w =
+      DataWindowContentOf(LocalCircumstancesAt(state, list, 32.7767, -96.7970, dt, {0, true}));
   EXPECT_EQ(w.texts.at(dw::kPhase), "total");
   EXPECT_EQ(w.phaseLevel, kPhaseLevelDeep);
   EXPECT_EQ(w.texts.at(dw::kValueLabel), "Dauer [mm.ss]:");
@@ -175,8 +176,11 @@ TEST(PreciseContacts, PartialPhasesAndTheHorizon) {
     SCOPED_TRACE(c.id);
     const Record ref = FindRecord(reference, "local", c.id);
     LocalState state = PreciseState();
-    const DataWindowContent w =
+    const LocalResult r =
         LocalCircumstancesAt(state, list, ref.Number("lat"), ref.Number("lon"), dt, {1, true});
+    const DataWindowContent w = DataWindowContentOf(r);
+    EXPECT_EQ(r.first.atHorizon, std::string(c.begin) == "sunrise");
+    EXPECT_EQ(r.fourth.atHorizon, std::string(c.end) == "sunset");
     EXPECT_EQ(w.texts.at(dw::kPhase), "partiell");
     EXPECT_EQ(w.phaseLevel, kPhaseLevelPartial);
     EXPECT_EQ(w.texts.at(dw::kSecondContact), " ------ ");
@@ -191,7 +195,8 @@ TEST(PreciseContacts, PartialPhasesAndTheHorizon) {
   }
   // No eclipse at all in Sydney.
   LocalState state = PreciseState();
-  const DataWindowContent none = LocalCircumstancesAt(state, list, -34.0, 151.0, dt, {0, true});
+  const DataWindowContent none =
+      DataWindowContentOf(LocalCircumstancesAt(state, list, -34.0, 151.0, dt, {0, true}));
   EXPECT_EQ(none.caption, "Keine Finsternis");
   EXPECT_EQ(none.phaseLevel, kPhaseLevelNone);
   EXPECT_EQ(none.texts.at(dw::kBegin), none.texts.at(dw::kTime));
@@ -217,8 +222,8 @@ TEST(PreciseContacts, AnnularPhaseFromAListWithoutPartialPhases) {
   ASSERT_FALSE(list.points.empty());
   ASSERT_GT(list.points.front().timeUt, HoursOfJd(ref.Number("c1")));
   LocalState state = PreciseState();
-  const DataWindowContent w =
-      LocalCircumstancesAt(state, list, ref.Number("lat"), ref.Number("lon"), dt, {0, true});
+  const DataWindowContent w = DataWindowContentOf(
+      LocalCircumstancesAt(state, list, ref.Number("lat"), ref.Number("lon"), dt, {0, true}));
   EXPECT_EQ(w.texts.at(dw::kPhase), "ringförmig");
   EXPECT_EQ(w.phaseLevel, kPhaseLevelDeep);
   const char* keys[] = {"c1", "c2", "c3", "c4"};
@@ -262,11 +267,11 @@ TEST(PreciseContacts, OffLeavesBothMethodsAsTheyAre) {
   for (int method = 0; method < 2; ++method) {
     LocalState a = MakeState();
     LocalState b = MakeState();
-    const DataWindowContent direct = method == 0
-                                         ? PathCircumstances(a, list, 48.7758, 9.1829, dt)
-                                         : OutlineCircumstances(a, list, 48.7758, 9.1829, dt);
+    const DataWindowContent direct =
+        DataWindowContentOf(method == 0 ? PathCircumstances(a, list, 48.7758, 9.1829, dt)
+                                        : OutlineCircumstances(a, list, 48.7758, 9.1829, dt));
     const DataWindowContent chosen =
-        LocalCircumstancesAt(b, list, 48.7758, 9.1829, dt, {method, false});
+        DataWindowContentOf(LocalCircumstancesAt(b, list, 48.7758, 9.1829, dt, {method, false}));
     EXPECT_EQ(direct.texts, chosen.texts) << method;
     EXPECT_EQ(direct.caption, chosen.caption);
     EXPECT_EQ(a.clock.hours, b.clock.hours);
