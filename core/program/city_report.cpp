@@ -98,11 +98,6 @@ std::array<std::string, 6> ReportTexts(const eclipse::DataWindowContent& shown) 
   return texts;
 }
 
-std::string CityReportLineOf(const City& city, const eclipse::LocalResult& result,
-                             std::size_t nameWidth, bool html) {
-  return CityReportLine(city, ReportTexts(eclipse::DataWindowContentOf(result)), nameWidth, html);
-}
-
 CityReport::CityReport(const CityCollection& cities, const eclipse::CentralLineList& list,
                        const eclipse::LocalState& state, const eclipse::LocalMethod& method,
                        int options, unsigned threads)

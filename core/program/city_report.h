@@ -50,14 +50,9 @@ bool ReportKeeps(int phaseLevel, int options);
 std::string CityReportLine(const City& city, const std::array<std::string, 6>& texts,
                            std::size_t nameWidth, bool html);
 
-// The six texts of a line (kReportTextControls) as the data window shows
-// them; a control without a text gives an empty one.
+// The six texts of a line (kReportTextControls) from the data window's
+// content of a city's result; a control without a text gives an empty one.
 std::array<std::string, 6> ReportTexts(const eclipse::DataWindowContent& shown);
-
-// The line of a city's local result: its data window texts laid out as
-// above.
-std::string CityReportLineOf(const City& city, const eclipse::LocalResult& result,
-                             std::size_t nameWidth, bool html);
 
 // The report's computation, city after city in collection order, in
 // batches that all cores compute together: for each city the data window's
