@@ -202,6 +202,27 @@ TEST(PreciseContacts, PartialPhasesAndTheHorizon) {
   EXPECT_EQ(none.texts.at(dw::kBegin), none.texts.at(dw::kTime));
 }
 
+// West of where the central line of 8 April 2024 begins (at 16:40 UT, in
+// the Pacific) the totality is under way when the Sun rises, some 40 s
+// before its end: begin and second contact are both the sunrise, the third
+// contact and the end are contacts of the disks.
+TEST(PreciseContacts, TotalityUnderWayAtSunrise) {
+  const double dt = 69.2 / 3600.0;
+  const CentralLineList list = PrecisePath({8, 4, 2024}, Hms(18, 18, 29), dt);
+  ASSERT_FALSE(list.points.empty());
+  LocalState state = PreciseState();
+  const LocalResult r = LocalCircumstancesAt(state, list, -7.31, -158.69, dt, {0, true});
+  ASSERT_EQ(r.phase, LocalPhase::kTotal);
+  EXPECT_TRUE(r.first.atHorizon);
+  EXPECT_TRUE(r.second.atHorizon);
+  EXPECT_FALSE(r.third.atHorizon);
+  EXPECT_FALSE(r.fourth.atHorizon);
+  EXPECT_EQ(r.first.hoursUt, r.second.hoursUt);
+  EXPECT_GT(r.third.hoursUt, r.second.hoursUt + 20.0 / 3600.0);
+  const DataWindowContent w = DataWindowContentOf(r);
+  EXPECT_EQ(w.texts.at(dw::kBegin), w.texts.at(dw::kSecondContact));
+}
+
 // An annular phase is central too; with the partial phases not recorded the
 // list begins with the central line, long after the place's first contact.
 // Reference: astronomy-engine 2.1.19 (tests/data/local/local_reference.txt),
