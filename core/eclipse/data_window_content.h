@@ -53,7 +53,9 @@ struct DataWindowContent {
   int phaseLevel = kPhaseLevelNone;
 };
 
-// Text of a time in decimal hours, "hh.mm.ss", cut to the whole second.
+// Text of a time in decimal hours, "hh.mm.ss": the seconds cut after a
+// tenth of a second is added (which absorbs the error of the packed form);
+// 24 h and more wrap to the next day's hours.
 std::string TimeText(double hours);
 
 // Central duration (seconds) as minutes*100 + seconds, rounded to whole

@@ -6,8 +6,10 @@
 // in its own place.
 //
 // Time scale: every instant is UT. An instant is given as decimal hours of
-// its own UT day, [0, 24) (the computations follow the clock of day across
-// midnight); `date` is the UT date of the shown instant `timeUt`, and a
+// its own UT day (the computations follow the clock of day across
+// midnight), in [0, 24) but for the default method's third contact, half
+// the central duration after its central-line instant, which may pass 24
+// by that much; `date` is the UT date of the shown instant `timeUt`, and a
 // contact may lie on the day before or after it.
 
 #include <cstdint>
