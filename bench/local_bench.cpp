@@ -15,6 +15,7 @@
 #include "core/astro/calendar.h"
 #include "core/astro/delta_t.h"
 #include "bench/bench_support.h"
+#include "core/eclipse/data_window_content.h"
 #include "core/eclipse/local_circumstances.h"
 #include "core/eclipse/local_contacts.h"
 #include "core/eclipse/location_search.h"
@@ -80,9 +81,9 @@ void BM_MapClick_Stuttgart1999(benchmark::State& state) {
   eclipse::LocalState s;
   s.routines.moon = Moon();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(state.range(0) == 0
-                                 ? eclipse::PathCircumstances(s, list, 48.7758, 9.1829, dt)
-                                 : eclipse::OutlineCircumstances(s, list, 48.7758, 9.1829, dt));
+    benchmark::DoNotOptimize(eclipse::DataWindowContentOf(
+        state.range(0) == 0 ? eclipse::PathCircumstances(s, list, 48.7758, 9.1829, dt)
+                            : eclipse::OutlineCircumstances(s, list, 48.7758, 9.1829, dt)));
   }
 }
 BENCHMARK(BM_MapClick_Stuttgart1999)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -8,15 +8,12 @@
 #include "cli/output.h"
 #include "core/eclipse/data_window_content.h"
 #include "core/eclipse/precise_contacts.h"
-#include "resources/strings/string_table.h"
 
 namespace cli {
 
 namespace {
 
 namespace dw = eclipse::data_window;
-
-constexpr int kStringDurationLabel = 1019;
 
 // The data window's fields in the order of the printed lines.
 constexpr int kFieldOrder[] = {dw::kLatitude,      dw::kLongitude,
@@ -32,8 +29,7 @@ std::string FieldText(const eclipse::DataWindowContent& c, int id) {
   return it == c.texts.end() ? std::string() : it->second;
 }
 
-// Decimal hours of a time text "hh.mm.ss" as the window shows it; NaN for
-// " ------ " and "---".
+// Decimal hours of a time text "hh.mm.ss"; NaN for " ------ " and "---".
 double HoursOfText(const std::string& text) {
   const astro::ClockTime t = astro::ParseClockTime(astro::RemoveBlanks(text));
   const bool looksLikeTime =
@@ -41,26 +37,44 @@ double HoursOfText(const std::string& text) {
   return looksLikeTime && t.valid ? t.hours : std::nan("");
 }
 
-// The first number of a text from position pos on; NaN when there is none.
-double NumberIn(const std::string& text, std::size_t pos) {
-  if (pos == std::string::npos) return std::nan("");
-  const astro::NumberRead n = astro::NextNumber(text, pos);
+// A distance as its text shows it, to 0.1 km.
+double TenthsAsShown(double km) {
+  std::size_t pos = 0;
+  const astro::NumberRead n = astro::NextNumber(astro::RealToText(km, 6, 1), pos);
   return n.kind == astro::NumberKind::kError ? std::nan("") : n.value;
 }
 
-std::string ContentJson(const eclipse::DataWindowContent& c, double deltaTSeconds, int method,
-                        bool precise) {
-  const bool central = FieldText(c, dw::kValueLabel) == res::LoadString(kStringDurationLabel);
+// The text form: one line "ID<TAB>text" for each field of the data window,
+// then its caption and phase level.
+std::string LocalText(const eclipse::LocalResult& r) {
+  const eclipse::DataWindowContent c = eclipse::DataWindowContentOf(r);
+  std::string out;
+  for (int id : kFieldOrder) out += std::to_string(id) + "\t" + FieldText(c, id) + "\n";
+  out += "caption\t" + c.caption + "\n";
+  out += "phase_level\t" + std::to_string(c.phaseLevel) + "\n";
+  return out;
+}
+
+// The JSON form: the numbers with the data window's texts. time_ut is the
+// shown instant as the data window keeps it (a float), begin the first
+// contact as it keeps it; end and the inner contacts are the instants their
+// texts show (cut to the second, null without one). duration is the packed
+// minutes.seconds of the text, obscuration its tenths of a percent; path
+// width and distance are given to 0.1 km as the texts show them. Precise
+// instants are rounded to the second first, as the texts are.
+std::string LocalJson(const eclipse::LocalResult& r, double deltaTSeconds, int method,
+                      bool precise) {
+  const eclipse::DataWindowContent c = eclipse::DataWindowContentOf(r);
+  const bool central = eclipse::IsCentral(r);
   const double none = std::nan("");
-  const std::string widths = FieldText(c, dw::kShadowDiameter);
   JsonObject texts;
   for (int id : kFieldOrder) texts.Text(std::to_string(id), FieldText(c, id));
   return JsonObject()
       .Text("caption", c.caption)
       .Number("phase_level", c.phaseLevel)
-      .Number("latitude", c.point.centerLat)
-      .Number("longitude", c.point.centerLon)
-      .Raw("date", JsonDate(c.point.date))
+      .Number("latitude", r.latitude)
+      .Number("longitude", r.longitude)
+      .Raw("date", JsonDate(r.date))
       .Number("time_ut", c.point.timeUt)
       .Number("begin", c.firstContact)
       .Number("end", HoursOfText(FieldText(c, dw::kEnd)))
@@ -70,10 +84,10 @@ std::string ContentJson(const eclipse::DataWindowContent& c, double deltaTSecond
       .Number("duration", central ? c.point.duration / 100.0 : none)
       .Number("obscuration", central ? none : c.point.duration / 10.0)
       .Text("phase", FieldText(c, dw::kPhase))
-      .Number("speed_km_h", central ? c.point.speed / 10.0 : none)
-      .Number("shadow_diameter_km", central ? c.point.shadowDiameter / 10.0 : none)
-      .Number("path_width_km", central ? NumberIn(widths, widths.find('/')) : none)
-      .Number("distance_km", central ? NumberIn(c.caption, 0) : none)
+      .Number("speed_km_h", central ? r.speedKmH : none)
+      .Number("shadow_diameter_km", central ? r.shadowDiameterKm : none)
+      .Number("path_width_km", central ? TenthsAsShown(r.pathWidthKm) : none)
+      .Number("distance_km", central ? TenthsAsShown(r.distanceKm) : none)
       .Number("delta_t", deltaTSeconds)
       .Number("method", method)
       .Raw("precise", precise ? "true" : "false")
@@ -104,15 +118,9 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   eclipse::LocalState state = env.MakeLocalState();
   const double deltaTHours = deltaTSeconds / 3600.0;
   const bool precise = PreciseContactsWanted(options, env);
-  const eclipse::DataWindowContent c =
+  const eclipse::LocalResult r =
       eclipse::LocalCircumstancesAt(state, run.list, lat, lon, deltaTHours, {useMethod, precise});
-  if (format == "json") {
-    out += ContentJson(c, deltaTSeconds, useMethod, precise) + "\n";
-    return;
-  }
-  for (int id : kFieldOrder) out += std::to_string(id) + "\t" + FieldText(c, id) + "\n";
-  out += "caption\t" + c.caption + "\n";
-  out += "phase_level\t" + std::to_string(c.phaseLevel) + "\n";
+  out += format == "json" ? LocalJson(r, deltaTSeconds, useMethod, precise) + "\n" : LocalText(r);
 }
 
 }  // namespace

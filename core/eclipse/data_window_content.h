@@ -2,11 +2,13 @@
 
 // What the eclipse data window ("Finsternisdaten") shows for one local
 // result: its caption, the texts of its controls, the stored point and the
-// phase level that the city report reads back.
+// phase level that the city report reads back. All of it is formatted here,
+// from the numbers of a LocalResult.
 
 #include <map>
 #include <string>
 
+#include "core/eclipse/local_result.h"
 #include "core/eclipse/solar_path.h"
 
 namespace eclipse {
@@ -51,20 +53,35 @@ struct DataWindowContent {
   int phaseLevel = kPhaseLevelNone;
 };
 
-// Text of a time in decimal hours, "hh.mm.ss".
+// Text of a time in decimal hours, "hh.mm.ss": the seconds cut after a
+// tenth of a second is added (which absorbs the error of the packed form);
+// 24 h and more wrap to the next day's hours.
 std::string TimeText(double hours);
 
-// Content of a central result at a place. first ... fourth are the contacts
-// in decimal hours UT (a negative second or third shows " ------ "),
-// halfWidthKm the distance of the path limit from the central line and
-// distanceKm that of the place. A point of kPlaceAndTimeOnly shows its place,
-// the time `first` and its date only.
-DataWindowContent ShowCentralData(const CentralLinePoint& point, double first, double second,
-                                  double third, double fourth, double halfWidthKm,
-                                  double distanceKm);
+// Central duration (seconds) as minutes*100 + seconds, rounded to whole
+// seconds before packing so that 2 min 59.7 s gives 300, not 260.
+std::int16_t PackedDuration(double seconds);
 
-// Content of a partial result (or of none): point.duration holds ten times the
-// greatest obscuration in percent.
-DataWindowContent ShowPartialData(const CentralLinePoint& point, double first, double fourth);
+// The data window's content of a local result.
+//
+// Central result: caption "<distance> km von Zentrallinie", label
+// "Dauer [mm.ss]:", the duration as packed minutes.seconds, speed, shadow
+// diameter and path width, the contacts (" ------ " for a second or third
+// below 0). Partial result or none: label "Bedeckungsgrad:", the
+// obscuration to 0.1 %, "---" for speed and diameter; caption and phase
+// "Partielle Finsternis"/"partiell", or "Keine Finsternis" when the
+// obscuration rounds to 0.0 %; without an eclipse begin and end show the
+// instant timeUt. A place and time only: caption "Mondfinsternis", the
+// instant, its date and the place, "---" elsewhere.
+//
+// Roundings the texts keep: the time of 233 of a solar result and the
+// stored point's timeUt are the instant rounded to float (the point's
+// type), the contacts and a place-and-time instant are shown from their
+// double value; instants of a result with nearestSecond
+// are rounded to the nearest second first (also for the stored point and
+// firstContact). The stored point's duration is the packed duration
+// (central) or ten times the obscuration rounded to an integer (partial),
+// and the phase level follows from that integer.
+DataWindowContent DataWindowContentOf(const LocalResult& result);
 
 }  // namespace eclipse

@@ -101,22 +101,35 @@ Common Prepare(LocalState& state, const CentralLineList& list, double latitude, 
   return c;
 }
 
-DataWindowContent PartialResult(LocalState& state, const ContactTimes& contacts, double latitude,
-                                double longitude) {
-  CentralLinePoint p;
-  p.centerLat = latitude;
-  p.centerLon = longitude;
-  p.date = state.clock.date;
-  double first = contacts.first;
-  double fourth = contacts.fourth;
-  p.timeUt = static_cast<float>(contacts.third >= 0 ? contacts.third : state.clock.hours);
+// The result without a central phase: partial, or none when nothing was
+// covered with the Sun up. The instant shown is the maximum LocalContacts
+// gives for a partial phase (its third contact), else where its clock ends.
+LocalResult PartialResult(const LocalState& state, const ContactTimes& contacts, double latitude,
+                          double longitude) {
+  LocalResult r;
+  r.latitude = latitude;
+  r.longitude = longitude;
+  r.date = state.clock.date;
   if (contacts.maxObscuration == 0) {
-    p.timeUt = static_cast<float>(state.clock.hours);
-    first = state.clock.hours;
-    fourth = state.clock.hours;
+    r.timeUt = state.clock.hours;
+    return r;
   }
-  p.duration = astro::RoundToInt<std::int16_t>(10.0 * contacts.maxObscuration);
-  return ShowPartialData(p, first, fourth);
+  r.phase = LocalPhase::kPartial;
+  r.timeUt = contacts.third >= 0 ? contacts.third : state.clock.hours;
+  r.first = {contacts.first, contacts.firstAtSunrise};
+  r.fourth = {contacts.fourth, contacts.fourthAtSunset};
+  r.obscurationPercent = contacts.maxObscuration;
+  return r;
+}
+
+// What a central result takes from the nearest central-line point.
+void TakeCentralPoint(LocalResult& r, const CentralLinePoint& central) {
+  r.date = central.date;
+  r.timeUt = central.timeUt;
+  r.speedKmH = central.speed / 10.0;
+  r.shadowDiameterKm = central.shadowDiameter / 10.0;
+  r.shadowType = central.shadowType;
+  r.phase = shadow::IsTotal(central.shadowType) ? LocalPhase::kTotal : LocalPhase::kAnnular;
 }
 
 double WrappedDifference(double a, double b) {
@@ -127,11 +140,6 @@ double WrappedDifference(double a, double b) {
 }
 
 }  // namespace
-
-std::int16_t PackedDurationRounded(double minutes) {
-  const double wholeSeconds = astro::Round(minutes * 60.0);
-  return astro::RoundToInt<std::int16_t>(100.0 * astro::ToPacked(wholeSeconds / 60.0));
-}
 
 NearestCentral NearestCentralPoint(const CentralLineList& list, double latitude, double longitude) {
   const NearestPoints n = FindNearest(list, astro::GeodeticToCartesian(latitude, longitude));
@@ -151,32 +159,39 @@ DurationFactor ComputeDurationFactor(const astro::Vec3& place, const astro::Vec3
   return f;
 }
 
-DataWindowContent PathCircumstances(LocalState& state, const CentralLineList& list, double latitude,
-                                    double longitude, double deltaTHours) {
+LocalResult PathCircumstances(LocalState& state, const CentralLineList& list, double latitude,
+                              double longitude, double deltaTHours) {
   const Common c = Prepare(state, list, latitude, longitude, deltaTHours);
   const NearestPoints& n = c.nearest;
   if (n.central >= 0 && n.neighbour >= 0 &&
       c.contacts.maxObscuration > kCentralObscurationPercent) {
     const CentralLinePoint& central = list.points[static_cast<std::size_t>(n.central)];
-    double duration = astro::FromPacked(central.duration / 100.0);
+    double duration = astro::FromPacked(central.duration / 100.0);  // minutes
     if (n.limitFound) duration *= n.factor.factor;
     if (duration >= 0) {
-      CentralLinePoint p = central;
-      p.duration = PackedDurationRounded(duration);
-      p.centerLat = latitude;
-      p.centerLon = longitude;
-      double second = p.timeUt - duration / 120.0;
+      LocalResult r;
+      r.latitude = latitude;
+      r.longitude = longitude;
+      TakeCentralPoint(r, central);
+      const double mid = central.timeUt;
+      double second = mid - duration / 120.0;
       if (second < 0) second += 24.0;
-      const double third = p.timeUt + duration / 120.0;
-      return ShowCentralData(p, c.contacts.first, second, third, c.contacts.fourth,
-                             n.factor.halfWidthKm, n.factor.placeKm);
+      r.first = {c.contacts.first, c.contacts.firstAtSunrise};
+      r.second.hoursUt = second;
+      r.third.hoursUt = mid + duration / 120.0;
+      r.fourth = {c.contacts.fourth, c.contacts.fourthAtSunset};
+      r.obscurationPercent = c.contacts.maxObscuration;
+      r.durationSeconds = duration * 60.0;
+      r.distanceKm = n.factor.placeKm;
+      r.pathWidthKm = 2.0 * n.factor.halfWidthKm;
+      return r;
     }
   }
   return PartialResult(state, c.contacts, latitude, longitude);
 }
 
-DataWindowContent OutlineCircumstances(LocalState& state, const CentralLineList& list,
-                                       double latitude, double longitude, double deltaTHours) {
+LocalResult OutlineCircumstances(LocalState& state, const CentralLineList& list, double latitude,
+                                 double longitude, double deltaTHours) {
   const Common c = Prepare(state, list, latitude, longitude, deltaTHours);
   const NearestPoints& n = c.nearest;
   if (n.central >= 0) {
@@ -191,14 +206,21 @@ DataWindowContent OutlineCircumstances(LocalState& state, const CentralLineList&
       double first = c.contacts.first;
       double fourth = c.contacts.fourth;
       MergeCentralContacts(first, phase.second, phase.third, fourth);
-      CentralLinePoint p = central;
-      p.date = state.clock.date;
-      p.timeUt = static_cast<float>(state.clock.hours);
-      p.duration = PackedDurationRounded(phase.duration);
-      p.centerLat = latitude;
-      p.centerLon = longitude;
-      return ShowCentralData(p, first, phase.second, phase.third, fourth, n.factor.halfWidthKm,
-                             n.factor.placeKm);
+      LocalResult r;
+      r.latitude = latitude;
+      r.longitude = longitude;
+      TakeCentralPoint(r, central);
+      r.date = state.clock.date;
+      r.timeUt = state.clock.hours;
+      r.first = {first, first == c.contacts.first && c.contacts.firstAtSunrise};
+      r.second.hoursUt = phase.second;
+      r.third.hoursUt = phase.third;
+      r.fourth = {fourth, fourth == c.contacts.fourth && c.contacts.fourthAtSunset};
+      r.obscurationPercent = c.contacts.maxObscuration;
+      r.durationSeconds = phase.duration * 60.0;
+      r.distanceKm = n.factor.placeKm;
+      r.pathWidthKm = 2.0 * n.factor.halfWidthKm;
+      return r;
     }
   }
   return PartialResult(state, c.contacts, latitude, longitude);

@@ -4,14 +4,14 @@
 // greatest obscuration and, for places in the umbral (antumbral) path, the
 // central phase, taken from the eclipse's central-line list either by the
 // place's distance from the central line or from the outline of the umbra.
-// The results are given as the content of the eclipse data window.
+// The results are numbers (LocalResult); data_window_content.h formats them.
 
 #include <string>
 
 #include "core/astro/calendar.h"
 #include "core/astro/geometry.h"
-#include "core/eclipse/data_window_content.h"
 #include "core/eclipse/local_contacts.h"
+#include "core/eclipse/local_result.h"
 #include "core/eclipse/solar_path.h"
 
 namespace eclipse {
@@ -38,14 +38,9 @@ struct DurationFactor {
 DurationFactor ComputeDurationFactor(const astro::Vec3& place, const astro::Vec3& a,
                                      const astro::Vec3& b, const astro::Vec3& limit);
 
-// Central duration (decimal minutes) as minutes*100 + seconds, rounded to
-// whole seconds before packing so that 2 min 59.7 s gives 300, not 260.
-std::int16_t PackedDurationRounded(double minutes);
-
-// The central-line point nearest the place (within 1000 km, -1 when none) and
-// what the caption of a central result shows: the place's distance from the
-// central line and the half width of the path, km, as the default method
-// finds them.
+// The central-line point nearest the place (within 1000 km, -1 when none),
+// the place's distance from the central line and the half width of the
+// path, km, as the default method finds them.
 struct NearestCentral {
   int index = -1;
   double placeKm = 0;
@@ -56,16 +51,20 @@ NearestCentral NearestCentralPoint(const CentralLineList& list, double latitude,
 // Local circumstances by the default method: contacts and greatest
 // obscuration from LocalContacts (from the list's first instant), the central
 // duration from the nearest central-line point, shortened by the duration
-// factor. Sets state.place; leaves state.clock as LocalContacts leaves it.
-// The list must hold at least one point. deltaTHours is ET - UT.
-DataWindowContent PathCircumstances(LocalState& state, const CentralLineList& list, double latitude,
-                                    double longitude, double deltaTHours);
+// factor; the second and third contact half the duration either side of
+// that point's instant. Sets state.place; leaves state.clock as
+// LocalContacts leaves it. The list must hold at least one point.
+// deltaTHours is ET - UT.
+LocalResult PathCircumstances(LocalState& state, const CentralLineList& list, double latitude,
+                              double longitude, double deltaTHours);
 
 // Local circumstances with the central phase from the umbra's outline
 // (CentralPhaseAtPlace near the nearest central-line point). Sets state.place;
 // leaves state.clock at mid-totality (central) or as LocalContacts leaves it.
-DataWindowContent OutlineCircumstances(LocalState& state, const CentralLineList& list,
-                                       double latitude, double longitude, double deltaTHours);
+// The outer contacts are merged with the central ones (MergeCentralContacts);
+// a merged begin or end is the central phase's, not at the horizon.
+LocalResult OutlineCircumstances(LocalState& state, const CentralLineList& list, double latitude,
+                                 double longitude, double deltaTHours);
 
 // Outer contacts of a central result: a second contact less than 2 hours
 // before the first replaces it, a third less than 2 hours after the fourth

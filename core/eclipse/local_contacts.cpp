@@ -479,6 +479,20 @@ ContactTimes LocalContacts(LocalState& state, EclipseMode mode, double deltaTHou
   result.third = coarse.c3.set ? coarse.c3.at.hours : -1;
   result.fourth = coarse.c4.set ? coarse.c4.at.hours : -1;
   result.maxObscuration = coarse.pMax;
+  // The horizon cut a contact when the disks overlapped with the Sun down
+  // one fine step before the first contact, or at the fourth (whose sample
+  // counts as uneclipsed only because the Sun is down).
+  if (mode == EclipseMode::kSolar && coarse.c1.set) {
+    const Instant before = Advance(coarse.c1.at, -kFineStepHours);
+    if (before.t >= start.t) {
+      const ObscurationSample o = search.sampler.At(before);
+      result.firstAtSunrise = !o.sunUp && o.obscuration > 0;
+    }
+  }
+  if (mode == EclipseMode::kSolar && coarse.c4.set) {
+    const ObscurationSample o = search.sampler.At(coarse.c4.at);
+    result.fourthAtSunset = !o.sunUp && o.obscuration > 0;
+  }
   return result;
 }
 

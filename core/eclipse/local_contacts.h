@@ -58,6 +58,10 @@ struct ContactTimes {
   double third = -1;
   double fourth = -1;
   double maxObscuration = 0;  // percent, counted only while the Sun is up (solar)
+  // Solar mode: the eclipse was under way when the Sun rose (first is the
+  // sunrise) or still under way when it set (fourth is the sunset).
+  bool firstAtSunrise = false;
+  bool fourthAtSunset = false;
 };
 
 // Coarse and fine stepping length of the contact search, hours.

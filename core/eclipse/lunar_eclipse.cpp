@@ -239,15 +239,15 @@ LunarView ComputeLunarView(LocalState& state, const astro::CalendarDate& date, d
   return v;
 }
 
-DataWindowContent ShowPlaceAndTime(double latitude, double longitude,
-                                   const astro::CalendarDate& date, double hours) {
-  CentralLinePoint p;
-  p.centerLat = latitude;
-  p.centerLon = longitude;
-  p.date = date;
-  p.timeUt = static_cast<float>(hours);
-  p.shadowType = kPlaceAndTimeOnly;
-  return ShowCentralData(p, hours, -1, -1, -1, 0, 0);
+LocalResult PlaceAndTime(double latitude, double longitude, const astro::CalendarDate& date,
+                         double hours) {
+  LocalResult r;
+  r.placeAndTimeOnly = true;
+  r.latitude = latitude;
+  r.longitude = longitude;
+  r.date = date;
+  r.timeUt = hours;
+  return r;
 }
 
 }  // namespace eclipse

@@ -12,6 +12,7 @@
 #include "core/astro/calendar.h"
 #include "core/eclipse/data_window_content.h"
 #include "core/eclipse/local_contacts.h"
+#include "core/eclipse/local_result.h"
 #include "core/eclipse/search.h"
 
 namespace eclipse {
@@ -114,8 +115,8 @@ struct LunarView {
 LunarView ComputeLunarView(LocalState& state, const astro::CalendarDate& date, double hours,
                            double deltaTSeconds);
 
-// Data window content for a place shown with only a time (lunar mode).
-DataWindowContent ShowPlaceAndTime(double latitude, double longitude,
-                                   const astro::CalendarDate& date, double hours);
+// The result for a place shown with only an instant (lunar mode), hours UT.
+LocalResult PlaceAndTime(double latitude, double longitude, const astro::CalendarDate& date,
+                         double hours);
 
 }  // namespace eclipse

@@ -201,12 +201,6 @@ double HoursOf(double t) {
   return astro::DateFromCenturies(t).hours;
 }
 
-// The time texts cut the fraction of the second; the precise contacts are
-// shown to the nearest second instead.
-double ToNearestSecond(double hours) {
-  return hours < 0 ? hours : astro::Round(hours * 3600.0) / 3600.0;
-}
-
 }  // namespace
 
 PreciseContactTimes PreciseLocalContacts(LocalState& state, double deltaTHours) {
@@ -269,6 +263,8 @@ PreciseContactTimes PreciseLocalContacts(LocalState& state, double deltaTHours) 
                            times, [&](double t) { return disks.At(t).inner < 0; }, second, third) &&
                        third > first && second < fourth;
   if (central) {
+    result.secondAtSunrise = second < first;
+    result.thirdAtSunset = third > fourth;
     second = std::max(second, first);
     third = std::min(third, fourth);
     result.phase =
@@ -281,6 +277,8 @@ PreciseContactTimes PreciseLocalContacts(LocalState& state, double deltaTHours) 
   }
   result.contacts.first = HoursOf(first);
   result.contacts.fourth = HoursOf(fourth);
+  result.contacts.firstAtSunrise = first > eclipseFrom;
+  result.contacts.fourthAtSunset = fourth < eclipseTo;
   result.contacts.maxObscuration =
       result.phase == LocalPhase::kTotal
           ? 100.0
@@ -292,53 +290,55 @@ PreciseContactTimes PreciseLocalContacts(LocalState& state, double deltaTHours) 
   return result;
 }
 
-DataWindowContent PreciseCircumstances(LocalState& state, const CentralLineList& list,
-                                       double latitude, double longitude, double deltaTHours) {
+LocalResult PreciseCircumstances(LocalState& state, const CentralLineList& list, double latitude,
+                                 double longitude, double deltaTHours) {
   astro::InitObserverPlace(latitude, longitude, state.place);
   // The list may begin with the central phase (partial phases not
   // recorded); the partial phase at a place can start hours before that.
   constexpr double kLeadHours = 4.0;
   state.clock = {list.points.front().date, list.points.front().timeUt - kLeadHours};
   astro::NormaliseClock(state.clock);
-  const PreciseContactTimes r = PreciseLocalContacts(state, deltaTHours);
-  ContactTimes c = r.contacts;
-  for (double* hours : {&c.first, &c.second, &c.third, &c.fourth}) *hours = ToNearestSecond(*hours);
-  const double greatestHours = ToNearestSecond(r.greatest.hours);
+  const PreciseContactTimes p = PreciseLocalContacts(state, deltaTHours);
 
-  if (r.phase == LocalPhase::kTotal || r.phase == LocalPhase::kAnnular) {
-    const NearestCentral n = NearestCentralPoint(list, latitude, longitude);
-    CentralLinePoint p;
-    if (n.index >= 0) {
-      p = list.points[static_cast<std::size_t>(n.index)];
-    } else {
-      // Central at the place, yet no central-line point within reach (the
-      // path grazes the limb): the kind without speed and diameter.
-      p.shadowType = r.phase == LocalPhase::kTotal ? 7 : 3;
-    }
-    p.centerLat = latitude;
-    p.centerLon = longitude;
-    p.date = r.greatest.date;
-    p.timeUt = static_cast<float>(greatestHours);
-    p.duration = PackedDurationRounded(r.durationMinutes);
-    return ShowCentralData(p, c.first, c.second, c.third, c.fourth, n.halfWidthKm, n.placeKm);
+  LocalResult r;
+  r.latitude = latitude;
+  r.longitude = longitude;
+  r.phase = p.phase;
+  if (p.phase == LocalPhase::kNone) {
+    r.date = state.clock.date;
+    r.timeUt = state.clock.hours;
+    return r;
   }
+  const ContactTimes& c = p.contacts;
+  r.nearestSecond = true;
+  r.date = p.greatest.date;
+  r.timeUt = p.greatest.hours;
+  r.first = {c.first, c.firstAtSunrise};
+  r.fourth = {c.fourth, c.fourthAtSunset};
+  r.obscurationPercent = c.maxObscuration;
+  if (!IsCentral(r)) return r;
 
-  CentralLinePoint p;
-  p.centerLat = latitude;
-  p.centerLon = longitude;
-  p.date = state.clock.date;
-  if (r.phase == LocalPhase::kNone) {
-    p.timeUt = static_cast<float>(state.clock.hours);
-    return ShowPartialData(p, state.clock.hours, state.clock.hours);
+  r.second = {c.second, p.secondAtSunrise};
+  r.third = {c.third, p.thirdAtSunset};
+  r.durationSeconds = p.durationMinutes * 60.0;
+  const NearestCentral n = NearestCentralPoint(list, latitude, longitude);
+  r.distanceKm = n.placeKm;
+  r.pathWidthKm = 2.0 * n.halfWidthKm;
+  if (n.index >= 0) {
+    const CentralLinePoint& central = list.points[static_cast<std::size_t>(n.index)];
+    r.speedKmH = central.speed / 10.0;
+    r.shadowDiameterKm = central.shadowDiameter / 10.0;
+    r.shadowType = central.shadowType;
+  } else {
+    // Central at the place, yet no central-line point within reach (the
+    // path grazes the limb): the kind without speed and diameter.
+    r.shadowType = p.phase == LocalPhase::kTotal ? shadow::kTotal : shadow::kAnnular;
   }
-  p.timeUt = static_cast<float>(greatestHours);
-  p.duration = astro::RoundToInt<std::int16_t>(10.0 * c.maxObscuration);
-  return ShowPartialData(p, c.first, c.fourth);
+  return r;
 }
 
-DataWindowContent LocalCircumstancesAt(LocalState& state, const CentralLineList& list,
-                                       double latitude, double longitude, double deltaTHours,
-                                       const LocalMethod& method) {
+LocalResult LocalCircumstancesAt(LocalState& state, const CentralLineList& list, double latitude,
+                                 double longitude, double deltaTHours, const LocalMethod& method) {
   if (method.precise) return PreciseCircumstances(state, list, latitude, longitude, deltaTHours);
   if (method.newCalcMethod == 1) {
     return OutlineCircumstances(state, list, latitude, longitude, deltaTHours);

@@ -25,19 +25,22 @@
 // eclipse is then the visible instant nearest the true one.
 
 #include "core/astro/calendar.h"
-#include "core/eclipse/data_window_content.h"
 #include "core/eclipse/local_contacts.h"
+#include "core/eclipse/local_result.h"
 #include "core/eclipse/solar_path.h"
 
 namespace eclipse {
 
-enum class LocalPhase { kNone, kPartial, kTotal, kAnnular };
-
 struct PreciseContactTimes {
   // Contacts in UT decimal hours of their day, -1 when there is none; for a
   // partial eclipse second and third are -1. maxObscuration: percent of the
-  // Sun's disk area covered at greatest eclipse (100 when total).
+  // Sun's disk area covered at greatest eclipse (100 when total). The
+  // horizon flags of contacts: as in LocalContacts.
   ContactTimes contacts;
+  // The central phase was under way at sunrise (second is the sunrise) or
+  // at sunset (third is the sunset).
+  bool secondAtSunrise = false;
+  bool thirdAtSunset = false;
   LocalPhase phase = LocalPhase::kNone;
   astro::DateAndHours greatest;  // UT instant of greatest eclipse (phase != kNone)
   double durationMinutes = 0;    // of the central phase seen, 0 without one
@@ -49,14 +52,15 @@ struct PreciseContactTimes {
 // separation seen with the Sun up (when there was one).
 PreciseContactTimes PreciseLocalContacts(LocalState& state, double deltaTHours);
 
-// The data window content of the precise contacts at a place for the current
-// eclipse, its times rounded to the nearest second: central (with the caption's distance from the central line, the
-// speed and the shadow diameter of the nearest central-line point) when the
+// The local result of the precise contacts at a place for the current
+// eclipse (nearestSecond set when there is an eclipse): central (with the
+// distance from the central line, the path width, the speed, the shadow
+// diameter and the shadow kind of the nearest central-line point) when the
 // place sees the central phase, else partial or none. Sets state.place;
 // searches the 12 hours from 4 hours before the list's first instant (the
 // list must have one); leaves the clock as PreciseLocalContacts does.
-DataWindowContent PreciseCircumstances(LocalState& state, const CentralLineList& list,
-                                       double latitude, double longitude, double deltaTHours);
+LocalResult PreciseCircumstances(LocalState& state, const CentralLineList& list, double latitude,
+                                 double longitude, double deltaTHours);
 
 // How the local circumstances of a place are computed.
 struct LocalMethod {
@@ -66,8 +70,7 @@ struct LocalMethod {
 
 // The local circumstances by the method in force: what a map click, the
 // place dialog, the city report and the command line call for each place.
-DataWindowContent LocalCircumstancesAt(LocalState& state, const CentralLineList& list,
-                                       double latitude, double longitude, double deltaTHours,
-                                       const LocalMethod& method);
+LocalResult LocalCircumstancesAt(LocalState& state, const CentralLineList& list, double latitude,
+                                 double longitude, double deltaTHours, const LocalMethod& method);
 
 }  // namespace eclipse

@@ -89,6 +89,15 @@ std::string CityReportLine(const City& city, const std::array<std::string, 6>& t
   return line;
 }
 
+std::array<std::string, 6> ReportTexts(const eclipse::DataWindowContent& shown) {
+  std::array<std::string, 6> texts;
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    const auto it = shown.texts.find(kReportTextControls[k]);
+    if (it != shown.texts.end()) texts[k] = it->second;
+  }
+  return texts;
+}
+
 CityReport::CityReport(const CityCollection& cities, const eclipse::CentralLineList& list,
                        const eclipse::LocalState& state, const eclipse::LocalMethod& method,
                        int options, unsigned threads)
@@ -120,19 +129,14 @@ bool CityReport::Step() {
   });
   const bool html = (options_ & kReportHtml) != 0;
   for (std::size_t i = 0; i < count; ++i) {
-    eclipse::DataWindowContent& c = batch_[i];
+    eclipse::DataWindowContent c = eclipse::DataWindowContentOf(batch_[i]);
     for (auto& [id, text] : c.texts) shown_.texts[id] = std::move(text);
     shown_.caption = std::move(c.caption);
     shown_.point = c.point;
     shown_.firstContact = c.firstContact;
     shown_.phaseLevel = c.phaseLevel;
     if (!ReportKeeps(c.phaseLevel, options_)) continue;
-    std::array<std::string, 6> texts;
-    for (std::size_t k = 0; k < texts.size(); ++k) {
-      const auto it = shown_.texts.find(kReportTextControls[k]);
-      if (it != shown_.texts.end()) texts[k] = it->second;
-    }
-    lines_.push_back(CityReportLine(cities_[first + i], texts, nameWidth_, html));
+    lines_.push_back(CityReportLine(cities_[first + i], ReportTexts(shown_), nameWidth_, html));
   }
   done_ = first + count;
   return true;

@@ -11,6 +11,7 @@
 
 #include "core/eclipse/data_window_content.h"
 #include "core/eclipse/local_contacts.h"
+#include "core/eclipse/local_result.h"
 #include "core/eclipse/precise_contacts.h"
 #include "core/eclipse/solar_path.h"
 #include "core/program/city_collection.h"
@@ -49,13 +50,18 @@ bool ReportKeeps(int phaseLevel, int options);
 std::string CityReportLine(const City& city, const std::array<std::string, 6>& texts,
                            std::size_t nameWidth, bool html);
 
+// The six texts of a line (kReportTextControls) from the data window's
+// content of a city's result; a control without a text gives an empty one.
+std::array<std::string, 6> ReportTexts(const eclipse::DataWindowContent& shown);
+
 // The report's computation, city after city in collection order, in
 // batches that all cores compute together: for each city the data window's
 // computation (eclipse::LocalCircumstancesAt by the method in force, with the
 // list's Delta-T). Every computation sets the place
 // and the clock it starts from, so a city's result does not depend on which
 // cities its thread computed before: the lines are those of a computation
-// one by one. Between batches the caller may show progress, dispatch
+// one by one. The numbers are formatted as the data window formats them.
+// Between batches the caller may show progress, dispatch
 // messages and stop.
 class CityReport {
  public:
@@ -93,7 +99,7 @@ class CityReport {
   std::size_t batchSize_;
   std::unique_ptr<BatchPool> pool_;
   std::vector<eclipse::LocalState> states_;  // one per thread
-  std::vector<eclipse::DataWindowContent> batch_;
+  std::vector<eclipse::LocalResult> batch_;
   std::size_t done_ = 0;
   std::vector<std::string> lines_;
   eclipse::DataWindowContent shown_;

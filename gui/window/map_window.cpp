@@ -200,8 +200,8 @@ const WindowExtension kMapWindow(&Register);
 void ShowPlaceData(EclipseWindow& w, const worldmap::GeoPoint& place) {
   w.SetLastPlace(place);
   if (w.ViewMode() == kViewLunar) {
-    w.Data()->Show(
-        eclipse::ShowPlaceAndTime(place.latDeg, place.lonDeg, w.CurrentDate(), w.CurrentTime()));
+    w.Data()->Show(eclipse::DataWindowContentOf(
+        eclipse::PlaceAndTime(place.latDeg, place.lonDeg, w.CurrentDate(), w.CurrentTime())));
     w.Data()->show();
     return;
   }
@@ -212,14 +212,14 @@ void ShowPlaceData(EclipseWindow& w, const worldmap::GeoPoint& place) {
   state.routines = setup.routines;
   state.model = setup.model;
   const app::Settings& s = w.AppSettings();
-  const eclipse::DataWindowContent content = eclipse::LocalCircumstancesAt(
+  const eclipse::LocalResult result = eclipse::LocalCircumstancesAt(
       state, w.CentralLine(), place.latDeg, place.lonDeg, w.DeltaTHours(),
       {s.NewCalcMethod == 1 ? 1 : 0, s.PreciseContacts != 0});
   // The computation leaves its clock at a defined instant; the window's
   // clock follows it (the local view starts there).
   w.CurrentDate() = state.clock.date;
   w.CurrentTime() = state.clock.hours;
-  w.Data()->Show(content);
+  w.Data()->Show(eclipse::DataWindowContentOf(result));
   w.Data()->showNormal();
 }
 }  // namespace app

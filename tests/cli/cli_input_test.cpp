@@ -168,8 +168,8 @@ TEST(CliSettings, ReadButNeverWritten) {
                                 "48.7758", "--lon", "9.1829", "--delta-t", "64"});
   ASSERT_EQ(local.status, 0) << local.err;
   eclipse::LocalState state = MakeState();
-  const eclipse::DataWindowContent outline =
-      eclipse::OutlineCircumstances(state, lib.list, 48.7758, 9.1829, 64.0 / 3600.0);
+  const eclipse::DataWindowContent outline = eclipse::DataWindowContentOf(
+      eclipse::OutlineCircumstances(state, lib.list, 48.7758, 9.1829, 64.0 / 3600.0));
   EXPECT_EQ(KeyValues(local.out).at("251"), outline.texts.at(eclipse::data_window::kSecondContact));
   EXPECT_EQ(KeyValues(local.out).at("233"), outline.texts.at(eclipse::data_window::kTime));
 

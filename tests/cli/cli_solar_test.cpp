@@ -240,9 +240,9 @@ TEST(CliLocal, LinesAreTheDataWindowTextsOfTheLibrary) {
     eclipse::LocalState state = MakeState();
     const double lat = std::stod(std::to_string(p.lat));  // as the argument text gives it
     const double lon = std::stod(std::to_string(p.lon));
-    const eclipse::DataWindowContent c =
+    const eclipse::DataWindowContent c = eclipse::DataWindowContentOf(
         p.method == 1 ? eclipse::OutlineCircumstances(state, lib.list, lat, lon, 64.0 / 3600.0)
-                      : eclipse::PathCircumstances(state, lib.list, lat, lon, 64.0 / 3600.0);
+                      : eclipse::PathCircumstances(state, lib.list, lat, lon, 64.0 / 3600.0));
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), std::size(kFields) + 2);
     for (std::size_t i = 0; i < std::size(kFields); ++i) {
@@ -280,6 +280,51 @@ TEST(CliLocal, JsonGivesTheObscurationOfAPartialPlace) {
   EXPECT_DOUBLE_EQ(JsonNumberAfter(json.out, "obscuration"), std::stod(shown));
   EXPECT_NE(json.out.find("\"phase_level\":3"), std::string::npos);
   EXPECT_NE(json.out.find("\"duration\":null"), std::string::npos);
+}
+
+// The JSON of a central place gives the library's numbers: begin, speed and
+// shadow diameter as they are, the end and the inner contacts as their texts
+// show them (cut to the second), path width and distance to 0.1 km.
+TEST(CliLocal, JsonOfACentralPlaceIsTheLibrarysResult) {
+  ASSERT_TRUE(BindLunor());
+  const PathCase& eclipse1999 = kPathCases[0];
+  const LibraryPath lib = ComputeLibraryPath(eclipse1999.date, eclipse1999.etHours,
+                                             eclipse1999.deltaT, eclipse1999.step, true);
+  CliDirectory dir;
+  const CliRun json =
+      dir.Cli({"local", "--date", "11.08.1999", "--time", "11.04", "--lat", "48.7758", "--lon",
+               "9.1829", "--delta-t", "64", "--format", "json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  eclipse::LocalState state = MakeState();
+  const eclipse::LocalResult r =
+      eclipse::PathCircumstances(state, lib.list, 48.7758, 9.1829, 64.0 / 3600.0);
+  ASSERT_TRUE(eclipse::IsCentral(r));
+  const auto number = [&json](const char* key) { return JsonNumberAfter(json.out, key); };
+  EXPECT_NE(json.out.find("\"central\":true"), std::string::npos);
+  EXPECT_NEAR(number("begin"), r.first.hoursUt, 1e-12);
+  EXPECT_NEAR(number("speed_km_h"), r.speedKmH, 1e-9);
+  EXPECT_NEAR(number("shadow_diameter_km"), r.shadowDiameterKm, 1e-9);
+  EXPECT_NEAR(number("duration"), eclipse::PackedDuration(r.durationSeconds) / 100.0, 1e-12);
+  const struct {
+    const char* key;
+    double hours;
+  } cut[] = {{"end", r.fourth.hoursUt},
+             {"second_contact", r.second.hoursUt},
+             {"third_contact", r.third.hoursUt}};
+  for (const auto& c : cut) {
+    const double shown = number(c.key);
+    EXPECT_LE(shown, c.hours + 1e-9) << c.key;
+    EXPECT_GT(shown, c.hours - 1.0 / 3600.0) << c.key;
+    EXPECT_NEAR(shown * 3600.0, std::round(shown * 3600.0), 1e-6) << c.key;
+  }
+  const struct {
+    const char* key;
+    double km;
+  } tenths[] = {{"path_width_km", r.pathWidthKm}, {"distance_km", r.distanceKm}};
+  for (const auto& t : tenths) {
+    EXPECT_NEAR(number(t.key), t.km, 0.05 + 1e-9) << t.key;
+    EXPECT_NEAR(number(t.key) * 10.0, std::round(number(t.key) * 10.0), 1e-9) << t.key;
+  }
 }
 
 class YesHost : public eclipse::LocationSearchHost {

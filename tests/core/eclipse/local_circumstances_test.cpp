@@ -117,8 +117,11 @@ TEST_F(LocalCircumstances, RealPlacesByBothMethods) {
     for (int method = 0; method < 2; ++method) {
       SCOPED_TRACE(std::string(c.id) + (method == 0 ? " path method" : " outline method"));
       LocalState state = MakeState();
-      const DataWindowContent w = method == 0 ? PathCircumstances(state, list, lat, lon, dt)
-                                              : OutlineCircumstances(state, list, lat, lon, dt);
+      const LocalResult r = method == 0 ? PathCircumstances(state, list, lat, lon, dt)
+                                        : OutlineCircumstances(state, list, lat, lon, dt);
+      const DataWindowContent w = DataWindowContentOf(r);
+      EXPECT_EQ(r.first.atHorizon, c.beginsAtSunrise);
+      EXPECT_EQ(r.fourth.atHorizon, c.endsAtSunset);
       EXPECT_EQ(w.texts.at(dw::kPhase), c.phase);
       EXPECT_EQ(w.phaseLevel, c.phaseLevel);
       EXPECT_DOUBLE_EQ(state.place.latitude, lat);
@@ -172,9 +175,9 @@ TEST_F(LocalCircumstances, DallasAgainstPublishedTimes) {
   for (int method = 0; method < 2; ++method) {
     SCOPED_TRACE(method);
     LocalState state = MakeState();
-    const DataWindowContent w = method == 0
-                                    ? PathCircumstances(state, list, 32.7767, -96.7970, dt)
-                                    : OutlineCircumstances(state, list, 32.7767, -96.7970, dt);
+    const DataWindowContent w =
+        DataWindowContentOf(method == 0 ? PathCircumstances(state, list, 32.7767, -96.7970, dt)
+                                        : OutlineCircumstances(state, list, 32.7767, -96.7970, dt));
     EXPECT_LT(SecondsApart(HoursOfText(w.texts.at(dw::kBegin)), Hms(17, 23, 30)), 90.0);
     EXPECT_LT(SecondsApart(HoursOfText(w.texts.at(dw::kEnd)), Hms(20, 2, 30)), 90.0);
     EXPECT_LT(SecondsApart(HoursOfText(w.texts.at(dw::kSecondContact)), Hms(18, 40, 43)),
@@ -235,7 +238,8 @@ TEST_F(LocalCircumstances, NoEclipseAndJustOutsideThePath) {
   const CentralLineList list = Path(date, greatest, dt);
 
   LocalState state = MakeState();
-  const DataWindowContent none = PathCircumstances(state, list, -34.0, 151.0, dt);
+  const DataWindowContent none =
+      DataWindowContentOf(PathCircumstances(state, list, -34.0, 151.0, dt));
   EXPECT_EQ(none.caption, "Keine Finsternis");
   EXPECT_EQ(none.texts.at(dw::kPhase), "Keine Finsternis");
   EXPECT_EQ(none.phaseLevel, kPhaseLevelNone);
@@ -246,8 +250,9 @@ TEST_F(LocalCircumstances, NoEclipseAndJustOutsideThePath) {
   // Munich-Nord, about 20 km north of the northern limit near Nuremberg's
   // latitude: deep partial, not central, by both methods.
   for (int method = 0; method < 2; ++method) {
-    const DataWindowContent near = method == 0 ? PathCircumstances(state, list, 49.6, 11.1, dt)
-                                               : OutlineCircumstances(state, list, 49.6, 11.1, dt);
+    const DataWindowContent near =
+        DataWindowContentOf(method == 0 ? PathCircumstances(state, list, 49.6, 11.1, dt)
+                                        : OutlineCircumstances(state, list, 49.6, 11.1, dt));
     EXPECT_EQ(near.texts.at(dw::kValueLabel), "Bedeckungsgrad:") << method;
     const double obscuration = std::stod(near.texts.at(dw::kDurationOrObscuration));
     EXPECT_GT(obscuration, 95.0);
@@ -269,7 +274,8 @@ TEST_F(LocalCircumstances, OnTheCentralLineAndTheAnnularPhase) {
   ASSERT_LT(k, list.points.size());
   const CentralLinePoint& p = list.points[k];
   LocalState state = MakeState();
-  const DataWindowContent w = PathCircumstances(state, list, p.centerLat, p.centerLon, dt);
+  const DataWindowContent w =
+      DataWindowContentOf(PathCircumstances(state, list, p.centerLat, p.centerLon, dt));
   EXPECT_EQ(w.caption, "0.0 km von Zentrallinie");
   EXPECT_EQ(w.texts.at(dw::kDurationOrObscuration), astro::RealToText(p.duration / 100.0, 6, 2));
   EXPECT_EQ(w.texts.at(dw::kPhase), "ringförmig");

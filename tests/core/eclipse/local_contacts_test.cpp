@@ -1,7 +1,7 @@
 // The building blocks of the local circumstances on fixtures whose answers
 // are known in closed form: the obscuration of a Moon in the zenith, a Moon
 // that never leaves the umbra, the crossing test of the umbra outline, the
-// merging of central and outer contacts, and the texts of the data window.
+// merging of central and outer contacts.
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,12 @@
 #include "core/astro/math_util.h"
 #include "core/astro/sun.h"
 #include "core/astro/transforms.h"
-#include "core/eclipse/data_window_content.h"
 #include "core/eclipse/local_circumstances.h"
 #include "core/eclipse/local_contacts.h"
 #include "core/eclipse/umbra_outline.h"
 
 namespace eclipse {
 namespace {
-
-namespace dw = data_window;
 
 class FixedPlaces : public EphemerisSource {
  public:
@@ -140,96 +137,6 @@ TEST(MergeCentralContacts, SecondOrThirdWithinTwoHoursReplaceTheOuterContacts) {
     MergeCentralContacts(first, c.second, c.third, fourth);
     EXPECT_NEAR(first, c.mergedFirst, 1e-12) << c.first << " " << c.second;
     EXPECT_NEAR(fourth, c.mergedFourth, 1e-12) << c.third << " " << c.fourth;
-  }
-}
-
-CentralLinePoint SamplePoint(std::int16_t type) {
-  CentralLinePoint p;
-  p.centerLat = 48.5;
-  p.centerLon = -9.25;
-  p.date = {11, 8, 1999};
-  p.timeUt = 10.5f;
-  p.duration = 217;
-  p.speed = 24567;
-  p.shadowDiameter = 1125;
-  p.shadowType = type;
-  return p;
-}
-
-TEST(DataWindowContent, CentralTexts) {
-  const DataWindowContent c = ShowCentralData(SamplePoint(7), 9.25, 10.48, -1, 11.9, 55.3, 12.34);
-  EXPECT_EQ(c.caption, "12.3 km von Zentrallinie");
-  EXPECT_EQ(c.texts.at(dw::kValueLabel), "Dauer [mm.ss]:");
-  EXPECT_EQ(c.texts.at(dw::kLatitude), "  48.30");
-  EXPECT_EQ(c.texts.at(dw::kLongitude), "  -9.15");
-  EXPECT_EQ(c.texts.at(dw::kTime), "10.30.00");
-  EXPECT_EQ(c.texts.at(dw::kDate), "11.08.1999");
-  EXPECT_EQ(c.texts.at(dw::kBegin), "09.15.00");
-  EXPECT_EQ(c.texts.at(dw::kEnd), "11.54.00");
-  EXPECT_EQ(c.texts.at(dw::kSecondContact), "10.28.48");
-  EXPECT_EQ(c.texts.at(dw::kThirdContact), " ------ ");
-  EXPECT_EQ(c.texts.at(dw::kShadowDiameter), " 112.5 / 110.6");
-  EXPECT_EQ(c.texts.at(dw::kDurationOrObscuration), "  2.17");
-  EXPECT_EQ(c.texts.at(dw::kSpeed), "2456.7");
-  EXPECT_EQ(c.texts.at(dw::kPhase), "total");
-  EXPECT_EQ(c.phaseLevel, kPhaseLevelDeep);
-  EXPECT_DOUBLE_EQ(c.firstContact, 9.25);
-  EXPECT_EQ(c.point.duration, 217);
-
-  const struct {
-    std::int16_t type;
-    const char* phase;
-  } phases[] = {{7, "total"}, {6, "total (NZ)"}, {3, "ringförmig"}, {2, "ringförmig (NZ)"}};
-  for (const auto& p : phases) {
-    EXPECT_EQ(ShowCentralData(SamplePoint(p.type), 9, 10, 10.1, 11, 1, 0).texts.at(dw::kPhase),
-              p.phase);
-  }
-  EXPECT_EQ(ShowCentralData(SamplePoint(7), 9, 10, 10.1, 11, 1, 0).caption,
-            "0.0 km von Zentrallinie");
-}
-
-TEST(DataWindowContent, PlaceAndTimeOnly) {
-  const DataWindowContent c =
-      ShowCentralData(SamplePoint(kPlaceAndTimeOnly), 20.5, -1, -1, -1, 0, 0);
-  EXPECT_EQ(c.caption, "Mondfinsternis");
-  EXPECT_EQ(c.texts.at(dw::kTime), "20.30.00");
-  EXPECT_EQ(c.texts.at(dw::kDate), "11.08.1999");
-  EXPECT_EQ(c.texts.at(dw::kPhase), "---");
-  for (int id : {dw::kBegin, dw::kEnd, dw::kShadowDiameter, dw::kDurationOrObscuration, dw::kSpeed,
-                 dw::kSecondContact, dw::kThirdContact}) {
-    EXPECT_EQ(c.texts.at(id), "---") << id;
-  }
-  EXPECT_EQ(c.phaseLevel, kPhaseLevelDeep);
-}
-
-TEST(DataWindowContent, PartialTextsAndPhaseLevels) {
-  const struct {
-    std::int16_t tenths;
-    const char* value;
-    const char* caption;
-    const char* phase;
-    int level;
-  } cases[] = {
-      {973, " 97.3 %", "Partielle Finsternis", "partiell", kPhaseLevelPartial},
-      {990, " 99.0 %", "Partielle Finsternis", "partiell", kPhaseLevelPartial},
-      {991, " 99.1 %", "Partielle Finsternis", "partiell", kPhaseLevelDeep},
-      {1, "  0.1 %", "Partielle Finsternis", "partiell", kPhaseLevelPartial},
-      {0, "  0.0 %", "Keine Finsternis", "Keine Finsternis", kPhaseLevelNone},
-  };
-  for (const auto& c : cases) {
-    CentralLinePoint p = SamplePoint(0);
-    p.duration = c.tenths;
-    const DataWindowContent w = ShowPartialData(p, 9.25, 11.9);
-    EXPECT_EQ(w.texts.at(dw::kDurationOrObscuration), c.value);
-    EXPECT_EQ(w.caption, c.caption);
-    EXPECT_EQ(w.texts.at(dw::kPhase), c.phase);
-    EXPECT_EQ(w.phaseLevel, c.level) << c.tenths;
-    EXPECT_EQ(w.texts.at(dw::kValueLabel), "Bedeckungsgrad:");
-    EXPECT_EQ(w.texts.at(dw::kShadowDiameter), "---");
-    EXPECT_EQ(w.texts.at(dw::kSpeed), "---");
-    EXPECT_EQ(w.texts.at(dw::kSecondContact), " ------ ");
-    EXPECT_EQ(w.texts.at(dw::kThirdContact), " ------ ");
-    EXPECT_EQ(w.texts.at(dw::kTime), "10.30.00");
   }
 }
 

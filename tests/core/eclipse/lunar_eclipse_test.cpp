@@ -238,7 +238,7 @@ TEST_F(LunarEclipse, MapModeAtTheSubLunarPoint) {
   EXPECT_NEAR(v.firstContact, hours - 0.1, 1e-12);
   EXPECT_NEAR(v.greatestT, astro::CenturiesFromDate(date, hours), 1e-15);
 
-  const DataWindowContent w = ShowPlaceAndTime(48.5, 9.25, date, hours);
+  const DataWindowContent w = DataWindowContentOf(PlaceAndTime(48.5, 9.25, date, hours));
   EXPECT_EQ(w.caption, "Mondfinsternis");
   EXPECT_EQ(w.texts.at(data_window::kTime), "20.21.44");
   EXPECT_EQ(w.point.shadowType, kPlaceAndTimeOnly);

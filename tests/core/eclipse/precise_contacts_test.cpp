@@ -136,7 +136,8 @@ TEST(PreciseContacts, DallasTotalityAsPublished) {
   ASSERT_FALSE(list.points.empty());
   LocalState state = PreciseState();
   state.model.moonRadiusUmbra = 0.272281;
-  const DataWindowContent w = LocalCircumstancesAt(state, list, 32.7767, -96.7970, dt, {0, true});
+  const DataWindowContent w =
+      DataWindowContentOf(LocalCircumstancesAt(state, list, 32.7767, -96.7970, dt, {0, true}));
   EXPECT_EQ(w.texts.at(dw::kPhase), "total");
   EXPECT_EQ(w.phaseLevel, kPhaseLevelDeep);
   EXPECT_EQ(w.texts.at(dw::kValueLabel), "Dauer [mm.ss]:");
@@ -175,8 +176,11 @@ TEST(PreciseContacts, PartialPhasesAndTheHorizon) {
     SCOPED_TRACE(c.id);
     const Record ref = FindRecord(reference, "local", c.id);
     LocalState state = PreciseState();
-    const DataWindowContent w =
+    const LocalResult r =
         LocalCircumstancesAt(state, list, ref.Number("lat"), ref.Number("lon"), dt, {1, true});
+    const DataWindowContent w = DataWindowContentOf(r);
+    EXPECT_EQ(r.first.atHorizon, std::string(c.begin) == "sunrise");
+    EXPECT_EQ(r.fourth.atHorizon, std::string(c.end) == "sunset");
     EXPECT_EQ(w.texts.at(dw::kPhase), "partiell");
     EXPECT_EQ(w.phaseLevel, kPhaseLevelPartial);
     EXPECT_EQ(w.texts.at(dw::kSecondContact), " ------ ");
@@ -191,10 +195,32 @@ TEST(PreciseContacts, PartialPhasesAndTheHorizon) {
   }
   // No eclipse at all in Sydney.
   LocalState state = PreciseState();
-  const DataWindowContent none = LocalCircumstancesAt(state, list, -34.0, 151.0, dt, {0, true});
+  const DataWindowContent none =
+      DataWindowContentOf(LocalCircumstancesAt(state, list, -34.0, 151.0, dt, {0, true}));
   EXPECT_EQ(none.caption, "Keine Finsternis");
   EXPECT_EQ(none.phaseLevel, kPhaseLevelNone);
   EXPECT_EQ(none.texts.at(dw::kBegin), none.texts.at(dw::kTime));
+}
+
+// West of where the central line of 8 April 2024 begins (at 16:40 UT, in
+// the Pacific) the totality is under way when the Sun rises, some 40 s
+// before its end: begin and second contact are both the sunrise, the third
+// contact and the end are contacts of the disks.
+TEST(PreciseContacts, TotalityUnderWayAtSunrise) {
+  const double dt = 69.2 / 3600.0;
+  const CentralLineList list = PrecisePath({8, 4, 2024}, Hms(18, 18, 29), dt);
+  ASSERT_FALSE(list.points.empty());
+  LocalState state = PreciseState();
+  const LocalResult r = LocalCircumstancesAt(state, list, -7.31, -158.69, dt, {0, true});
+  ASSERT_EQ(r.phase, LocalPhase::kTotal);
+  EXPECT_TRUE(r.first.atHorizon);
+  EXPECT_TRUE(r.second.atHorizon);
+  EXPECT_FALSE(r.third.atHorizon);
+  EXPECT_FALSE(r.fourth.atHorizon);
+  EXPECT_EQ(r.first.hoursUt, r.second.hoursUt);
+  EXPECT_GT(r.third.hoursUt, r.second.hoursUt + 20.0 / 3600.0);
+  const DataWindowContent w = DataWindowContentOf(r);
+  EXPECT_EQ(w.texts.at(dw::kBegin), w.texts.at(dw::kSecondContact));
 }
 
 // An annular phase is central too; with the partial phases not recorded the
@@ -217,8 +243,8 @@ TEST(PreciseContacts, AnnularPhaseFromAListWithoutPartialPhases) {
   ASSERT_FALSE(list.points.empty());
   ASSERT_GT(list.points.front().timeUt, HoursOfJd(ref.Number("c1")));
   LocalState state = PreciseState();
-  const DataWindowContent w =
-      LocalCircumstancesAt(state, list, ref.Number("lat"), ref.Number("lon"), dt, {0, true});
+  const DataWindowContent w = DataWindowContentOf(
+      LocalCircumstancesAt(state, list, ref.Number("lat"), ref.Number("lon"), dt, {0, true}));
   EXPECT_EQ(w.texts.at(dw::kPhase), "ringförmig");
   EXPECT_EQ(w.phaseLevel, kPhaseLevelDeep);
   const char* keys[] = {"c1", "c2", "c3", "c4"};
@@ -262,11 +288,11 @@ TEST(PreciseContacts, OffLeavesBothMethodsAsTheyAre) {
   for (int method = 0; method < 2; ++method) {
     LocalState a = MakeState();
     LocalState b = MakeState();
-    const DataWindowContent direct = method == 0
-                                         ? PathCircumstances(a, list, 48.7758, 9.1829, dt)
-                                         : OutlineCircumstances(a, list, 48.7758, 9.1829, dt);
+    const DataWindowContent direct =
+        DataWindowContentOf(method == 0 ? PathCircumstances(a, list, 48.7758, 9.1829, dt)
+                                        : OutlineCircumstances(a, list, 48.7758, 9.1829, dt));
     const DataWindowContent chosen =
-        LocalCircumstancesAt(b, list, 48.7758, 9.1829, dt, {method, false});
+        DataWindowContentOf(LocalCircumstancesAt(b, list, 48.7758, 9.1829, dt, {method, false}));
     EXPECT_EQ(direct.texts, chosen.texts) << method;
     EXPECT_EQ(direct.caption, chosen.caption);
     EXPECT_EQ(a.clock.hours, b.clock.hours);

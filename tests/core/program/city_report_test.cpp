@@ -119,8 +119,8 @@ class CityReportRun : public ::testing::Test {
   // The data window's computation of one city, as the program calls it.
   static eclipse::DataWindowContent Circumstances(eclipse::LocalState& state, const City& c,
                                                   const eclipse::LocalMethod& method) {
-    return eclipse::LocalCircumstancesAt(state, *path_, c.latitude, c.longitude,
-                                         path_->deltaTCenturies * 876600.0, method);
+    return eclipse::DataWindowContentOf(eclipse::LocalCircumstancesAt(
+        state, *path_, c.latitude, c.longitude, path_->deltaTCenturies * 876600.0, method));
   }
 
   static eclipse::CentralLineList* path_;

@@ -187,9 +187,9 @@ class PlaceDialogTest : public QObject {
 
     for (int method = 0; method < 2; ++method) {
       LocalState state = MakeState();
-      const DataWindowContent w =
+      const DataWindowContent w = DataWindowContentOf(
           method == 0 ? PathCircumstances(state, path, lat, lon, choice.deltaTHours)
-                      : OutlineCircumstances(state, path, lat, lon, choice.deltaTHours);
+                      : OutlineCircumstances(state, path, lat, lon, choice.deltaTHours));
       const auto text = [&w](int id) { return w.texts.at(id); };
       QCOMPARE(text(dw::kDate), std::string("08.04.2024"));
       QCOMPARE(text(dw::kPhase), std::string("total"));

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/eclipse/data_window_content.h"
+#include "core/eclipse/lunar_eclipse.h"
 #include "gui/dialogs/course_dialog.h"
 #include "gui/views/eclipse_view_window.h"
 #include "gui/window/data_window.h"
@@ -67,7 +68,15 @@ class CourseCommandsTest : public QObject {
 
     w->CentralLine().points.push_back(StuttgartPoint(0));
     w->SetDeltaTHours(64.0 / 3600.0);
-    w->Data()->Show(eclipse::ShowPartialData(StuttgartPoint(0), kFirstContact, 11.946));
+    eclipse::LocalResult partial;
+    partial.phase = eclipse::LocalPhase::kPartial;
+    partial.latitude = 48.7833;
+    partial.longitude = 9.1833;
+    partial.date = {11, 8, 1999};
+    partial.timeUt = 10.566f;
+    partial.first.hoursUt = kFirstContact;
+    partial.fourth.hoursUt = 11.946;
+    w->Data()->Show(eclipse::DataWindowContentOf(partial));
     QVERIFY(w->CommandEnabled(cmd::kAnsichtFinsternis));
 
     bool seen = false;
@@ -123,10 +132,8 @@ class CourseCommandsTest : public QObject {
     w->show();
     w->SetViewMode(app::kViewLunar);
     w->SetDeltaTHours(69.2 / 3600.0);
-    eclipse::CentralLinePoint p = StuttgartPoint(eclipse::kPlaceAndTimeOnly);
-    p.date = {27, 7, 2018};
-    p.timeUt = 20.36f;
-    w->Data()->Show(eclipse::ShowCentralData(p, 20.26, -1, -1, 0, 0, 0));
+    w->Data()->Show(
+        eclipse::DataWindowContentOf(eclipse::PlaceAndTime(48.7833, 9.1833, {27, 7, 2018}, 20.26)));
     bool dialog = false;
     WhenShown(QStringLiteral("DIALOG_8"), [&dialog](QWidget* d) {
       dialog = true;

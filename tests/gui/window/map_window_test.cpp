@@ -137,8 +137,9 @@ class MapWindowTest : public QObject {
     eclipse::LocalState state;
     state.routines = w.PathSetup().routines;
     state.model = w.PathSetup().model;
-    const eclipse::DataWindowContent precise = eclipse::PreciseCircumstances(
-        state, w.CentralLine(), w.LastPlace().latDeg, w.LastPlace().lonDeg, w.DeltaTHours());
+    const eclipse::DataWindowContent precise =
+        eclipse::DataWindowContentOf(eclipse::PreciseCircumstances(
+            state, w.CentralLine(), w.LastPlace().latDeg, w.LastPlace().lonDeg, w.DeltaTHours()));
     for (int id : {239, 240, 251, 252, 233, 234}) {
       QCOMPARE(w.Data()->Text(id), QString::fromStdString(precise.texts.at(id)));
     }

@@ -122,11 +122,24 @@ class WindowPicturesTest : public QObject {
     app::DataWindow* d = w.Data();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     // The content of a central result (Bucharest, near greatest eclipse).
-    eclipse::CentralLinePoint p = w.CentralLine().points[w.CentralLine().points.size() / 2];
-    p.centerLat = 44.43;
-    p.centerLon = 26.10;
-    p.duration = 223;
-    d->Show(eclipse::ShowCentralData(p, 9.98, 11.06, 11.10, 12.33, 56.1, 12.3));
+    const eclipse::CentralLinePoint& p = w.CentralLine().points[w.CentralLine().points.size() / 2];
+    eclipse::LocalResult r;
+    r.phase = eclipse::LocalPhase::kTotal;
+    r.latitude = 44.43;
+    r.longitude = 26.10;
+    r.date = p.date;
+    r.timeUt = p.timeUt;
+    r.first.hoursUt = 9.98;
+    r.second.hoursUt = 11.06;
+    r.third.hoursUt = 11.10;
+    r.fourth.hoursUt = 12.33;
+    r.durationSeconds = 143;  // 2 min 23 s
+    r.speedKmH = p.speed / 10.0;
+    r.shadowDiameterKm = p.shadowDiameter / 10.0;
+    r.shadowType = p.shadowType;
+    r.pathWidthKm = 2.0 * 56.1;
+    r.distanceKm = 12.3;
+    d->Show(eclipse::DataWindowContentOf(r));
     CheckNothingCutOff(d);
     QCOMPARE(d->windowTitle(), QStringLiteral("12.3 km von Zentrallinie"));
     Save(d->grab().toImage(), QStringLiteral("data_window.png"));
