@@ -148,6 +148,25 @@ TEST(PreciseContacts, DallasTotalityAsPublished) {
   EXPECT_LT(SecondsApart(third, Hms(18, 44, 34)), 2.0);
   const double shown = astro::FromPacked(std::stod(w.texts.at(dw::kDurationOrObscuration))) * 60.0;
   EXPECT_NEAR(shown, 231.0, 2.0);
+  // Each time shown is its contact to the nearest second, never cut: within
+  // half a second of the contact computed at the place (the data window
+  // starts its search four hours before the list's first point).
+  LocalState direct = PreciseState();
+  direct.model.moonRadiusUmbra = 0.272281;
+  astro::InitObserverPlace(32.7767, -96.7970, direct.place);
+  direct.clock = {list.points.front().date, list.points.front().timeUt - 4.0};
+  astro::NormaliseClock(direct.clock);
+  const PreciseContactTimes exact = PreciseLocalContacts(direct, dt);
+  const struct {
+    int id;
+    double hours;
+  } times[] = {{dw::kBegin, exact.contacts.first},       {dw::kSecondContact, exact.contacts.second},
+               {dw::kTime, exact.greatest.hours},        {dw::kThirdContact, exact.contacts.third},
+               {dw::kEnd, exact.contacts.fourth}};
+  for (const auto& c : times) {
+    EXPECT_LE(SecondsApart(HoursOfText(w.texts.at(c.id)), c.hours), 0.5 + 1e-3)
+        << c.id << " " << w.texts.at(c.id);
+  }
   std::printf(
       "Dallas 2024 (Delta-T 69.2 s, inner radius 0.272281): %s - %s, %s (published "
       "18.40.43 - 18.44.34, 3.51)\n",
