@@ -26,7 +26,7 @@ namespace {
 using bench::BindLunor;
 
 eclipse::EclipticRoutine Moon() {
-  return eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  return eclipse::FromLibraryEntry(bench::LunorEntry());
 }
 
 constexpr astro::CalendarDate kDate{11, 8, 1999};

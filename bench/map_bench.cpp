@@ -150,7 +150,7 @@ void BM_EclipseMapGlobe2024(benchmark::State& state) {
   list.step = 0.2;
   list.partialPhases = true;
   eclipse::SolarPathSetup setup;
-  setup.routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  setup.routines.moon = eclipse::FromLibraryEntry(bench::LunorEntry());
   astro::CalendarDate d = date;
   double t = et;
   eclipse::SilentProgress progress;

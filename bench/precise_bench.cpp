@@ -59,7 +59,7 @@ void BM_ContactsWithPreciseLibraries_Stuttgart1999(benchmark::State& state) {
   if (!Available(state) || !bench::BindLunor()) return;
   eclipse::LocalState s;
   s.routines = PreciseRoutines();
-  if (state.range(0) == 2) s.routines = {eclipse::FromLibraryEntry(lunar::MoonRoutine), {}};
+  if (state.range(0) == 2) s.routines = {eclipse::FromLibraryEntry(bench::LunorEntry()), {}};
   astro::InitObserverPlace(48.7758, 9.1829, s.place);
   const double dt = DeltaTHours();
   for (auto _ : state) {

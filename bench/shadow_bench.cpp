@@ -20,15 +20,15 @@ namespace {
 void BM_MoonShadowFrame(benchmark::State& state) {
   bench::EnsureGuiApplication();
   static lunar::LibraryHandle library;
-  if (lunar::MoonRoutine == nullptr)
+  if (library.entry == nullptr)
     lunar::BindLunarLibrary(astro::ProgramDirectory() + "lunor.dll", library,
                             [](const std::string&, const std::string&) {});
-  if (lunar::MoonRoutine == nullptr) {
+  if (library.entry == nullptr) {
     state.SkipWithError("the lunar library was not bound");
     return;
   }
   eclipse::EphemerisRoutines routines;
-  routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  routines.moon = eclipse::FromLibraryEntry(library.entry);
   eclipse::CentralLineList list;
   list.partialPhases = true;
   eclipse::SolarPathSetup setup;

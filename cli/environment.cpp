@@ -81,7 +81,7 @@ void Environment::Load() {
   if (!app::LoadSettings(file, settings_, environment) && std::filesystem::exists(file)) {
     std::fprintf(stderr, "selnara-cli: %s cannot be read; the defaults apply\n", file.c_str());
   }
-  if (lunar::MoonRoutine == nullptr) {
+  if (settings_.moonLibrary.entry == nullptr) {
     const std::string tried =
         lunar::ResolveLibraryFileName(app::LibraryPath(settings_.MoonDLL, environment));
     throw CommandFailure(kExitNoLibrary, "the lunar library " + tried +
@@ -91,8 +91,10 @@ void Environment::Load() {
 
 eclipse::EphemerisRoutines Environment::Routines() const {
   eclipse::EphemerisRoutines r;
-  r.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
-  if (lunar::SunRoutine != nullptr) r.sun = eclipse::FromLibraryEntry(lunar::SunRoutine);
+  r.moon = eclipse::FromLibraryEntry(settings_.moonLibrary.entry);
+  if (settings_.sunLibrary.entry != nullptr) {
+    r.sun = eclipse::FromLibraryEntry(settings_.sunLibrary.entry);
+  }
   return r;
 }
 

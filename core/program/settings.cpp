@@ -329,7 +329,7 @@ void BindNamedSolarLibrary(std::string name, Settings& settings,
   settings.SunDLL = std::move(name);
   lunar::BindSolarLibrary(LibraryPath(settings.SunDLL, environment), settings.sunLibrary,
                           environment.report);
-  if (lunar::SunRoutine == nullptr) settings.SunDLL.clear();
+  if (settings.sunLibrary.entry == nullptr) settings.SunDLL.clear();
 }
 
 }  // namespace
@@ -412,7 +412,7 @@ std::vector<std::string> SettingsFileLines(const Settings& s) {
   }
   if (astro::UpperCaseText(s.MoonDLL) != astro::UpperCaseText(kDefaultMoonLibraryName))
     add(kKeyMoonDLL, s.MoonDLL);
-  if (!s.SunDLL.empty() && s.sunLibrary.IsLoaded() && lunar::SunRoutine != nullptr) {
+  if (!s.SunDLL.empty() && s.sunLibrary.IsLoaded() && s.sunLibrary.entry != nullptr) {
     add(kKeySunDLL, s.SunDLL);
   }
   if (!s.CitiesFile.empty()) add(kKeyCitiesFile, s.CitiesFile);

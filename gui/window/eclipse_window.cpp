@@ -161,7 +161,7 @@ EclipseWindow::EclipseWindow(const WindowStartup& startup)
 
   if (!settings_.CitiesFile.empty() && cityReader_) cityReader_(*this, settings_.CitiesFile, splash.get());
 
-  if (lunar::MoonRoutine == nullptr) {
+  if (settings_.moonLibrary.entry == nullptr) {
     // Without the Moon routine nothing can be computed: give up. Nothing has
     // been taken over from the settings that would be worth saving.
     lunar::ReleaseLunarLibrary(settings_.moonLibrary);
@@ -297,8 +297,8 @@ void EclipseWindow::ShutDown() {
 
 eclipse::SolarPathSetup EclipseWindow::PathSetup() const {
   eclipse::SolarPathSetup setup;
-  if (lunar::MoonRoutine != nullptr) setup.routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
-  if (lunar::SunRoutine != nullptr) setup.routines.sun = eclipse::FromLibraryEntry(lunar::SunRoutine);
+  if (settings_.moonLibrary.entry != nullptr) setup.routines.moon = eclipse::FromLibraryEntry(settings_.moonLibrary.entry);
+  if (settings_.sunLibrary.entry != nullptr) setup.routines.sun = eclipse::FromLibraryEntry(settings_.sunLibrary.entry);
   setup.model.moonRadiusUmbra = settings_.MoonEarthRU;
   setup.model.moonRadiusPenumbra = settings_.MoonEarthRP;
   setup.model.sunRadius = settings_.sunEarthRatio;

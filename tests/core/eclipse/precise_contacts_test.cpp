@@ -24,9 +24,7 @@ namespace {
 using namespace local_test;
 namespace dw = data_window;
 
-// The precise entries, bound through the program's binding and then taken
-// out of its globals, which the other tests of this program keep bound to
-// the delivered lunar library.
+// The precise entries, bound once through the program's binding.
 struct PreciseRoutines {
   lunar::PositionRoutine moon = nullptr;
   lunar::PositionRoutine sun = nullptr;
@@ -36,18 +34,13 @@ const PreciseRoutines& Precise() {
   static const PreciseRoutines routines = [] {
     static lunar::LibraryHandle moonHandle;
     static lunar::LibraryHandle sunHandle;
-    const lunar::PositionRoutine savedMoon = lunar::MoonRoutine;
-    const lunar::PositionRoutine savedSun = lunar::SunRoutine;
     auto fail = [](const std::string& text, const std::string& caption) {
       ADD_FAILURE() << caption << ": " << text;
     };
     const std::string dir = std::string(SELNARA_BIN_DIR) + "/";
     lunar::BindLunarLibrary(dir + SELNARA_LUNOR_ELP_FILE_NAME, moonHandle, fail);
     lunar::BindSolarLibrary(dir + SELNARA_SOL_VSOP87_FILE_NAME, sunHandle, fail);
-    PreciseRoutines r{lunar::MoonRoutine, lunar::SunRoutine};
-    lunar::MoonRoutine = savedMoon;
-    lunar::SunRoutine = savedSun;
-    return r;
+    return PreciseRoutines{moonHandle.entry, sunHandle.entry};
   }();
   return routines;
 }

@@ -542,16 +542,16 @@ TEST_F(SettingsLibraryTest, DeliveredLunarLibraryIsBoundAndReleased) {
   Settings s = Prepared();
   LoadSettings(IniPath().string(), s, environment_);
   EXPECT_TRUE(reports_.empty());
-  EXPECT_NE(lunar::MoonRoutine, nullptr);
-  EXPECT_EQ(lunar::SunRoutine, nullptr);
+  EXPECT_NE(s.moonLibrary.entry, nullptr);
+  EXPECT_EQ(s.sunLibrary.entry, nullptr);
   ASSERT_TRUE(SaveSettings(IniPath().string(), s));
-  EXPECT_EQ(lunar::MoonRoutine, nullptr);
+  EXPECT_EQ(s.moonLibrary.entry, nullptr);
   EXPECT_FALSE(s.moonLibrary.IsLoaded());
 }
 
 TEST_F(SettingsLibraryTest, MissingLunarLibraryIsReportedAndItsNameKept) {
   Settings s = LoadBytes(CrLfLines({"MoonDLL = no such.so"}));
-  EXPECT_EQ(lunar::MoonRoutine, nullptr);
+  EXPECT_EQ(s.moonLibrary.entry, nullptr);
   EXPECT_EQ(reports_, std::vector<std::string>{"Error Loading DLL !|Error Code: 2\rFilename: " +
                                                environment_.programDirectory + "nosuch.so"});
   ASSERT_TRUE(SaveSettings(IniPath().string(), s));
@@ -564,19 +564,19 @@ TEST_F(SettingsLibraryTest, SolarLibraryIsBoundWhileReadingAndWrittenBack) {
   const std::string name = fs::path(SELNARA_LUNOR_LIBRARY).filename().string();
   Settings s = LoadBytes(CrLfLines({"SunDLL=" + name}));
   EXPECT_TRUE(reports_.empty());
-  EXPECT_NE(lunar::SunRoutine, nullptr);
+  EXPECT_NE(s.sunLibrary.entry, nullptr);
   EXPECT_EQ(s.SunDLL, name);
   ASSERT_TRUE(SaveSettings(IniPath().string(), s));
   EXPECT_NE(ReadBytes(IniPath()).find("\r\nSunDLL=" + name + "\r\n"), std::string::npos);
-  EXPECT_EQ(lunar::SunRoutine, nullptr);
+  EXPECT_EQ(s.sunLibrary.entry, nullptr);
   EXPECT_FALSE(s.sunLibrary.IsLoaded());
 }
 
 TEST_F(SettingsLibraryTest, EmptyLibraryNamesLoadNothingExtra) {
   Settings s = LoadBytes(CrLfLines({"MoonDLL=", "SunDLL = "}));
   EXPECT_TRUE(reports_.empty());
-  EXPECT_NE(lunar::MoonRoutine, nullptr);  // the delivered library, by its default name
-  EXPECT_EQ(lunar::SunRoutine, nullptr);
+  EXPECT_NE(s.moonLibrary.entry, nullptr);  // the delivered library, by its default name
+  EXPECT_EQ(s.sunLibrary.entry, nullptr);
   EXPECT_FALSE(s.sunLibrary.IsLoaded());
 }
 
@@ -588,19 +588,19 @@ TEST_F(SettingsLibraryTest, LibraryNamesInPlaceOfTheFilesAreBound) {
   environment_.sunLibraryOverride = name;
   Settings s = LoadBytes(CrLfLines({"MoonDLL = no such.so", "SunDLL=nosuchsun.so"}));
   EXPECT_TRUE(reports_.empty());
-  EXPECT_NE(lunar::MoonRoutine, nullptr);
-  EXPECT_NE(lunar::SunRoutine, nullptr);
+  EXPECT_NE(s.moonLibrary.entry, nullptr);
+  EXPECT_NE(s.sunLibrary.entry, nullptr);
   EXPECT_EQ(s.MoonDLL, name);
   EXPECT_EQ(s.SunDLL, name);
   ASSERT_TRUE(SaveSettings(IniPath().string(), s));
-  EXPECT_EQ(lunar::SunRoutine, nullptr);
+  EXPECT_EQ(s.sunLibrary.entry, nullptr);
 }
 
 TEST_F(SettingsLibraryTest, SolarLibraryWithoutEntryIsForgotten) {
   Settings s = LoadBytes(CrLfLines({std::string("SunDLL=") + SELNARA_NO_ENTRY_LIBRARY}));
   EXPECT_EQ(reports_, std::vector<std::string>{
                           "Error in GetProcAddress !|Searched function not found in DLL !"});
-  EXPECT_EQ(lunar::SunRoutine, nullptr);
+  EXPECT_EQ(s.sunLibrary.entry, nullptr);
   EXPECT_EQ(s.SunDLL, "");
   ASSERT_TRUE(SaveSettings(IniPath().string(), s));
   EXPECT_EQ(ReadBytes(IniPath()).find("SunDLL"), std::string::npos);

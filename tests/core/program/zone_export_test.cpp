@@ -144,10 +144,14 @@ TEST(ZoneExportKml, StylesCarryTheSettingsColours) {
 // Real zones through the lunar library of the build.
 class ZoneExportEclipses : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  static lunar::LibraryHandle& Lunor() {
     static lunar::LibraryHandle handle;
-    if (lunar::MoonRoutine == nullptr) {
-      lunar::BindLunarLibrary(SELNARA_LUNOR_LIBRARY, handle,
+    return handle;
+  }
+
+  static void SetUpTestSuite() {
+    if (Lunor().entry == nullptr) {
+      lunar::BindLunarLibrary(SELNARA_LUNOR_LIBRARY, Lunor(),
                               [](const std::string& text, const std::string& caption) {
                                 ADD_FAILURE() << caption << ": " << text;
                               });
@@ -160,7 +164,7 @@ class ZoneExportEclipses : public ::testing::Test {
     list.step = 0.2;
     list.partialPhases = true;
     eclipse::SolarPathSetup setup;
-    setup.routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+    setup.routines.moon = eclipse::FromLibraryEntry(Lunor().entry);
     const double deltaT =
         astro::DeltaT(astro::CenturiesFromDate(date, etHours)) + extraDeltaTSeconds;
     eclipse::SilentProgress progress;

@@ -166,7 +166,7 @@ class PlaceDialogTest : public QObject {
     path.step = choice.stepMinutes;
     path.partialPhases = choice.partialPhases;
     SolarPathSetup setup;
-    setup.routines.moon = FromLibraryEntry(lunar::MoonRoutine);
+    setup.routines.moon = FromLibraryEntry(Lunor().entry);
     astro::CalendarDate date = choice.date;
     double hours = choice.etHours;
     SilentProgress progress;
