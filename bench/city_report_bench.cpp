@@ -30,7 +30,7 @@ const eclipse::CentralLineList& Path() {
     astro::CalendarDate d = kDate;
     double t = kGreatestEt;
     eclipse::SilentProgress progress;
-    const double dt = astro::DeltaT(astro::CenturiesFromDate(kDate, kGreatestEt)) / 3600.0;
+    const double dt = astro::BuiltInDeltaT(astro::CenturiesFromDate(kDate, kGreatestEt)) / 3600.0;
     eclipse::ComputeSolarPath(setup, d, t, dt, l, progress);
     return l;
   }();

@@ -145,7 +145,7 @@ void BM_EclipseMapGlobe2024(benchmark::State& state) {
   bench::EnsureGuiApplication();  // the graticule labels
   const astro::CalendarDate date{8, 4, 2024};
   const double et = 18.35;
-  const double dt = astro::DeltaT(astro::CenturiesFromDate(date, et)) / 3600.0;
+  const double dt = astro::BuiltInDeltaT(astro::CenturiesFromDate(date, et)) / 3600.0;
   eclipse::CentralLineList list;
   list.step = 0.2;
   list.partialPhases = true;

@@ -19,7 +19,7 @@ constexpr astro::CalendarDate kDate{11, 8, 1999};
 constexpr double kGreatestTd = 11.0 + 4.0 / 60.0 + 9.0 / 3600.0;
 
 double DeltaTHours() {
-  return astro::DeltaT(astro::CenturiesFromDate(kDate, kGreatestTd)) / 3600.0;
+  return astro::BuiltInDeltaT(astro::CenturiesFromDate(kDate, kGreatestTd)) / 3600.0;
 }
 
 bool Available(benchmark::State& state) {

@@ -37,8 +37,8 @@ void BM_MoonShadowFrame(benchmark::State& state) {
   double time = 18.35;
   eclipse::SilentProgress progress;
   eclipse::ComputeSolarPath(setup, date, time,
-                            astro::DeltaT(astro::CenturiesFromDate(date, time)) / 3600.0, list,
-                            progress);
+                            astro::BuiltInDeltaT(astro::CenturiesFromDate(date, time)) / 3600.0,
+                            list, progress);
   const worldmap::StepTable coarse = worldmap::BuildStepTable(worldmap::kCoarseStepDeg);
   const worldmap::MapLayer coast = worldmap::LoadMapLayer(QStringLiteral("erde_s1"), coarse);
   app::Settings settings;

@@ -110,6 +110,7 @@ eclipse::LocalState Environment::MakeLocalState() const {
   eclipse::LocalState s;
   s.routines = Routines();
   s.model = Model();
+  s.deltaT = DeltaTRule();
   return s;
 }
 
@@ -122,8 +123,9 @@ double Environment::SettingsStep() const {
   return step;
 }
 
-double ProposedDeltaTSeconds(const astro::CalendarDate& date, double hours) {
-  const double exact = astro::DeltaT(astro::CenturiesFromDate(date, hours));
+double ProposedDeltaTSeconds(const astro::DeltaTRule& rule, const astro::CalendarDate& date,
+                             double hours) {
+  const double exact = rule(astro::CenturiesFromDate(date, hours));
   if (!std::isfinite(exact)) {
     throw CommandFailure(kExitUsage, "Delta-T of the rule in force is not a number at " +
                                          astro::FormatDate(date) + "; give --delta-t");

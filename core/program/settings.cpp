@@ -334,8 +334,8 @@ void BindNamedSolarLibrary(std::string name, Settings& settings,
 
 }  // namespace
 
-void PutDeltaTFormulaInForce(const Settings& settings) {
-  astro::SetDeltaTFormula(settings.DeltaTFormula);
+astro::DeltaTRule DeltaTRuleOf(const Settings& settings) {
+  return astro::FormulaDeltaTRule(settings.DeltaTFormula);
 }
 
 void SetSettingsDefaults(Settings& settings, int screenWidth, int screenHeight) {
@@ -437,7 +437,6 @@ bool LoadSettings(const std::string& fileName, Settings& settings,
   if (!environment.moonLibraryOverride.empty()) settings.MoonDLL = environment.moonLibraryOverride;
   lunar::BindLunarLibrary(LibraryPath(settings.MoonDLL, environment), settings.moonLibrary,
                           environment.report);
-  PutDeltaTFormulaInForce(settings);
   return read;
 }
 
@@ -448,7 +447,6 @@ bool SaveSettings(const std::string& fileName, Settings& settings) {
   const bool written = astro::WriteTextLines(fileName, lines);
   lunar::ReleaseLunarLibrary(settings.moonLibrary);
   settings.DeltaTFormula.reset();
-  PutDeltaTFormulaInForce(settings);
   settings.CIA_Data.clear();
   settings.MoonDLL.clear();
   settings.SunDLL.clear();

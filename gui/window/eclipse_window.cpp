@@ -254,7 +254,7 @@ void EclipseWindow::SetUpWindow() {
   centralLine_.greatestT = astro::CenturiesFromDate(currentDate_, currentTime_);
   centralLine_.step = kInitialPathStep;
   centralLine_.partialPhases = true;
-  deltaTHours_ = astro::DeltaT(centralLine_.greatestT) / 3600.0;
+  deltaTHours_ = DeltaTRuleOf(settings_)(centralLine_.greatestT) / 3600.0;
   citiesChanged_ = false;
 
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

@@ -108,7 +108,7 @@ TEST(CliLunar, DefaultDeltaTIsTheDialogsProposal) {
   CliDirectory dir;
   const CliRun r = dir.Cli({"lunar", "--date", "27.07.2018", "--time", "20.23"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const double rule = astro::DeltaT(astro::CenturiesFromDate({27, 7, 2018}, 20 + 23 / 60.0));
+  const double rule = astro::BuiltInDeltaT(astro::CenturiesFromDate({27, 7, 2018}, 20 + 23 / 60.0));
   EXPECT_NEAR(std::stod(KeyValues(r.out).at("delta_t")), rule, 0.05);
 }
 

@@ -50,7 +50,7 @@ inline LocalState MakeState() {
 }
 
 inline double DeltaTHours(const astro::CalendarDate& date, double hours) {
-  return astro::DeltaT(astro::CenturiesFromDate(date, hours)) / 3600.0;
+  return astro::BuiltInDeltaT(astro::CenturiesFromDate(date, hours)) / 3600.0;
 }
 
 

@@ -63,7 +63,7 @@ EclipticRoutine LunorMoon() {
 
 // Delta-T of the built-in rule at a date and UT hours, in hours.
 double DeltaTHours(const astro::CalendarDate& date, double hours) {
-  return astro::DeltaT(astro::CenturiesFromDate(date, hours)) / 3600.0;
+  return astro::BuiltInDeltaT(astro::CenturiesFromDate(date, hours)) / 3600.0;
 }
 
 struct PathRun {

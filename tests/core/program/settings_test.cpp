@@ -516,12 +516,12 @@ TEST_F(SettingsFileTest, FailedSaveLeavesThePreviousFileIntact) {
 
 TEST_F(SettingsFileTest, FormulaIsInForceUntilSaved) {
   Settings s = LoadBytes(CrLfLines({"DeltaTFormula=65+3*t"}));
-  EXPECT_DOUBLE_EQ(astro::DeltaT(1.0), 68.0);
-  EXPECT_DOUBLE_EQ(astro::DeltaT(-2.0), 59.0);
+  EXPECT_DOUBLE_EQ(DeltaTRuleOf(s)(1.0), 68.0);
+  EXPECT_DOUBLE_EQ(DeltaTRuleOf(s)(-2.0), 59.0);
   ASSERT_TRUE(SaveSettings(IniPath().string(), s));
   EXPECT_NE(ReadBytes(IniPath()).find("\r\nDeltaTFormula=65+3*t\r\n"), std::string::npos);
   EXPECT_EQ(s.DeltaTFormula, nullptr);
-  EXPECT_DOUBLE_EQ(astro::DeltaT(1.0), astro::BuiltInDeltaT(1.0));
+  EXPECT_DOUBLE_EQ(DeltaTRuleOf(s)(1.0), astro::BuiltInDeltaT(1.0));
 }
 
 // Libraries are looked for in the program directory, here the build's

@@ -166,7 +166,7 @@ class ZoneExportEclipses : public ::testing::Test {
     eclipse::SolarPathSetup setup;
     setup.routines.moon = eclipse::FromLibraryEntry(Lunor().entry);
     const double deltaT =
-        astro::DeltaT(astro::CenturiesFromDate(date, etHours)) + extraDeltaTSeconds;
+        astro::BuiltInDeltaT(astro::CenturiesFromDate(date, etHours)) + extraDeltaTSeconds;
     eclipse::SilentProgress progress;
     eclipse::ComputeSolarPath(setup, date, etHours, deltaT / 3600.0, list, progress);
     return list;

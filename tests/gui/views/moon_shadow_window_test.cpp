@@ -39,7 +39,7 @@ eclipse::CentralLineList PathOf(const astro::CalendarDate& date, double etHours,
   astro::CalendarDate d = date;
   double t = etHours;
   eclipse::SilentProgress progress;
-  const double deltaTHours = astro::DeltaT(astro::CenturiesFromDate(date, etHours)) / 3600.0;
+  const double deltaTHours = astro::BuiltInDeltaT(astro::CenturiesFromDate(date, etHours)) / 3600.0;
   eclipse::ComputeSolarPath(setup, d, t, deltaTHours, list, progress);
   return list;
 }
