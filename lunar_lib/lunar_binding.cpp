@@ -39,8 +39,8 @@ void Unload(LibraryHandle& handle) {
 // Loads the library into handle and binds its entry, or reports the failure
 // and leaves the entry none. lineBreak separates the error number from
 // "Filename: ".
-void Bind(const std::string& fileName, LibraryHandle& handle,
-                     const FailureReport& report, const char* lineBreak) {
+void Bind(const std::string& fileName, LibraryHandle& handle, const FailureReport& report,
+          const char* lineBreak) {
   Unload(handle);
   const std::string path = ResolveLibraryFileName(fileName);
   if (!FileExists(path)) {

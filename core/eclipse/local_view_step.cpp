@@ -191,12 +191,15 @@ ViewFrame ComputeViewFrame(const ViewState& state, const EphemerisRoutines& rout
   }
   f.background = BackgroundOf(state.solar, f.coverage);
 
-  f.coverageText = std::string(res::StringText(kStringCoverage)) + StatusNumber(f.coverage, 6, 2) + " %";
+  f.coverageText =
+      std::string(res::StringText(kStringCoverage)) + StatusNumber(f.coverage, 6, 2) + " %";
   astro::CalendarDate localDate = state.date;
   double localTime = state.time;
   astro::ShiftByZone(localDate, localTime, -place.longitude);
-  f.timeText = std::string(res::StringText(kStringLocalTime)) + astro::FormatTime(astro::ToPacked(localTime)) +
-               std::string(res::StringText(kStringAltitude)) + StatusNumber(f.altitude, 5, 1) + " °";
+  f.timeText = std::string(res::StringText(kStringLocalTime)) +
+               astro::FormatTime(astro::ToPacked(localTime)) +
+               std::string(res::StringText(kStringAltitude)) + StatusNumber(f.altitude, 5, 1) +
+               " °";
   return f;
 }
 

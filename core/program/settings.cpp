@@ -83,6 +83,7 @@ constexpr double kMostMoonRadius = 0.35;
 using W = Written;
 
 // The numeric keys in the order of the written file.
+// clang-format off
 const SettingsKey kKeys[] = {
     {.key = "STEP_CALC", .field = &Settings::STEP_CALC, .width = 5, .decimals = 2, .chainRank = 0},
     {.key = "STEP_SHDW", .field = &Settings::STEP_SHDW, .width = 5, .decimals = 2, .chainRank = 1},
@@ -140,6 +141,7 @@ const SettingsKey kKeys[] = {
     {.key = "Part_Spur", .field = &Settings::Part_Spur, .width = 4, .written = W::kWhenPositive,
      .chainRank = 24},
 };
+// clang-format on
 
 // The text keys, read and written each by its own rule after the numeric
 // keys.

@@ -516,7 +516,8 @@ std::string ZoneKml(const std::vector<ZoneFeature>& features, const ZoneExportIn
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document>\n";
-  out += "<name>" + astro::MarkupEscaped(info.eclipseKind + " " + DateText(info.date)) + "</name>\n";
+  out +=
+      "<name>" + astro::MarkupEscaped(info.eclipseKind + " " + DateText(info.date)) + "</name>\n";
   auto lineStyle = [&](const char* id, ColourRef c) {
     out += std::string("<Style id=\"") + id + "\"><LineStyle><color>" + KmlColour(c, 0xFF) +
            "</color><width>2</width></LineStyle></Style>\n";
@@ -532,7 +533,8 @@ std::string ZoneKml(const std::vector<ZoneFeature>& features, const ZoneExportIn
     out += "<styleUrl>#" + KmlStyleOf(f, info.eclipseKind) + "</styleUrl>";
     out += "<ExtendedData>";
     auto data = [&](const char* name, const std::string& value) {
-      out += std::string("<Data name=\"") + name + "\"><value>" + astro::MarkupEscaped(value) + "</value></Data>";
+      out += std::string("<Data name=\"") + name + "\"><value>" + astro::MarkupEscaped(value) +
+             "</value></Data>";
     };
     data("eclipse", info.eclipseKind);
     data("date", DateText(info.date));

@@ -181,6 +181,13 @@ TEST(LocationSearchDeltaT, LinearModelAndFieldTexts) {
   const DeltaTFields f = DeltaTFieldsForYear(astro::DeltaTRule(), 2000);
   EXPECT_EQ(f.startValue, "    60");
   EXPECT_EQ(f.changePerYear, "    0.6");
+  // A rule handed in (the user's formula) takes the built-in one's place.
+  const astro::DeltaTRule linear([](double t) { return 100.0 + 20.0 * t; });
+  EXPECT_NEAR(SearchDeltaTHours(linear, request, entry, 12.0) * 3600.0,
+              100.0 + 20.0 * astro::CenturiesFromDate({1, 6, 2000}, 12.0), 1e-9);
+  const DeltaTFields g = DeltaTFieldsForYear(linear, 2000);
+  EXPECT_EQ(g.startValue, "   120");
+  EXPECT_EQ(g.changePerYear, "    0.2");
   EXPECT_EQ(FoundQuestionText("11.08.1999 and more than twenty"),
             "Sonnenfinsternis gefunden:11.08.1999 and more \nFinsternisgebiet anzeigen ?");
 }

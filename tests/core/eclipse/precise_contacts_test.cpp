@@ -153,8 +153,10 @@ TEST(PreciseContacts, DallasTotalityAsPublished) {
   const struct {
     int id;
     double hours;
-  } times[] = {{dw::kBegin, exact.contacts.first},       {dw::kSecondContact, exact.contacts.second},
-               {dw::kTime, exact.greatest.hours},        {dw::kThirdContact, exact.contacts.third},
+  } times[] = {{dw::kBegin, exact.contacts.first},
+               {dw::kSecondContact, exact.contacts.second},
+               {dw::kTime, exact.greatest.hours},
+               {dw::kThirdContact, exact.contacts.third},
                {dw::kEnd, exact.contacts.fourth}};
   for (const auto& c : times) {
     EXPECT_LE(SecondsApart(HoursOfText(w.texts.at(c.id)), c.hours), 0.5 + 1e-3)
