@@ -90,12 +90,7 @@ void Environment::Load() {
 }
 
 eclipse::EphemerisRoutines Environment::Routines() const {
-  eclipse::EphemerisRoutines r;
-  r.moon = eclipse::FromLibraryEntry(settings_.moonLibrary.entry);
-  if (settings_.sunLibrary.entry != nullptr) {
-    r.sun = eclipse::FromLibraryEntry(settings_.sunLibrary.entry);
-  }
-  return r;
+  return app::BoundRoutines(settings_);
 }
 
 eclipse::ShadowModel Environment::Model() const {

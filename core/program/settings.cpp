@@ -336,6 +336,17 @@ void BindNamedSolarLibrary(std::string name, Settings& settings,
 
 }  // namespace
 
+eclipse::EphemerisRoutines BoundRoutines(const Settings& settings) {
+  eclipse::EphemerisRoutines r;
+  if (settings.moonLibrary.entry != nullptr) {
+    r.moon = eclipse::FromLibraryEntry(settings.moonLibrary.entry);
+  }
+  if (settings.sunLibrary.entry != nullptr) {
+    r.sun = eclipse::FromLibraryEntry(settings.sunLibrary.entry);
+  }
+  return r;
+}
+
 astro::DeltaTRule DeltaTRuleOf(const Settings& settings) {
   return astro::FormulaDeltaTRule(settings.DeltaTFormula);
 }

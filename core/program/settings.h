@@ -11,6 +11,7 @@
 
 #include "core/astro/delta_t.h"
 #include "core/astro/formula.h"
+#include "core/eclipse/ephemeris_routines.h"
 #include "lunar_lib/lunar_binding.h"
 
 namespace app {
@@ -160,6 +161,12 @@ std::string LibraryPath(const std::string& name, const SettingsEnvironment& envi
 // built-in Delta-T rule applies again) and the owned texts and the World
 // Data Bank list are emptied. Returns whether the file was replaced.
 bool SaveSettings(const std::string& fileName, Settings& settings);
+
+// The routines of the record's bound libraries for the computations: the
+// lunar library's Moon (none while it is not bound) and the solar library's
+// Sun when one is bound (else none: the built-in Sun applies). They stay
+// valid while the record keeps the libraries loaded.
+eclipse::EphemerisRoutines BoundRoutines(const Settings& settings);
 
 // The Delta-T rule in force for the record: its formula, or the built-in
 // rule when it has none. The rule shares the formula object, so a change of

@@ -297,8 +297,7 @@ void EclipseWindow::ShutDown() {
 
 eclipse::SolarPathSetup EclipseWindow::PathSetup() const {
   eclipse::SolarPathSetup setup;
-  if (settings_.moonLibrary.entry != nullptr) setup.routines.moon = eclipse::FromLibraryEntry(settings_.moonLibrary.entry);
-  if (settings_.sunLibrary.entry != nullptr) setup.routines.sun = eclipse::FromLibraryEntry(settings_.sunLibrary.entry);
+  setup.routines = BoundRoutines(settings_);
   setup.model.moonRadiusUmbra = settings_.MoonEarthRU;
   setup.model.moonRadiusPenumbra = settings_.MoonEarthRP;
   setup.model.sunRadius = settings_.sunEarthRatio;

@@ -544,8 +544,11 @@ TEST_F(SettingsLibraryTest, DeliveredLunarLibraryIsBoundAndReleased) {
   EXPECT_TRUE(reports_.empty());
   EXPECT_NE(s.moonLibrary.entry, nullptr);
   EXPECT_EQ(s.sunLibrary.entry, nullptr);
+  EXPECT_TRUE(BoundRoutines(s).moon);
+  EXPECT_FALSE(BoundRoutines(s).sun);  // the built-in Sun
   ASSERT_TRUE(SaveSettings(IniPath().string(), s));
   EXPECT_EQ(s.moonLibrary.entry, nullptr);
+  EXPECT_FALSE(BoundRoutines(s).moon);
   EXPECT_FALSE(s.moonLibrary.IsLoaded());
 }
 
@@ -565,6 +568,7 @@ TEST_F(SettingsLibraryTest, SolarLibraryIsBoundWhileReadingAndWrittenBack) {
   Settings s = LoadBytes(CrLfLines({"SunDLL=" + name}));
   EXPECT_TRUE(reports_.empty());
   EXPECT_NE(s.sunLibrary.entry, nullptr);
+  EXPECT_TRUE(BoundRoutines(s).sun);
   EXPECT_EQ(s.SunDLL, name);
   ASSERT_TRUE(SaveSettings(IniPath().string(), s));
   EXPECT_NE(ReadBytes(IniPath()).find("\r\nSunDLL=" + name + "\r\n"), std::string::npos);
