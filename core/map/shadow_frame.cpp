@@ -114,12 +114,14 @@ std::string ShadowPhaseText(std::int16_t shadowType) {
   } else if (shadowType == eclipse::shadow::kPartial) {
     text += res::LoadString(kStrPartial);
   }
-  if (shadowType >= 1 && shadowType % 2 == 0) text += " (" + res::LoadString(kStrNonCentral) + ")";
+  if (shadowType >= 1 && !eclipse::shadow::IsCentral(shadowType)) {
+    text += " (" + res::LoadString(kStrNonCentral) + ")";
+  }
   return text;
 }
 
 bool ShadowNeedsCross(const CentralLinePoint& p, double scaleX) {
-  if (p.shadowType < 1 || p.shadowType % 2 == 0 || !(scaleX > 0)) return false;
+  if (!eclipse::shadow::IsCentralStep(p.shadowType) || !(scaleX > 0)) return false;
   return p.shadowDiameter / scaleX / kEarthRadiusTenthKm < kCrossBelowPixels;
 }
 

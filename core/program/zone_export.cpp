@@ -427,7 +427,7 @@ std::vector<ZoneFeature> ZoneFeatures(const CentralLineList& list) {
 std::optional<ZoneFeature> CentralLineFeature(const CentralLineList& list,
                                               const std::string& kind) {
   return LineFeature(list, kind, [](const CentralLinePoint& p) -> std::optional<EdgePoint> {
-    if ((p.shadowType & 1) == 0 || p.shadowType <= 0) return std::nullopt;
+    if (!eclipse::shadow::IsCentralStep(p.shadowType)) return std::nullopt;
     return EdgePoint{p.centerLat, p.centerLon};
   });
 }
