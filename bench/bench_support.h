@@ -12,11 +12,20 @@
 
 namespace bench {
 
-inline bool BindLunor() {
-  if (lunar::MoonRoutine != nullptr) return true;
+// The delivered lunar library beside the bench program, bound once.
+inline lunar::LibraryHandle& Lunor() {
   static lunar::LibraryHandle handle;
-  lunar::BindLunarLibrary(astro::ProgramDirectory() + "lunor.dll", handle, nullptr);
-  return lunar::MoonRoutine != nullptr;
+  return handle;
+}
+
+inline bool BindLunor() {
+  if (Lunor().entry != nullptr) return true;
+  lunar::BindLunarLibrary(astro::ProgramDirectory() + "lunor.dll", Lunor(), nullptr);
+  return Lunor().entry != nullptr;
+}
+
+inline lunar::PositionRoutine LunorEntry() {
+  return Lunor().entry;
 }
 
 // Search host that declines every proposal and stops once the year shown
@@ -53,9 +62,7 @@ inline long SearchStuttgart(const eclipse::EphemerisRoutines& routines, int star
 }
 
 // The precise lunar and solar entries (lunor_elp, sol_vsop87 beside the
-// bench program), bound once and taken out of the binding's globals, which
-// the other benchmarks keep bound to the delivered lunar library. None when
-// a library is missing.
+// bench program), bound once. None when a library is missing.
 struct PreciseEntries {
   lunar::PositionRoutine moon = nullptr;
   lunar::PositionRoutine sun = nullptr;
@@ -65,16 +72,11 @@ inline const PreciseEntries& Precise() {
   static const PreciseEntries entries = [] {
     static lunar::LibraryHandle moonHandle;
     static lunar::LibraryHandle sunHandle;
-    const lunar::PositionRoutine savedMoon = lunar::MoonRoutine;
-    const lunar::PositionRoutine savedSun = lunar::SunRoutine;
     lunar::BindLunarLibrary(astro::ProgramDirectory() + SELNARA_LUNOR_ELP_FILE_NAME, moonHandle,
                             nullptr);
     lunar::BindSolarLibrary(astro::ProgramDirectory() + SELNARA_SOL_VSOP87_FILE_NAME, sunHandle,
                             nullptr);
-    const PreciseEntries bound{lunar::MoonRoutine, lunar::SunRoutine};
-    lunar::MoonRoutine = savedMoon;
-    lunar::SunRoutine = savedSun;
-    return bound;
+    return PreciseEntries{moonHandle.entry, sunHandle.entry};
   }();
   return entries;
 }

@@ -26,11 +26,11 @@ const eclipse::CentralLineList& Path() {
     l.step = 0.2;
     l.partialPhases = true;
     eclipse::SolarPathSetup setup;
-    setup.routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+    setup.routines.moon = eclipse::FromLibraryEntry(bench::LunorEntry());
     astro::CalendarDate d = kDate;
     double t = kGreatestEt;
     eclipse::SilentProgress progress;
-    const double dt = astro::DeltaT(astro::CenturiesFromDate(kDate, kGreatestEt)) / 3600.0;
+    const double dt = astro::BuiltInDeltaT(astro::CenturiesFromDate(kDate, kGreatestEt)) / 3600.0;
     eclipse::ComputeSolarPath(setup, d, t, dt, l, progress);
     return l;
   }();
@@ -62,7 +62,7 @@ void BM_CityReport_8April2024(benchmark::State& state) {
   const eclipse::CentralLineList& list = Path();
   const app::CityCollection cities = Cities(static_cast<int>(state.range(0)));
   eclipse::LocalState prototype;
-  prototype.routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  prototype.routines.moon = eclipse::FromLibraryEntry(bench::LunorEntry());
   std::size_t lines = 0;
   for (auto _ : state) {
     app::CityReport report(cities, list, prototype,

@@ -27,14 +27,14 @@ namespace {
 using bench::BindLunor;
 
 eclipse::EclipticRoutine Moon() {
-  return eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  return eclipse::FromLibraryEntry(bench::LunorEntry());
 }
 
 constexpr astro::CalendarDate kDate{11, 8, 1999};
 constexpr double kGreatestTd = 11.0 + 4.0 / 60.0 + 9.0 / 3600.0;
 
 double DeltaTHours() {
-  return astro::DeltaT(astro::CenturiesFromDate(kDate, kGreatestTd)) / 3600.0;
+  return astro::BuiltInDeltaT(astro::CenturiesFromDate(kDate, kGreatestTd)) / 3600.0;
 }
 
 void LocalContactsAt(benchmark::State& state, double latitude, double longitude) {

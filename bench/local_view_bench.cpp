@@ -35,7 +35,7 @@ void ViewSteps(benchmark::State& state, bool solar) {
     return;
   }
   eclipse::EphemerisRoutines routines;
-  routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  routines.moon = eclipse::FromLibraryEntry(bench::LunorEntry());
   astro::AstroContext context;
   const eclipse::ViewState first = eclipse::ViewStateFrom(StartRecord(solar), solar);
   eclipse::ViewState view = first;
@@ -66,7 +66,7 @@ void BM_LocalViewWindowStep(benchmark::State& state) {
   }
   bench::EnsureGuiApplication();
   eclipse::EphemerisRoutines routines;
-  routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  routines.moon = eclipse::FromLibraryEntry(bench::LunorEntry());
   views::EclipseViewWindow view(nullptr, QStringLiteral("Verlauf einer Sonnenfinsternis"),
                                 StartRecord(true), true, routines, views::ViewDisplay{});
   view.resize(690, 520);

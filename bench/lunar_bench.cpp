@@ -16,14 +16,14 @@ void BM_MondexaktPerCall(benchmark::State& state) {
   lunar::BindLunarLibrary(
       (dir / "lunor.DLL").string(), handle,
       [&](const std::string& text, const std::string& caption) { failure = caption + " " + text; });
-  if (lunar::MoonRoutine == nullptr) {
+  if (handle.entry == nullptr) {
     state.SkipWithError(failure.c_str());
     return;
   }
   long double t = 0.9;
   long double lon = 0, lat = 0, dist = 0;
   for (auto _ : state) {
-    lunar::MoonRoutine(t, &lon, &lat, &dist);
+    handle.entry(t, &lon, &lat, &dist);
     benchmark::DoNotOptimize(lon);
     benchmark::DoNotOptimize(lat);
     benchmark::DoNotOptimize(dist);

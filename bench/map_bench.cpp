@@ -155,12 +155,12 @@ void BM_EclipseMapGlobe2024(benchmark::State& state) {
   bench::EnsureGuiApplication();  // the graticule labels
   const astro::CalendarDate date{8, 4, 2024};
   const double et = 18.35;
-  const double dt = astro::DeltaT(astro::CenturiesFromDate(date, et)) / 3600.0;
+  const double dt = astro::BuiltInDeltaT(astro::CenturiesFromDate(date, et)) / 3600.0;
   eclipse::CentralLineList list;
   list.step = 0.2;
   list.partialPhases = true;
   eclipse::SolarPathSetup setup;
-  setup.routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  setup.routines.moon = eclipse::FromLibraryEntry(bench::LunorEntry());
   astro::CalendarDate d = date;
   double t = et;
   eclipse::SilentProgress progress;

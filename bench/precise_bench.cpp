@@ -19,7 +19,7 @@ constexpr astro::CalendarDate kDate{11, 8, 1999};
 constexpr double kGreatestTd = 11.0 + 4.0 / 60.0 + 9.0 / 3600.0;
 
 double DeltaTHours() {
-  return astro::DeltaT(astro::CenturiesFromDate(kDate, kGreatestTd)) / 3600.0;
+  return astro::BuiltInDeltaT(astro::CenturiesFromDate(kDate, kGreatestTd)) / 3600.0;
 }
 
 bool Available(benchmark::State& state) {
@@ -59,7 +59,7 @@ void BM_ContactsWithPreciseLibraries_Stuttgart1999(benchmark::State& state) {
   if (!Available(state) || !bench::BindLunor()) return;
   eclipse::LocalState s;
   s.routines = PreciseRoutines();
-  if (state.range(0) == 2) s.routines = {eclipse::FromLibraryEntry(lunar::MoonRoutine), {}};
+  if (state.range(0) == 2) s.routines = {eclipse::FromLibraryEntry(bench::LunorEntry()), {}};
   astro::InitObserverPlace(48.7758, 9.1829, s.place);
   const double dt = DeltaTHours();
   for (auto _ : state) {

@@ -38,7 +38,7 @@ void BM_SeveralEclipsesTotals2001To2030(benchmark::State& state) {
   scene.view.projection = worldmap::kWorldMap;
   scene.view.showCentralLine = 1;
   scene.view.showUmbra = 1;
-  scene.routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  scene.routines.moon = eclipse::FromLibraryEntry(bench::LunorEntry());
   const worldmap::MapStyle style;
   const eclipse::SeveralEclipsesRequest request{static_cast<double>(state.range(0)) / 10.0, 65.0 / 3600.0};
   QImage image(1024, 768, QImage::Format_RGB32);

@@ -20,15 +20,15 @@ namespace {
 void BM_MoonShadowFrame(benchmark::State& state) {
   bench::EnsureGuiApplication();
   static lunar::LibraryHandle library;
-  if (lunar::MoonRoutine == nullptr)
+  if (library.entry == nullptr)
     lunar::BindLunarLibrary(astro::ProgramDirectory() + "lunor.dll", library,
                             [](const std::string&, const std::string&) {});
-  if (lunar::MoonRoutine == nullptr) {
+  if (library.entry == nullptr) {
     state.SkipWithError("the lunar library was not bound");
     return;
   }
   eclipse::EphemerisRoutines routines;
-  routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  routines.moon = eclipse::FromLibraryEntry(library.entry);
   eclipse::CentralLineList list;
   list.partialPhases = true;
   eclipse::SolarPathSetup setup;
@@ -37,8 +37,8 @@ void BM_MoonShadowFrame(benchmark::State& state) {
   double time = 18.35;
   eclipse::SilentProgress progress;
   eclipse::ComputeSolarPath(setup, date, time,
-                            astro::DeltaT(astro::CenturiesFromDate(date, time)) / 3600.0, list,
-                            progress);
+                            astro::BuiltInDeltaT(astro::CenturiesFromDate(date, time)) / 3600.0,
+                            list, progress);
   const worldmap::StepTable coarse = worldmap::BuildStepTable(worldmap::kCoarseStepDeg);
   const worldmap::MapLayer coast = worldmap::LoadMapLayer(QStringLiteral("erde_s1"), coarse);
   app::Settings settings;

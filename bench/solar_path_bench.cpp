@@ -22,10 +22,11 @@ void BM_ComputeSolarPath_2024Apr08(benchmark::State& state) {
     return;
   }
   eclipse::SolarPathSetup setup;
-  setup.routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  setup.routines.moon = eclipse::FromLibraryEntry(bench::LunorEntry());
   const astro::CalendarDate date{8, 4, 2024};
   const double greatestTd = 18.0 + 18.0 / 60.0 + 29.0 / 3600.0;
-  const double deltaTHours = astro::DeltaT(astro::CenturiesFromDate(date, greatestTd)) / 3600.0;
+  const double deltaTHours =
+      astro::BuiltInDeltaT(astro::CenturiesFromDate(date, greatestTd)) / 3600.0;
   std::size_t points = 0;
   for (auto _ : state) {
     eclipse::CentralLineList list;

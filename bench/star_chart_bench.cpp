@@ -25,7 +25,7 @@ starchart::SkyChart Dallas2024() {
 
 eclipse::EphemerisRoutines Routines() {
   eclipse::EphemerisRoutines r;
-  if (bench::BindLunor()) r.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  if (bench::BindLunor()) r.moon = eclipse::FromLibraryEntry(bench::LunorEntry());
   return r;
 }
 

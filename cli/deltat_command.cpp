@@ -44,18 +44,20 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
 
   // As the settings dialog puts an accepted formula in force: the text as
   // typed, and a check evaluation that declares the names it uses. An empty
-  // formula puts none in force, which leaves the built-in rule.
+  // formula puts none in force, which leaves the built-in rule. Without
+  // --formula the rule of the settings applies.
   std::shared_ptr<astro::Formula> formula;
+  astro::DeltaTRule rule = env.DeltaTRule();
   if (formulaText) {
     if (!formulaText->empty()) {
       formula = astro::CreateFormula();
       formula->SetFormulaText(*formulaText);
       formula->Evaluate(true);
     }
-    astro::SetDeltaTFormula(formula);
+    rule = astro::FormulaDeltaTRule(formula);
   }
   const double t = astro::CenturiesFromDate(date, hours);
-  const double seconds = astro::DeltaT(t);
+  const double seconds = rule(t);
 
   if (format == "json") {
     JsonObject json;

@@ -81,7 +81,7 @@ void Environment::Load() {
   if (!app::LoadSettings(file, settings_, environment) && std::filesystem::exists(file)) {
     std::fprintf(stderr, "selnara-cli: %s cannot be read; the defaults apply\n", file.c_str());
   }
-  if (lunar::MoonRoutine == nullptr) {
+  if (settings_.moonLibrary.entry == nullptr) {
     const std::string tried =
         lunar::ResolveLibraryFileName(app::LibraryPath(settings_.MoonDLL, environment));
     throw CommandFailure(kExitNoLibrary, "the lunar library " + tried +
@@ -90,10 +90,7 @@ void Environment::Load() {
 }
 
 eclipse::EphemerisRoutines Environment::Routines() const {
-  eclipse::EphemerisRoutines r;
-  r.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
-  if (lunar::SunRoutine != nullptr) r.sun = eclipse::FromLibraryEntry(lunar::SunRoutine);
-  return r;
+  return app::BoundRoutines(settings_);
 }
 
 eclipse::ShadowModel Environment::Model() const {
@@ -108,6 +105,7 @@ eclipse::LocalState Environment::MakeLocalState() const {
   eclipse::LocalState s;
   s.routines = Routines();
   s.model = Model();
+  s.deltaT = DeltaTRule();
   return s;
 }
 
@@ -120,8 +118,9 @@ double Environment::SettingsStep() const {
   return step;
 }
 
-double ProposedDeltaTSeconds(const astro::CalendarDate& date, double hours) {
-  const double exact = astro::DeltaT(astro::CenturiesFromDate(date, hours));
+double ProposedDeltaTSeconds(const astro::DeltaTRule& rule, const astro::CalendarDate& date,
+                             double hours) {
+  const double exact = rule(astro::CenturiesFromDate(date, hours));
   if (!std::isfinite(exact)) {
     throw CommandFailure(kExitUsage, "Delta-T of the rule in force is not a number at " +
                                          astro::FormatDate(date) + "; give --delta-t");

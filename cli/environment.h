@@ -76,7 +76,10 @@ class Environment {
   eclipse::EphemerisRoutines Routines() const;
   // The Moon's radii (MoonEarthRU, MoonEarthRP) and the Sun's radius.
   eclipse::ShadowModel Model() const;
-  // A state for the local computations with routines and model set.
+  // The Delta-T rule in force: the settings' formula, or the built-in rule.
+  astro::DeltaTRule DeltaTRule() const { return app::DeltaTRuleOf(settings_); }
+  // A state for the local computations with routines, model and Delta-T
+  // rule set.
   eclipse::LocalState MakeLocalState() const;
 
   // The time step of the settings (STEP_CALC) when it lies in the range of
@@ -92,12 +95,13 @@ class Environment {
   std::string sunLibrary_;
 };
 
-// Delta-T in seconds that the eclipse dialogs propose for an instant:
-// DeltaT of the rule in force, written with one decimal and read back. The
-// range of +-99999 s is that of typed values; the rule's own value is taken
-// at any size (about 1.0E+5 s before the year -3900), rounded to 0.1 s.
-// Throws CommandFailure(kExitUsage) when a formula gives no number.
-double ProposedDeltaTSeconds(const astro::CalendarDate& date, double hours);
+// Delta-T in seconds that the eclipse dialogs propose for an instant: the
+// rule's value, written with one decimal and read back. The range of
+// +-99999 s is that of typed values; the rule's own value is taken at any
+// size (about 1.0E+5 s before the year -3900), rounded to 0.1 s. Throws
+// CommandFailure(kExitUsage) when a formula gives no number.
+double ProposedDeltaTSeconds(const astro::DeltaTRule& rule, const astro::CalendarDate& date,
+                             double hours);
 
 // One visibility-zone computation as the program's display of a solar
 // eclipse runs it.

@@ -111,7 +111,8 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   env.Load();
   // The program takes the exact method only for NewCalcMethod = 1.
   const int useMethod = methodText ? method : (env.Settings().NewCalcMethod == 1 ? 1 : 0);
-  const double deltaTSeconds = deltaT ? *deltaT : ProposedDeltaTSeconds(date, time.hours);
+  const double deltaTSeconds =
+      deltaT ? *deltaT : ProposedDeltaTSeconds(env.DeltaTRule(), date, time.hours);
   const PathRun run =
       ComputeZone(env, date, time.hours, deltaTSeconds, step ? *step : env.SettingsStep(), true);
 

@@ -79,7 +79,8 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
                                  ? ReadChoice("format", *options.Value("format"), {"text", "json"})
                                  : "text";
   env.Load();
-  const double deltaTSeconds = deltaT ? *deltaT : ProposedDeltaTSeconds(date, time.hours);
+  const double deltaTSeconds =
+      deltaT ? *deltaT : ProposedDeltaTSeconds(env.DeltaTRule(), date, time.hours);
   eclipse::LocalState state = env.MakeLocalState();
   const eclipse::LunarDialogContent c = eclipse::ComputeLunarContacts(state, date, time.packed);
   const eclipse::LunarContactSet& s = c.contacts;

@@ -128,7 +128,8 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   if (lunar) {
     // As the lunar eclipse dialog leaves it on OK: the instant of greatest
     // eclipse in UT, the map centred on the sub-lunar point.
-    const double deltaTSeconds = deltaT ? *deltaT : ProposedDeltaTSeconds(date, time.hours);
+    const double deltaTSeconds =
+        deltaT ? *deltaT : ProposedDeltaTSeconds(env.DeltaTRule(), date, time.hours);
     eclipse::LocalState state = env.MakeLocalState();
     const eclipse::LunarDialogContent c = eclipse::ComputeLunarContacts(state, date, time.packed);
     const std::optional<eclipse::ContactInstant> greatest =
@@ -140,7 +141,7 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
     CenterAsTheWindowDoes(view, v.subLunarLat, v.subLunarLon);
   } else {
     run = ComputeZone(env, date, time.hours,
-                      deltaT ? *deltaT : ProposedDeltaTSeconds(date, time.hours),
+                      deltaT ? *deltaT : ProposedDeltaTSeconds(env.DeltaTRule(), date, time.hours),
                       env.SettingsStep(), true);
     scene.viewMode = worldmap::kViewSolar;
     scene.path = &run.list;

@@ -111,9 +111,10 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
       options.Has("table") ? std::optional(ReadFileName(options, "table")) : std::nullopt;
   const bool band = options.Has("delta-t-sigma");
   env.Load();
-  const PathRun run = ComputeZone(
-      env, date, time.hours, deltaT ? *deltaT : ProposedDeltaTSeconds(date, time.hours),
-      step ? *step : env.SettingsStep(), partial);
+  const PathRun run =
+      ComputeZone(env, date, time.hours,
+                  deltaT ? *deltaT : ProposedDeltaTSeconds(env.DeltaTRule(), date, time.hours),
+                  step ? *step : env.SettingsStep(), partial);
   // Standard error of Delta-T at the year of greatest eclipse (Julian
   // centuries from 1900.0).
   const double sigma = app::DeltaTSigmaSeconds(1900.0 + run.list.greatestT * 100.0);

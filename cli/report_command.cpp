@@ -57,7 +57,8 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   const int useMethod = methodText ? method : (env.Settings().NewCalcMethod == 1 ? 1 : 0);
   const bool precise = PreciseContactsWanted(options, env);
   const PathRun run =
-      ComputeZone(env, date, time.hours, deltaT ? *deltaT : ProposedDeltaTSeconds(date, time.hours),
+      ComputeZone(env, date, time.hours,
+                  deltaT ? *deltaT : ProposedDeltaTSeconds(env.DeltaTRule(), date, time.hours),
                   step ? *step : env.SettingsStep(), true);
   app::CityReport report(cities, run.list, env.MakeLocalState(), {useMethod, precise},
                          reportOptions);

@@ -31,7 +31,8 @@ void Run(const ParsedOptions& options, Environment& env, std::string& out) {
   const std::optional<double> deltaT = ReadDeltaTOption(options);
   const std::string format = ReadTextJsonFormat(options);
   env.Load();
-  const double deltaTSeconds = deltaT ? *deltaT : ProposedDeltaTSeconds(date, time.hours);
+  const double deltaTSeconds =
+      deltaT ? *deltaT : ProposedDeltaTSeconds(env.DeltaTRule(), date, time.hours);
 
   starchart::SkyChart chart;
   starchart::InitChart(chart, place.latitude, place.longitude);

@@ -7,9 +7,6 @@
 
 namespace lunar {
 
-PositionRoutine MoonRoutine = nullptr;
-PositionRoutine SunRoutine = nullptr;
-
 namespace {
 
 // Platform file name of the delivered lunar library, from the build.
@@ -39,10 +36,11 @@ void Unload(LibraryHandle& handle) {
   handle = LibraryHandle{};
 }
 
-// Loads the library into handle and returns its entry, or reports the failure
-// and returns none. lineBreak separates the error number from "Filename: ".
-PositionRoutine Bind(const std::string& fileName, LibraryHandle& handle,
-                     const FailureReport& report, const char* lineBreak) {
+// Loads the library into handle and binds its entry, or reports the failure
+// and leaves the entry none. lineBreak separates the error number from
+// "Filename: ".
+void Bind(const std::string& fileName, LibraryHandle& handle, const FailureReport& report,
+          const char* lineBreak) {
   Unload(handle);
   const std::string path = ResolveLibraryFileName(fileName);
   if (!FileExists(path)) {
@@ -59,16 +57,16 @@ PositionRoutine Bind(const std::string& fileName, LibraryHandle& handle,
                  fileName,
              kLoadFailureCaption);
     }
-    return nullptr;
+    return;
   }
   void* entry = ::dlsym(handle.module, kEntryName);
   if (entry == nullptr) {
     if (report) {
       report(kEntryMissingText, kEntryMissingCaption);
     }
-    return nullptr;
+    return;
   }
-  return reinterpret_cast<PositionRoutine>(entry);
+  handle.entry = reinterpret_cast<PositionRoutine>(entry);
 }
 
 }  // namespace
@@ -86,23 +84,19 @@ std::string ResolveLibraryFileName(const std::string& fileName) {
 
 void BindLunarLibrary(const std::string& fileName, LibraryHandle& handle,
                       const FailureReport& report) {
-  MoonRoutine = nullptr;
-  MoonRoutine = Bind(fileName, handle, report, "\r");
+  Bind(fileName, handle, report, "\r");
 }
 
 void BindSolarLibrary(const std::string& fileName, LibraryHandle& handle,
                       const FailureReport& report) {
-  SunRoutine = nullptr;
-  SunRoutine = Bind(fileName, handle, report, "\r\n");
+  Bind(fileName, handle, report, "\r\n");
 }
 
 void ReleaseLunarLibrary(LibraryHandle& handle) {
-  MoonRoutine = nullptr;
   Unload(handle);
 }
 
 void ReleaseSolarLibrary(LibraryHandle& handle) {
-  SunRoutine = nullptr;
   Unload(handle);
 }
 

@@ -16,12 +16,6 @@ namespace lunar {
 using PositionRoutine = void (*)(long double t, long double* longitude, long double* latitude,
                                  long double* distance);
 
-// The bound entries, none (nullptr) while no library is bound. MoonRoutine is
-// the lunar library's entry; SunRoutine the solar library's, tested at each
-// use: while it is none the built-in solar position applies.
-extern PositionRoutine MoonRoutine;
-extern PositionRoutine SunRoutine;
-
 // Name under which both kinds of library export their entry.
 inline constexpr char kEntryName[] = "MONDEXAKT";
 
@@ -29,10 +23,15 @@ inline constexpr char kEntryName[] = "MONDEXAKT";
 inline constexpr int kErrorFileNotFound = 2;  // no file of that name
 inline constexpr int kErrorBadFormat = 11;    // the file exists but does not load
 
-// Outcome of loading one library: the loaded module, or the loader's error
-// number when loading failed. Kept by the settings record until released.
+// One bound library: the loaded module and its position entry, or the
+// loader's error number when loading failed. The owner (the settings record
+// of the program, a test's fixture) keeps it until it releases it and hands
+// the entry to the computations it starts; the entry stays valid while the
+// module is loaded. A solar library's entry is tested at each use: while it
+// is none the built-in solar position applies.
 struct LibraryHandle {
   void* module = nullptr;
+  PositionRoutine entry = nullptr;  // none while no library with the entry is bound
   int errorNumber = 0;
 
   bool IsLoaded() const { return module != nullptr; }
@@ -50,22 +49,22 @@ using FailureReport = std::function<void(const std::string& text, const std::str
 // path.
 std::string ResolveLibraryFileName(const std::string& fileName);
 
-// Loads the lunar library and binds MoonRoutine to its entry. Failures:
-// a library that does not load gives "Error Loading DLL !" with the error
-// number and the file name (MoonRoutine none, handle.errorNumber set); a
-// library without the entry gives "Error in GetProcAddress !" (MoonRoutine
-// none, the library stays loaded until released). A handle still holding a
-// module is released first.
+// Loads the lunar library into handle and binds handle.entry to its entry.
+// Failures: a library that does not load gives "Error Loading DLL !" with the
+// error number and the file name (entry none, handle.errorNumber set); a
+// library without the entry gives "Error in GetProcAddress !" (entry none,
+// the library stays loaded until released). A handle still holding a module
+// is released first.
 void BindLunarLibrary(const std::string& fileName, LibraryHandle& handle,
                       const FailureReport& report);
 
-// The same for the solar library and SunRoutine; the load-failure text breaks
-// its line with CR LF where the lunar one has a lone CR.
+// The same for the solar library; the load-failure text breaks its line with
+// CR LF where the lunar one has a lone CR.
 void BindSolarLibrary(const std::string& fileName, LibraryHandle& handle,
                       const FailureReport& report);
 
-// Unloads the library (when loaded), sets the routine to none and clears the
-// handle. Safe on a handle that never loaded.
+// Unloads the library (when loaded) and clears the handle, its entry
+// included. Safe on a handle that never loaded.
 void ReleaseLunarLibrary(LibraryHandle& handle);
 void ReleaseSolarLibrary(LibraryHandle& handle);
 

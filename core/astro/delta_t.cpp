@@ -1,29 +1,10 @@
 #include "core/astro/delta_t.h"
 
-#include <utility>
-
 namespace astro {
-namespace {
-
-DeltaTRule& RuleInForce() {
-  static DeltaTRule rule;
-  return rule;
-}
-
-}  // namespace
-
-void SetDeltaTRule(DeltaTRule rule) {
-  RuleInForce() = std::move(rule);
-}
 
 double BuiltInDeltaT(double t) {
   if (t <= -1.0) return 60.0 * (0.41 + 1.2053 * t + 0.4992 * t * t);
   return 4.5027 + 51.63 * t + 4.13 * t * t;
-}
-
-double DeltaT(double t) {
-  const DeltaTRule& rule = RuleInForce();
-  return rule ? rule(t) : BuiltInDeltaT(t);
 }
 
 }  // namespace astro

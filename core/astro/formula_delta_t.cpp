@@ -2,16 +2,11 @@
 
 #include <utility>
 
-#include "core/astro/delta_t.h"
-
 namespace astro {
 
-void SetDeltaTFormula(std::shared_ptr<Formula> formula) {
-  if (!formula) {
-    SetDeltaTRule({});
-    return;
-  }
-  SetDeltaTRule([formula = std::move(formula)](double t) {
+DeltaTRule FormulaDeltaTRule(std::shared_ptr<Formula> formula) {
+  if (!formula) return DeltaTRule();
+  return DeltaTRule([formula = std::move(formula)](double t) {
     formula->SetVariable("t", t);
     return formula->Evaluate(false);
   });

@@ -12,6 +12,11 @@ namespace astro {
 
 // Astronomical units per Earth radius inverse: Earth radii in one AU.
 inline constexpr double kEarthRadiiPerAu = 23454.8;
+// The Sun's semidiameter at 1 AU (Auwers, 959.63"), in arc seconds and as
+// the degrees the eclipse and star chart computations divide by the distance
+// in AU (rounded to six decimals).
+inline constexpr double kSunSemidiameterArcsecAtOneAu = 959.63;
+inline constexpr double kSunSemidiameterDegAtOneAu = 0.266564;
 // Annual aberration, subtracted from the true longitude of the Sun (20.484").
 inline constexpr double kAberrationDeg = 0.00569;
 

@@ -18,6 +18,30 @@ std::string UpperCaseText(std::string_view text) {
   return result;
 }
 
+std::string MarkupEscaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
 std::string RemoveBlanks(std::string_view text) {
   std::string result;
   result.reserve(text.size());

@@ -13,6 +13,11 @@ std::string UpperCaseText(std::string_view text);
 // The text without its blanks (" ").
 std::string RemoveBlanks(std::string_view text);
 
+// The text as character data of HTML or XML, also inside a quoted attribute:
+// "&", "<", ">" and '"' become entity references; every other byte (UTF-8
+// included) stays as it is.
+std::string MarkupEscaped(std::string_view text);
+
 // When the text holds at least one "," and no ".", every "," becomes ".";
 // otherwise the text is returned unchanged.
 std::string DecimalCommaToPoint(std::string_view text);

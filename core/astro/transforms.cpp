@@ -103,12 +103,31 @@ double SinAltitude(double theta, double ra, double dec, const ObserverPlace& pla
   return std::sin(delta) * place.sinLat + std::cos(delta) * place.cosLat * std::cos(hourAngle);
 }
 
-double Bearing(double lon1, double lat1, double lon2, double lat2) {
-  const double p1 = lat1 * kDegToRad;
-  const double p2 = lat2 * kDegToRad;
+SphericalOffset OffsetOnSphere(double lon1, double lat1, double lon2, double lat2) {
   const double dl = (lon2 - lon1) * kDegToRad;
-  return Atan2Positive(std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl),
-                       std::cos(p2) * std::sin(dl));
+  const double c1 = std::cos(lat1 * kDegToRad);
+  const double s1 = std::sin(lat1 * kDegToRad);
+  const double c2 = std::cos(lat2 * kDegToRad);
+  const double s2 = std::sin(lat2 * kDegToRad);
+  const double cosDl = std::cos(dl);
+  SphericalOffset o;
+  o.north = c1 * s2 - s1 * c2 * cosDl;
+  o.east = c2 * std::sin(dl);
+  o.cosSeparation = s1 * s2 + c1 * c2 * cosDl;
+  return o;
+}
+
+double SphericalOffset::SeparationDeg() const {
+  return std::atan2(std::hypot(east, north), cosSeparation) * kRadToDeg;
+}
+
+double SphericalOffset::DirectionDeg() const {
+  return (east == 0.0 && north == 0.0) ? 0.0 : std::atan2(east, north) * kRadToDeg;
+}
+
+double Bearing(double lon1, double lat1, double lon2, double lat2) {
+  const SphericalOffset o = OffsetOnSphere(lon1, lat1, lon2, lat2);
+  return Atan2Positive(o.north, o.east);
 }
 
 Vec3 GeodeticToCartesian(double latitude, double longitude) {

@@ -84,8 +84,27 @@ void EquatorialToHorizontal(double theta, double& ra, double& dec, ObserverPlace
 // Sine of the altitude of (ra hours, dec degrees) at local sidereal time theta.
 double SinAltitude(double theta, double ra, double dec, const ObserverPlace& place);
 
-// Direction from point 1 to point 2 (longitude, latitude in degrees) in
-// radians [0, 2pi) as Atan2Positive(north component, east component).
+// Where point 2 lies seen from point 1 on the sphere, both given as
+// (longitude-like, latitude-like) degrees: the great circle's direction at
+// point 1 split into a component toward the pole of the latitude (north) and
+// one toward increasing longitude (east), each scaled by the sine of the
+// separation, and the cosine of the separation.
+struct SphericalOffset {
+  double north = 0;
+  double east = 0;
+  double cosSeparation = 1;
+
+  // Separation in degrees, Vincenty's form, accurate at every distance.
+  double SeparationDeg() const;
+  // Direction from north through east in degrees (-180, 180]; 0 for two
+  // points that coincide.
+  double DirectionDeg() const;
+};
+SphericalOffset OffsetOnSphere(double lon1, double lat1, double lon2, double lat2);
+
+// Direction from point 1 to point 2 (longitude, latitude in degrees) from
+// north through east in radians [0, 2pi): Atan2Positive(north, east) of
+// OffsetOnSphere.
 double Bearing(double lon1, double lat1, double lon2, double lat2);
 
 // Earth-fixed x, y, z in km of a point at sea level (latitude, longitude in

@@ -9,12 +9,14 @@
 
 #include <array>
 
+#include "core/astro/calendar.h"
+
 namespace eclipse {
 
 inline constexpr int kChebyshevTerms = 10;
 
 // Full length of one cache window: 0.5 day in Julian centuries.
-inline constexpr double kEphemerisWindowCenturies = 0.5 / 36525.0;
+inline constexpr double kEphemerisWindowCenturies = 0.5 / astro::kDaysPerJulianCentury;
 
 // Apparent geocentric equatorial places of date (nutation and, for the Sun,
 // aberration included): right ascension in hours, declination in degrees,

@@ -7,6 +7,7 @@
 
 #include "core/astro/geometry.h"
 #include "core/astro/math_util.h"
+#include "core/astro/sun.h"
 #include "core/astro/transforms.h"
 #include "core/eclipse/apparent_places.h"
 
@@ -18,8 +19,7 @@ using astro::kHoursPerCentury;
 // Semidiameter (degrees) of the Moon seen from one Earth radius: the Moon's
 // radius of 0.27249 Earth radii as an angle.
 constexpr double kMoonSemidiameterDegAtUnitDistance = 15.612478;
-// Semidiameter of the Sun at one astronomical unit, degrees (959.63").
-constexpr double kSunSemidiameterDegAtOneAu = 0.266564;
+using astro::kSunSemidiameterDegAtOneAu;
 // Enlargement of the umbra by the atmosphere, and the Sun's semidiameter
 // less its parallax (radians at one AU) in the umbra's angular radius.
 constexpr double kUmbraEnlargement = 1.02;

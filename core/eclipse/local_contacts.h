@@ -11,6 +11,7 @@
 // (Chauvenet's 1/50; Meeus, "Astronomical Algorithms", ch. 54).
 
 #include "core/astro/calendar.h"
+#include "core/astro/delta_t.h"
 #include "core/astro/sun.h"
 #include "core/astro/transforms.h"
 #include "core/eclipse/ephemeris_cache.h"
@@ -27,6 +28,10 @@ namespace eclipse {
 struct LocalState {
   EphemerisRoutines routines;  // the Moon routine is required
   ShadowModel model;
+  // The Delta-T rule in force, for the computations that propose a Delta-T
+  // of their own (the lunar contacts' text, the location search's automatic
+  // Delta-T).
+  astro::DeltaTRule deltaT;
   astro::AstroContext context;
   astro::ObserverPlace place;
   astro::DateAndHours clock;

@@ -5,7 +5,9 @@
 
 #include "core/astro/geometry.h"
 #include "core/astro/math_util.h"
+#include "core/astro/sun.h"
 #include "core/astro/text_forms.h"
+#include "core/astro/transforms.h"
 #include "core/eclipse/apparent_places.h"
 #include "resources/strings/string_table.h"
 
@@ -18,8 +20,6 @@ using astro::kRadToDeg;
 
 // Moon radius in Earth equatorial radii (1737.8 km).
 constexpr double kMoonRadiusEarthRadii = 0.27246;
-// The Sun's angular radius at 1 AU, degrees (959.63").
-constexpr double kSunRadiusAtOneAuDeg = 0.266564;
 // Shadow cone radii (Earth radii over distance) and the enlargement of the
 // shadow by the atmosphere (2 %), as for the lunar contacts.
 constexpr double kUmbraSunTerm = 0.0046;
@@ -33,28 +33,13 @@ constexpr int kFarPixel = 30000;
 // Below this altitude of the second body the picture is darkened, degrees.
 constexpr double kDarkenAltitudeDeg = -1.0;
 
-// Angle (degrees) and direction of point 2 seen from point 1 on the sphere,
-// both given as (longitude-like, latitude-like) degrees; the direction from
-// the pole of the latitude toward increasing longitude. Vincenty's form of
-// the separation, accurate at every distance.
-struct Bearing {
-  double separation = 0;
-  double direction = 0;
-};
-
-Bearing SphericalBearing(double lon1, double lat1, double lon2, double lat2) {
-  const double dl = (lon2 - lon1) * kDegToRad;
-  const double c1 = std::cos(lat1 * kDegToRad);
-  const double s1 = std::sin(lat1 * kDegToRad);
-  const double c2 = std::cos(lat2 * kDegToRad);
-  const double s2 = std::sin(lat2 * kDegToRad);
-  const double east = c2 * std::sin(dl);
-  const double north = s2 * c1 - c2 * s1 * std::cos(dl);
-  Bearing b;
-  b.separation = std::atan2(std::hypot(east, north), s1 * s2 + c1 * c2 * std::cos(dl)) * kRadToDeg;
-  b.direction = (east == 0.0 && north == 0.0) ? 0.0 : std::atan2(east, north) * kRadToDeg;
-  return b;
-}
+// Texts of the status line and the place line (resources/strings).
+constexpr int kStringCoverage = 1025;
+constexpr int kStringLocalTime = 1026;
+constexpr int kStringAltitude = 1027;
+constexpr int kStringUmbra = 1053;
+constexpr int kStringSun = 1071;
+constexpr int kStringMoon = 1072;
 
 ViewColour BackgroundOf(bool solar, double coverage) {
   const auto low8 = [](int v) { return v & 0xFF; };
@@ -173,12 +158,12 @@ ViewFrame ComputeViewFrame(const ViewState& state, const EphemerisRoutines& rout
   // The Moon seen from the second body: in the sky east lies to the left of
   // north, and to the left of the zenith when facing the body; azimuth grows
   // toward the west, so the left side of the vertical is the smaller azimuth.
-  const Bearing eq =
-      SphericalBearing(15.0 * f.bodyTopoRa, f.bodyTopoDec, 15.0 * f.moonTopoRa, f.moonTopoDec);
-  const Bearing hz = SphericalBearing(-bodyAz, bodyAlt, -moonAz, moonAlt);
-  f.separation = eq.separation;
-  f.positionAngle = eq.direction;
-  f.vertexAngle = hz.direction;
+  const astro::SphericalOffset eq =
+      astro::OffsetOnSphere(15.0 * f.bodyTopoRa, f.bodyTopoDec, 15.0 * f.moonTopoRa, f.moonTopoDec);
+  const astro::SphericalOffset hz = astro::OffsetOnSphere(-bodyAz, bodyAlt, -moonAz, moonAlt);
+  f.separation = eq.SeparationDeg();
+  f.positionAngle = eq.DirectionDeg();
+  f.vertexAngle = hz.DirectionDeg();
   const double direction = (state.horizontal ? f.vertexAngle : f.positionAngle) * kDegToRad;
   f.dx = f.separation * std::sin(direction);
   f.dy = f.separation * std::cos(direction);
@@ -197,7 +182,7 @@ ViewFrame ComputeViewFrame(const ViewState& state, const EphemerisRoutines& rout
 
   const double r = f.sunDistanceAu;
   if (state.solar) {
-    f.sunRadius = kSunRadiusAtOneAuDeg / r;
+    f.sunRadius = astro::kSunSemidiameterDegAtOneAu / r;
     f.coverage = astro::DiskOverlap(f.moonRadius, f.sunRadius, f.separation);
   } else {
     f.umbraRadius = kShadowEnlargement * std::atan(1.0 / d - kUmbraSunTerm / r) * kRadToDeg;
@@ -206,12 +191,15 @@ ViewFrame ComputeViewFrame(const ViewState& state, const EphemerisRoutines& rout
   }
   f.background = BackgroundOf(state.solar, f.coverage);
 
-  f.coverageText = std::string(res::StringText(1025)) + StatusNumber(f.coverage, 6, 2) + " %";
+  f.coverageText =
+      std::string(res::StringText(kStringCoverage)) + StatusNumber(f.coverage, 6, 2) + " %";
   astro::CalendarDate localDate = state.date;
   double localTime = state.time;
   astro::ShiftByZone(localDate, localTime, -place.longitude);
-  f.timeText = std::string(res::StringText(1026)) + astro::FormatTime(astro::ToPacked(localTime)) +
-               std::string(res::StringText(1027)) + StatusNumber(f.altitude, 5, 1) + " °";
+  f.timeText = std::string(res::StringText(kStringLocalTime)) +
+               astro::FormatTime(astro::ToPacked(localTime)) +
+               std::string(res::StringText(kStringAltitude)) + StatusNumber(f.altitude, 5, 1) +
+               " °";
   return f;
 }
 
@@ -231,8 +219,8 @@ std::string CoordinateLine(const ViewFrame& frame, bool solar, bool geocentric) 
     return ": RA=" + astro::FormatClockPacked(astro::ToPacked(ra)) +
            " DE=" + astro::FormatAngle(astro::ToPacked(dec));
   };
-  return std::string(res::StringText(1072)) + place(moonRa, moonDec) + "  " +
-         std::string(res::StringText(solar ? 1071 : 1053)) + place(bodyRa, bodyDec);
+  return std::string(res::StringText(kStringMoon)) + place(moonRa, moonDec) + "  " +
+         std::string(res::StringText(solar ? kStringSun : kStringUmbra)) + place(bodyRa, bodyDec);
 }
 
 ViewGeometry ComputeViewGeometry(int clientWidth, int clientHeight, int topOffset, bool solar,

@@ -29,22 +29,22 @@ double EntryHours(const EclipseEntry& e) {
 
 }  // namespace
 
-double SearchDeltaTHours(const LocationSearchRequest& request, const EclipseEntry& entry,
-                         double etHours) {
+double SearchDeltaTHours(const astro::DeltaTRule& rule, const LocationSearchRequest& request,
+                         const EclipseEntry& entry, double etHours) {
   if (request.automaticDeltaT) {
     const astro::CalendarDate date{entry.day, entry.month, entry.year};
-    return astro::DeltaT(astro::CenturiesFromDate(date, etHours)) / 3600.0;
+    return rule(astro::CenturiesFromDate(date, etHours)) / 3600.0;
   }
   return (request.deltaTStartSeconds +
           request.deltaTChangePerYear * (entry.year - request.startYear)) /
          3600.0;
 }
 
-DeltaTFields DeltaTFieldsForYear(int year) {
+DeltaTFields DeltaTFieldsForYear(const astro::DeltaTRule& rule, int year) {
   const astro::CalendarDate jan1{1, 1, static_cast<std::int16_t>(year)};
   const double t = astro::CenturiesFromDate(jan1, 0.0);
-  const double d0 = astro::DeltaT(t);
-  const double d1 = astro::DeltaT(t + 1.0);
+  const double d0 = rule(t);
+  const double d1 = rule(t + 1.0);
   return {astro::RealToText(d0, 6, 0), astro::RealToText((d1 - d0) / 100.0, 7, 1)};
 }
 
@@ -70,7 +70,7 @@ LocationSearchResult RunLocationSearch(LocalState& state, EclipseList& solarList
       const std::string dateText = astro::FormatDate(date);
       host.SetText(kProgressDate, dateText);
       host.SetText(kProgressKind, EclipseKindText(entry, true));
-      const double deltaTHours = SearchDeltaTHours(request, entry, etHours);
+      const double deltaTHours = SearchDeltaTHours(state.deltaT, request, entry, etHours);
       state.clock = {date, etHours - kLeadHours - deltaTHours};
       astro::NormaliseClock(state.clock);
       astro::InitObserverPlace(request.latitude, request.longitude, state.place);

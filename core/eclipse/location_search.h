@@ -57,19 +57,20 @@ struct LocationSearchResult {
   long examined = 0;       // eclipses whose obscuration was computed
 };
 
-// Delta-T (hours) the search uses for an eclipse: the rule in force at its
-// instant (date, ET hours) when automatic, else the linear model of the
-// request counted in whole years from the start year.
-double SearchDeltaTHours(const LocationSearchRequest& request, const EclipseEntry& entry,
-                         double etHours);
+// Delta-T (hours) the search uses for an eclipse: the rule at its instant
+// (date, ET hours) when automatic, else the linear model of the request
+// counted in whole years from the start year.
+double SearchDeltaTHours(const astro::DeltaTRule& rule, const LocationSearchRequest& request,
+                         const EclipseEntry& entry, double etHours);
 
-// The texts of the Delta-T fields for a start year: the value at 1 January
-// and the mean change per year over the following century (seconds).
+// The texts of the Delta-T fields for a start year: the rule's value at
+// 1 January and its mean change per year over the following century
+// (seconds).
 struct DeltaTFields {
   std::string startValue;     // width 6, no decimals
   std::string changePerYear;  // width 7, 1 decimal
 };
-DeltaTFields DeltaTFieldsForYear(int year);
+DeltaTFields DeltaTFieldsForYear(const astro::DeltaTRule& rule, int year);
 
 // The question put for a qualifying eclipse; dateText is cut to 20 characters.
 std::string FoundQuestionText(const std::string& dateText);
@@ -78,6 +79,7 @@ std::string FoundQuestionText(const std::string& dateText);
 // set; without either it would not end before the calendar's last year,
 // where it ends unaccepted. Leaves solarList holding the last searched block,
 // state.place at the place and state.clock at the last examined eclipse.
+// An automatic Delta-T follows state.deltaT.
 LocationSearchResult RunLocationSearch(LocalState& state, EclipseList& solarList,
                                        const LocationSearchRequest& request,
                                        LocationSearchHost& host);

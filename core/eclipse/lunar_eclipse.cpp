@@ -63,7 +63,7 @@ LunarDialogContent ComputeLunarContacts(LocalState& state, const astro::Calendar
   const double hours = astro::FromPacked(packedTime);
   c.texts[ld::kDate] = astro::FormatDate(date);
   c.texts[ld::kTime] = PackedTimeText(packedTime);
-  const double deltaT = astro::DeltaT(astro::CenturiesFromDate(date, hours));
+  const double deltaT = state.deltaT(astro::CenturiesFromDate(date, hours));
   c.texts[ld::kDeltaT] = astro::RemoveBlanks(astro::RealToText(deltaT, 6, 1));
 
   state.clock = {date, hours - kLeadHours};

@@ -23,9 +23,9 @@ constexpr double kScanStepHours = 1.0 / 60.0;
 constexpr double kToleranceHours = 0.05 / 3600.0;
 // IERS Conventions (2003) flattening of the Earth.
 constexpr double kEarthFlattening = 1.0 / 298.25642;
-// Semidiameter of the Sun at 1 AU (Auwers), as the Sun's radius in Earth
-// radii at the program's astronomical unit.
-const double kSunRadiusEarthRadii = kEarthRadiiPerAu * std::sin(959.63 * kArcsecToRad);
+// The Sun's radius in Earth radii at the program's astronomical unit.
+const double kSunRadiusEarthRadii =
+    kEarthRadiiPerAu * std::sin(astro::kSunSemidiameterArcsecAtOneAu * kArcsecToRad);
 
 astro::Vec3 Direction(double raHours, double decDeg, double scale) {
   const double a = raHours * 15.0 * astro::kDegToRad;

@@ -29,7 +29,8 @@ constexpr double kUmbraMagnitudeDivisor = 0.545;
 constexpr double kLunationsPerYear = 12.368262;
 // Julian centuries to lunations for StepToEclipse: tropical lunations per
 // century, times Julian century / tropical century.
-constexpr double kLunationsPerJulianCentury = kLunationsPerCentury * 36525.0 / 36524.22;
+constexpr double kLunationsPerJulianCentury =
+    kLunationsPerCentury * astro::kDaysPerJulianCentury / 36524.22;
 // Beyond this |k| the mean-lunation formulae are meaningless.
 constexpr double kMaxLunation = 500000.0;
 // The node term of the instant (0.00033 day) changes T by 9.1e-9 centuries,

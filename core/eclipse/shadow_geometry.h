@@ -102,6 +102,11 @@ constexpr bool IsUmbral(int code) {
 constexpr bool IsCentral(int code) {
   return (code & 1) != 0;
 }
+// A step of the central line: an umbral step whose axis meets the Earth
+// (any code, -1 included).
+constexpr bool IsCentralStep(int code) {
+  return code > 0 && IsCentral(code);
+}
 }  // namespace shadow
 
 // Radii of the shadow model. The Moon's radius differs for the umbra and the

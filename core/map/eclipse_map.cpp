@@ -179,7 +179,7 @@ void DrawDashedCentralLine(MapCanvas& dc, const MapProjection& proj, const eclip
     run.clear();
   };
   for (const eclipse::CentralLinePoint& p : list.points) {
-    const bool central = p.shadowType > 0 && (p.shadowType & 1) != 0;
+    const bool central = eclipse::shadow::IsCentralStep(p.shadowType);
     const std::optional<Pixel> at =
         central ? Project(proj, p.centerLat, p.centerLon) : std::optional<Pixel>{};
     if (!at || (!run.empty() && proj.kind == kWorldMap && std::abs(at->x - run.back().x) >= proj.wrapLimit)) {

@@ -16,11 +16,8 @@ namespace {
 using eclipse::CentralLineList;
 using eclipse::CentralLinePoint;
 
-// Seconds of Delta-T per Julian century of it.
-constexpr double kSecondsPerCentury = 3600.0 * 876600.0;
-// Hours of T's epoch offset: T counts from JD 2415020.0.
-constexpr double kEpochJulianDay = 2415020.0;
-constexpr double kDaysPerCentury = 36525.0;
+// Seconds of a Julian century: Delta-T in seconds as a part of T.
+constexpr double kSecondsPerCentury = 3600.0 * astro::kHoursPerCentury;
 // The Earth's equatorial radius in the list's 0.1 km.
 constexpr double kEarthRadiusTenthKm = 63782.0;
 // A shadow narrower than this many pixels gets a cross.
@@ -48,10 +45,6 @@ double NormalisedLongitude(double lon) {
   if (lon > 180.0) lon -= 360.0;
   if (lon < -180.0) lon += 360.0;
   return lon;
-}
-
-bool TotalEdge(std::int16_t shadowType) {
-  return (shadowType & 14) == 6;
 }
 
 }  // namespace
@@ -98,8 +91,7 @@ std::optional<ShadowRunStart> StartOfShadowRun(const CentralLineList& list, doub
 }
 
 double EphemerisCenturies(const astro::CalendarDate& date, double timeUt, double deltaTSeconds) {
-  return (astro::JulianDay(date) + timeUt / 24.0 - kEpochJulianDay) / kDaysPerCentury +
-         deltaTSeconds / kSecondsPerCentury;
+  return astro::CenturiesFromDate(date, timeUt) + deltaTSeconds / kSecondsPerCentury;
 }
 
 bool StepShadowIndex(int& index, int stride, bool backwards, std::size_t count) {
@@ -115,19 +107,21 @@ std::string ShadowTimeText(double timeUt) {
 
 std::string ShadowPhaseText(std::int16_t shadowType) {
   std::string text = res::LoadString(kStrPhase);
-  if (TotalEdge(shadowType)) {
+  if (eclipse::shadow::IsTotal(shadowType)) {
     text += res::LoadString(kStrTotal);
-  } else if ((shadowType & 14) == 2) {
+  } else if (eclipse::shadow::IsAnnular(shadowType)) {
     text += res::LoadString(kStrAnnular);
   } else if (shadowType == eclipse::shadow::kPartial) {
     text += res::LoadString(kStrPartial);
   }
-  if (shadowType >= 1 && shadowType % 2 == 0) text += " (" + res::LoadString(kStrNonCentral) + ")";
+  if (shadowType >= 1 && !eclipse::shadow::IsCentral(shadowType)) {
+    text += " (" + res::LoadString(kStrNonCentral) + ")";
+  }
   return text;
 }
 
 bool ShadowNeedsCross(const CentralLinePoint& p, double scaleX) {
-  if (p.shadowType < 1 || p.shadowType % 2 == 0 || !(scaleX > 0)) return false;
+  if (!eclipse::shadow::IsCentralStep(p.shadowType) || !(scaleX > 0)) return false;
   return p.shadowDiameter / scaleX / kEarthRadiusTenthKm < kCrossBelowPixels;
 }
 
@@ -165,7 +159,7 @@ std::optional<ShadowFrameData> ComputeShadowFrame(const CentralLineList& list, i
   f.nightSide = ViewShowsNightSide(view);
   f.antiSolarLat = -f.places.sunDecDeg;
   f.antiSolarLon = subSolarLon + 180.0;
-  f.totalPen = TotalEdge(p.shadowType);
+  f.totalPen = eclipse::shadow::IsTotal(p.shadowType);
   return f;
 }
 
@@ -224,7 +218,7 @@ void DrawShadowTrace(worldmap::MapCanvas& dc, const worldmap::MapProjection& pro
       for (int k = 0; k < 4; ++k) update(slots[k], q.penumbraEdge[k]);
     }
     if (q.shadowType >= 1) {
-      dc.SelectPen(TotalEdge(q.shadowType) ? pens.total : pens.annular);
+      dc.SelectPen(eclipse::shadow::IsTotal(q.shadowType) ? pens.total : pens.annular);
       for (int k = 0; k < 4; ++k) update(slots[4 + k], q.umbraEdge[k]);
     }
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/astro/text_codec.h"
+#include "core/astro/text_utils.h"
 #include "core/eclipse/precise_contacts.h"
 #include "core/program/batch_pool.h"
 #include "core/program/result_files.h"
@@ -21,32 +22,6 @@ constexpr int kFilterBits = kReportOnlyEclipse | kReportOnlyCentral;
 // contacts, so that the window answers between batches.
 constexpr std::size_t kBatchPerThreadDistance = 8;
 constexpr std::size_t kBatchPerThreadSlow = 1;
-
-constexpr double kHoursPerCentury = 876600.0;
-
-std::string HtmlEscaped(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 // The first 30 characters of a text, as the report copies a control's text.
 std::string CutText(const std::string& text) {
@@ -72,7 +47,7 @@ std::string CityReportLine(const City& city, const std::array<std::string, 6>& t
   const std::size_t length = astro::Utf8ToCp1252(city.name).size();
   const std::size_t padding = nameWidth > length ? std::min(nameWidth - length, kMaxPadding) : 0;
   const char* cell = html ? "<td>" : "";
-  std::string line = html ? "<tr> <td>" + HtmlEscaped(city.name) : city.name;
+  std::string line = html ? "<tr> <td>" + astro::MarkupEscaped(city.name) : city.name;
   line.append(padding, ' ');
   line += cell;
   line += ' ';
@@ -121,7 +96,7 @@ bool CityReport::Step() {
   const std::size_t first = done_;
   const std::size_t count = std::min(batchSize_, cities_.size() - first);
   batch_.assign(count, {});
-  const double deltaTHours = list_.deltaTCenturies * kHoursPerCentury;
+  const double deltaTHours = list_.deltaTCenturies * astro::kHoursPerCentury;
   pool_->Run(count, [&](std::size_t i, unsigned thread) {
     const City& city = cities_[first + i];
     batch_[i] = eclipse::LocalCircumstancesAt(states_[thread], list_, city.latitude, city.longitude,

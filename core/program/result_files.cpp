@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/astro/text_forms.h"
+#include "core/eclipse/shadow_geometry.h"
 #include "core/program/city_file.h"
 #include "resources/strings/string_table.h"
 
@@ -48,8 +49,7 @@ std::vector<std::string> EclipseListLines(const eclipse::EclipseList& list, bool
 }
 
 std::string FormatCentralLineRow(const eclipse::CentralLinePoint& point) {
-  constexpr int kTotal = 6;
-  const bool total = (point.shadowType & kTotal) == kTotal;
+  const bool total = eclipse::shadow::IsTotal(point.shadowType);
   const eclipse::EdgePoint& north = point.umbraEdge[total ? 0 : 1];
   const eclipse::EdgePoint& south = point.umbraEdge[total ? 1 : 0];
   return astro::FormatDate(point.date) + " " + astro::FormatTime(astro::ToPacked(point.timeUt)) +

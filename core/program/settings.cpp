@@ -1,6 +1,7 @@
 #include "core/program/settings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,9 +47,26 @@ std::size_t ValueStart(std::string_view upperLine, std::string_view key) {
 using FieldRef = std::variant<double Settings::*, std::int16_t Settings::*,
                               std::uint16_t Settings::*, bool Settings::*, ColourRef Settings::*>;
 
-struct ChainKey {
+// When the writer writes a key: always, only when its value is above 0, or
+// only when it differs from the default (so that a file of the default
+// settings keeps the lines it always had).
+enum class Written { kAlways, kWhenPositive, kWhenNotDefault };
+
+// One numeric key of selnara.ini: the field it fills and is written from, the
+// form of the written value, the reader's limits, and its place in the
+// reading chain.
+struct SettingsKey {
   const char* key;
   FieldRef field;
+  // Written value: right-aligned in width characters, reals with decimals;
+  // colours as ColourText.
+  int width = 0;
+  int decimals = 0;
+  Written written = Written::kAlways;
+  // The reader tests the keys in this order, and the first whose test
+  // succeeds takes the line; the order only counts for a line that holds
+  // two keys.
+  int chainRank = 0;
   // Only a value above 0 is taken (a ratio the drawing code divides by).
   bool positiveOnly = false;
   // Only a value within [least, most] is taken (reals).
@@ -62,60 +80,96 @@ struct ChainKey {
 constexpr double kLeastMoonRadius = 0.2;
 constexpr double kMostMoonRadius = 0.35;
 
-// The order in which the keys are tested; the first whose test succeeds
-// takes the line.
-const ChainKey kChain[] = {
-    {"STEP_CALC", &Settings::STEP_CALC},
-    {"STEP_SHDW", &Settings::STEP_SHDW},
-    {"VIEWPOINT_SHDW", &Settings::VIEWPOINT_SHDW},
-    {"STEP_ANSICHT", &Settings::STEP_ANSICHT},
-    {"AKTZ_ANSICHT", &Settings::AKTZ_ANSICHT},
-    {"AKTZ_SHDW", &Settings::AKTZ_SHDW},
-    {"SUCH_JAHRE", &Settings::SUCH_JAHRE},
-    {"SHOW_GRDN", &Settings::SHOW_GRDN},
-    {"SHOW_ERDE", &Settings::SHOW_ERDE},
-    {"SHOW_Staat", &Settings::SHOW_Staat},
-    {"SHOW_UMBRA", &Settings::SHOW_UMBRA},
-    {"SHOW_SPUR", &Settings::SHOW_SPUR},
-    {"SHOW_PUMBR", &Settings::SHOW_PUMBR},
-    {"SHOW_CENTER", &Settings::SHOW_CENTER},
-    {"SHOW_DTSIGMA", &Settings::SHOW_DTSIGMA},
-    {"IntervallPUmbra", &Settings::IntervallPUmbra},
-    {"Projektion", &Settings::Projektion},
-    {"Window_XPOS", &Settings::Window_XPOS},
-    {"Window_YPOS", &Settings::Window_YPOS},
-    {"Window_XSize", &Settings::Window_XSize},
-    {"Window_YSize", &Settings::Window_YSize},
-    {"ShdwWnd_XSize", &Settings::ShdwWnd_XSize},
-    {"ShdwWnd_YSize", &Settings::ShdwWnd_YSize},
-    {"AspectXY", &Settings::AspectXY, true},
-    {"Part_Spur", &Settings::Part_Spur},
-    {"NewCalcMethod", &Settings::NewCalcMethod},
-    {"PreciseContacts", &Settings::PreciseContacts},
-    {"NewDrawMethod", &Settings::NewDrawMethod},
-    {"SafeDraw", &Settings::SafeDraw},
-    {"MoonEarthRU", &Settings::MoonEarthRU, false, kLeastMoonRadius, kMostMoonRadius},
-    {"MoonEarthRP", &Settings::MoonEarthRP, false, kLeastMoonRadius, kMostMoonRadius},
-    {"Color_Ocean", &Settings::Color_Ocean},
-    {"Color_Grid", &Settings::Color_Grid},
-    {"Color_Border", &Settings::Color_Border},
-    {"Color_Coast", &Settings::Color_Coast},
-    {"Color_PenUmbra", &Settings::Color_PenUmbra},
-    {"Color_Umbra", &Settings::Color_Umbra},
-    {"Color_Night", &Settings::Color_Night},
-    {"Color_CLine", &Settings::Color_CLine},
-    {"Color_PartLine", &Settings::Color_PartLine},
-    {"Color_BTotal", &Settings::Color_BTotal},
-    {"Color_BAnnular", &Settings::Color_BAnnular},
-    {"CitySize", &Settings::CitySize},
-    {"StatusWndFont", &Settings::StatusWndFont},
-    {"WaitNewText", &Settings::WaitNewText},
+using W = Written;
+
+// The numeric keys in the order of the written file.
+// clang-format off
+const SettingsKey kKeys[] = {
+    {.key = "STEP_CALC", .field = &Settings::STEP_CALC, .width = 5, .decimals = 2, .chainRank = 0},
+    {.key = "STEP_SHDW", .field = &Settings::STEP_SHDW, .width = 5, .decimals = 2, .chainRank = 1},
+    {.key = "STEP_ANSICHT", .field = &Settings::STEP_ANSICHT, .width = 5, .decimals = 2,
+     .chainRank = 3},
+    {.key = "AKTZ_ANSICHT", .field = &Settings::AKTZ_ANSICHT, .width = 4, .chainRank = 4},
+    {.key = "AKTZ_SHDW", .field = &Settings::AKTZ_SHDW, .width = 4, .chainRank = 5},
+    {.key = "VIEWPOINT_SHDW", .field = &Settings::VIEWPOINT_SHDW, .width = 1, .chainRank = 2},
+    {.key = "SUCH_JAHRE", .field = &Settings::SUCH_JAHRE, .width = 3, .chainRank = 6},
+    {.key = "SHOW_GRDN", .field = &Settings::SHOW_GRDN, .width = 3, .chainRank = 7},
+    {.key = "SHOW_ERDE", .field = &Settings::SHOW_ERDE, .width = 3, .chainRank = 8},
+    {.key = "SHOW_Staat", .field = &Settings::SHOW_Staat, .width = 3, .chainRank = 9},
+    {.key = "SHOW_SPUR", .field = &Settings::SHOW_SPUR, .width = 3, .chainRank = 11},
+    {.key = "SHOW_UMBRA", .field = &Settings::SHOW_UMBRA, .width = 3, .chainRank = 10},
+    {.key = "SHOW_PUMBR", .field = &Settings::SHOW_PUMBR, .width = 3, .chainRank = 12},
+    {.key = "SHOW_CENTER", .field = &Settings::SHOW_CENTER, .width = 3, .chainRank = 13},
+    {.key = "SHOW_DTSIGMA", .field = &Settings::SHOW_DTSIGMA, .width = 3,
+     .written = W::kWhenPositive, .chainRank = 14},
+    {.key = "IntervallPUmbra", .field = &Settings::IntervallPUmbra, .width = 2, .chainRank = 15},
+    {.key = "Projektion", .field = &Settings::Projektion, .width = 1, .chainRank = 16},
+    {.key = "Window_XPOS", .field = &Settings::Window_XPOS, .width = 4, .chainRank = 17},
+    {.key = "Window_YPOS", .field = &Settings::Window_YPOS, .width = 4, .chainRank = 18},
+    {.key = "Window_XSize", .field = &Settings::Window_XSize, .width = 4, .chainRank = 19},
+    {.key = "Window_YSize", .field = &Settings::Window_YSize, .width = 4, .chainRank = 20},
+    {.key = "ShdwWnd_XSize", .field = &Settings::ShdwWnd_XSize, .width = 4, .chainRank = 21},
+    {.key = "ShdwWnd_YSize", .field = &Settings::ShdwWnd_YSize, .width = 4, .chainRank = 22},
+    {.key = "CitySize", .field = &Settings::CitySize, .width = 3, .chainRank = 42},
+    {.key = "StatusWndFont", .field = &Settings::StatusWndFont, .width = 3, .chainRank = 43},
+    {.key = "WaitNewText", .field = &Settings::WaitNewText, .width = 5, .chainRank = 44},
+    {.key = "NewCalcMethod", .field = &Settings::NewCalcMethod, .width = 3, .chainRank = 25},
+    {.key = "PreciseContacts", .field = &Settings::PreciseContacts, .width = 3,
+     .written = W::kWhenPositive, .chainRank = 26},
+    {.key = "MoonEarthRU", .field = &Settings::MoonEarthRU, .width = 10, .decimals = 7,
+     .written = W::kWhenNotDefault, .chainRank = 29, .least = kLeastMoonRadius,
+     .most = kMostMoonRadius},
+    {.key = "MoonEarthRP", .field = &Settings::MoonEarthRP, .width = 10, .decimals = 7,
+     .written = W::kWhenNotDefault, .chainRank = 30, .least = kLeastMoonRadius,
+     .most = kMostMoonRadius},
+    {.key = "SafeDraw", .field = &Settings::SafeDraw, .width = 2, .written = W::kWhenNotDefault,
+     .chainRank = 28},
+    {.key = "NewDrawMethod", .field = &Settings::NewDrawMethod, .width = 2, .chainRank = 27},
+    {.key = "Color_Ocean", .field = &Settings::Color_Ocean, .chainRank = 31},
+    {.key = "Color_Grid", .field = &Settings::Color_Grid, .chainRank = 32},
+    {.key = "Color_Border", .field = &Settings::Color_Border, .chainRank = 33},
+    {.key = "Color_Coast", .field = &Settings::Color_Coast, .chainRank = 34},
+    {.key = "Color_PenUmbra", .field = &Settings::Color_PenUmbra, .chainRank = 35},
+    {.key = "Color_Umbra", .field = &Settings::Color_Umbra, .chainRank = 36},
+    {.key = "Color_Night", .field = &Settings::Color_Night, .chainRank = 37},
+    {.key = "Color_CLine", .field = &Settings::Color_CLine, .chainRank = 38},
+    {.key = "Color_PartLine", .field = &Settings::Color_PartLine, .chainRank = 39},
+    {.key = "Color_BTotal", .field = &Settings::Color_BTotal, .chainRank = 40},
+    {.key = "Color_BAnnular", .field = &Settings::Color_BAnnular, .chainRank = 41},
+    {.key = "AspectXY", .field = &Settings::AspectXY, .width = 8, .decimals = 5, .chainRank = 23,
+     .positiveOnly = true},
+    {.key = "Part_Spur", .field = &Settings::Part_Spur, .width = 4, .written = W::kWhenPositive,
+     .chainRank = 24},
 };
+// clang-format on
+
+// The text keys, read and written each by its own rule after the numeric
+// keys.
+constexpr char kKeyMoonDLL[] = "MoonDLL";
+constexpr char kKeySunDLL[] = "SunDLL";
+constexpr char kKeyCitiesFile[] = "CitiesFile";
+constexpr char kKeyDeltaTFormula[] = "DeltaTFormula";
+constexpr char kKeyCIA_Data[] = "CIA_Data";
+
+using ReadingOrder = std::array<const SettingsKey*, std::size(kKeys)>;
+
+// The numeric keys in the order the reader tests them.
+const ReadingOrder& ReadingChain() {
+  static const ReadingOrder chain = [] {
+    ReadingOrder keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = &kKeys[i];
+    std::sort(keys.begin(), keys.end(), [](const SettingsKey* a, const SettingsKey* b) {
+      return a->chainRank < b->chainRank;
+    });
+    return keys;
+  }();
+  return chain;
+}
 
 // Reads the value of one chain key from position on into its field; false
 // when the value is out of the reader's range (the field then keeps its
 // value) or holds no number at all.
-bool ReadChainValue(std::string_view line, std::size_t position, const ChainKey& key,
+bool ReadChainValue(std::string_view line, std::size_t position, const SettingsKey& key,
                     Settings& settings) {
   constexpr double kIntLimit = 32767.0;
   constexpr double kWordLimit = 65536.0;
@@ -165,6 +219,33 @@ bool ReadChainValue(std::string_view line, std::size_t position, const ChainKey&
 std::string ColourText(ColourRef c) {
   return astro::IntToText(RedOf(c), 3) + "," + astro::IntToText(GreenOf(c), 3) + "," +
          astro::IntToText(BlueOf(c), 3);
+}
+
+// The written value of a numeric key.
+std::string ValueText(const Settings& s, const SettingsKey& key) {
+  return std::visit(
+      [&](auto member) -> std::string {
+        using Field = std::remove_cvref_t<decltype(s.*member)>;
+        if constexpr (std::is_same_v<Field, ColourRef>) {
+          return ColourText(s.*member);
+        } else if constexpr (std::is_same_v<Field, double>) {
+          return astro::RealToText(s.*member, key.width, key.decimals);
+        } else {
+          return astro::IntToText(static_cast<long long>(s.*member), key.width);
+        }
+      },
+      key.field);
+}
+
+bool IsWritten(const Settings& s, const SettingsKey& key) {
+  if (key.written == Written::kAlways) return true;
+  static const Settings defaults;
+  return std::visit(
+      [&](auto member) {
+        if (key.written == Written::kWhenPositive) return s.*member > 0;
+        return s.*member != defaults.*member;
+      },
+      key.field);
 }
 
 // ---------------------------------------------------------------------------
@@ -250,13 +331,24 @@ void BindNamedSolarLibrary(std::string name, Settings& settings,
   settings.SunDLL = std::move(name);
   lunar::BindSolarLibrary(LibraryPath(settings.SunDLL, environment), settings.sunLibrary,
                           environment.report);
-  if (lunar::SunRoutine == nullptr) settings.SunDLL.clear();
+  if (settings.sunLibrary.entry == nullptr) settings.SunDLL.clear();
 }
 
 }  // namespace
 
-void PutDeltaTFormulaInForce(const Settings& settings) {
-  astro::SetDeltaTFormula(settings.DeltaTFormula);
+eclipse::EphemerisRoutines BoundRoutines(const Settings& settings) {
+  eclipse::EphemerisRoutines r;
+  if (settings.moonLibrary.entry != nullptr) {
+    r.moon = eclipse::FromLibraryEntry(settings.moonLibrary.entry);
+  }
+  if (settings.sunLibrary.entry != nullptr) {
+    r.sun = eclipse::FromLibraryEntry(settings.sunLibrary.entry);
+  }
+  return r;
+}
+
+astro::DeltaTRule DeltaTRuleOf(const Settings& settings) {
+  return astro::FormulaDeltaTRule(settings.DeltaTFormula);
 }
 
 void SetSettingsDefaults(Settings& settings, int screenWidth, int screenHeight) {
@@ -281,14 +373,14 @@ void ApplySettingsLine(std::string_view rawLine, Settings& settings,
   std::string line(rawLine.substr(0, cut));
   std::string upper = astro::UpperCaseText(line);
 
-  for (const ChainKey& key : kChain) {
-    const std::size_t start = ValueStart(upper, key.key);
+  for (const SettingsKey* key : ReadingChain()) {
+    const std::size_t start = ValueStart(upper, key->key);
     if (start == std::string::npos) continue;
-    if (ReadChainValue(line, start, key, settings)) return;
+    if (ReadChainValue(line, start, *key, settings)) return;
   }
 
   // The text keys, each tested against the same line.
-  if (const std::size_t start = ValueStart(upper, "CitiesFile"); start != std::string::npos) {
+  if (const std::size_t start = ValueStart(upper, kKeyCitiesFile); start != std::string::npos) {
     // Blanks inside stay: a folder such as "My Cities" is part of the name.
     std::string_view name = std::string_view(line).substr(start);
     const std::size_t first = name.find_first_not_of(' ');
@@ -297,7 +389,7 @@ void ApplySettingsLine(std::string_view rawLine, Settings& settings,
     line.clear();
     upper.clear();
   }
-  if (const std::size_t start = ValueStart(upper, "DeltaTFormula"); start != std::string::npos) {
+  if (const std::size_t start = ValueStart(upper, kKeyDeltaTFormula); start != std::string::npos) {
     const std::string text = astro::RemoveBlanks(std::string_view(line).substr(start));
     if (!text.empty()) {
       line.clear();
@@ -305,12 +397,12 @@ void ApplySettingsLine(std::string_view rawLine, Settings& settings,
       settings.DeltaTFormula = AcceptedFormula(text);
     }
   }
-  if (const std::size_t start = ValueStart(upper, "MoonDLL"); start != std::string::npos) {
+  if (const std::size_t start = ValueStart(upper, kKeyMoonDLL); start != std::string::npos) {
     std::string name = astro::RemoveBlanks(std::string_view(line).substr(start));
     // An empty name would leave the program without its lunar library.
     if (!name.empty()) settings.MoonDLL = std::move(name);
   }
-  if (const std::size_t start = ValueStart(upper, "SunDLL"); start != std::string::npos) {
+  if (const std::size_t start = ValueStart(upper, kKeySunDLL); start != std::string::npos) {
     // An empty name names no library: nothing to load, nothing to report.
     // A library named in place of the file's is bound after the file.
     std::string name = astro::RemoveBlanks(std::string_view(line).substr(start));
@@ -318,7 +410,7 @@ void ApplySettingsLine(std::string_view rawLine, Settings& settings,
       BindNamedSolarLibrary(std::move(name), settings, environment);
     }
   }
-  if (const std::size_t start = ValueStart(upper, "CIA_Data"); start != std::string::npos) {
+  if (const std::size_t start = ValueStart(upper, kKeyCIA_Data); start != std::string::npos) {
     settings.CIA_Data.emplace_back(line.substr(start));
   }
 }
@@ -328,65 +420,19 @@ std::vector<std::string> SettingsFileLines(const Settings& s) {
   auto add = [&lines](std::string_view key, const std::string& value) {
     lines.push_back(std::string(key) + "=" + value);
   };
-  add("STEP_CALC", astro::RealToText(s.STEP_CALC, 5, 2));
-  add("STEP_SHDW", astro::RealToText(s.STEP_SHDW, 5, 2));
-  add("STEP_ANSICHT", astro::RealToText(s.STEP_ANSICHT, 5, 2));
-  add("AKTZ_ANSICHT", astro::IntToText(s.AKTZ_ANSICHT, 4));
-  add("AKTZ_SHDW", astro::IntToText(s.AKTZ_SHDW, 4));
-  add("VIEWPOINT_SHDW", astro::IntToText(s.VIEWPOINT_SHDW, 1));
-  add("SUCH_JAHRE", astro::IntToText(s.SUCH_JAHRE, 3));
-  add("SHOW_GRDN", astro::IntToText(s.SHOW_GRDN, 3));
-  add("SHOW_ERDE", astro::IntToText(s.SHOW_ERDE, 3));
-  add("SHOW_Staat", astro::IntToText(s.SHOW_Staat, 3));
-  add("SHOW_SPUR", astro::IntToText(s.SHOW_SPUR, 3));
-  add("SHOW_UMBRA", astro::IntToText(s.SHOW_UMBRA, 3));
-  add("SHOW_PUMBR", astro::IntToText(s.SHOW_PUMBR, 3));
-  add("SHOW_CENTER", astro::IntToText(s.SHOW_CENTER, 3));
-  // Only when set, so that a file of the default settings stays as before.
-  if (s.SHOW_DTSIGMA > 0) add("SHOW_DTSIGMA", astro::IntToText(s.SHOW_DTSIGMA, 3));
-  add("IntervallPUmbra", astro::IntToText(s.IntervallPUmbra, 2));
-  add("Projektion", astro::IntToText(s.Projektion, 1));
-  add("Window_XPOS", astro::IntToText(s.Window_XPOS, 4));
-  add("Window_YPOS", astro::IntToText(s.Window_YPOS, 4));
-  add("Window_XSize", astro::IntToText(s.Window_XSize, 4));
-  add("Window_YSize", astro::IntToText(s.Window_YSize, 4));
-  add("ShdwWnd_XSize", astro::IntToText(s.ShdwWnd_XSize, 4));
-  add("ShdwWnd_YSize", astro::IntToText(s.ShdwWnd_YSize, 4));
-  add("CitySize", astro::IntToText(s.CitySize, 3));
-  add("StatusWndFont", astro::IntToText(s.StatusWndFont, 3));
-  add("WaitNewText", astro::IntToText(s.WaitNewText, 5));
-  add("NewCalcMethod", astro::IntToText(s.NewCalcMethod, 3));
-  // Only when set, so that a file of the default settings stays as before.
-  if (s.PreciseContacts > 0) add("PreciseContacts", astro::IntToText(s.PreciseContacts, 3));
-  if (s.MoonEarthRU != kDefaultMoonEarthRU)
-    add("MoonEarthRU", astro::RealToText(s.MoonEarthRU, 10, 7));
-  if (s.MoonEarthRP != kDefaultMoonEarthRP)
-    add("MoonEarthRP", astro::RealToText(s.MoonEarthRP, 10, 7));
-  if (!s.SafeDraw) lines.emplace_back("SafeDraw= 0");
-  lines.emplace_back(s.NewDrawMethod ? "NewDrawMethod= 1" : "NewDrawMethod= 0");
-  add("Color_Ocean", ColourText(s.Color_Ocean));
-  add("Color_Grid", ColourText(s.Color_Grid));
-  add("Color_Border", ColourText(s.Color_Border));
-  add("Color_Coast", ColourText(s.Color_Coast));
-  add("Color_PenUmbra", ColourText(s.Color_PenUmbra));
-  add("Color_Umbra", ColourText(s.Color_Umbra));
-  add("Color_Night", ColourText(s.Color_Night));
-  add("Color_CLine", ColourText(s.Color_CLine));
-  add("Color_PartLine", ColourText(s.Color_PartLine));
-  add("Color_BTotal", ColourText(s.Color_BTotal));
-  add("Color_BAnnular", ColourText(s.Color_BAnnular));
-  add("AspectXY", astro::RealToText(s.AspectXY, 8, 5));
-  if (s.Part_Spur > 0) add("Part_Spur", astro::IntToText(s.Part_Spur, 4));
+  for (const SettingsKey& key : kKeys) {
+    if (IsWritten(s, key)) add(key.key, ValueText(s, key));
+  }
   if (astro::UpperCaseText(s.MoonDLL) != astro::UpperCaseText(kDefaultMoonLibraryName))
-    add("MoonDLL", s.MoonDLL);
-  if (!s.SunDLL.empty() && s.sunLibrary.IsLoaded() && lunar::SunRoutine != nullptr) {
-    add("SunDLL", s.SunDLL);
+    add(kKeyMoonDLL, s.MoonDLL);
+  if (!s.SunDLL.empty() && s.sunLibrary.IsLoaded() && s.sunLibrary.entry != nullptr) {
+    add(kKeySunDLL, s.SunDLL);
   }
-  if (!s.CitiesFile.empty()) add("CitiesFile", s.CitiesFile);
+  if (!s.CitiesFile.empty()) add(kKeyCitiesFile, s.CitiesFile);
   if (s.DeltaTFormula && !s.DeltaTFormula->Text().empty()) {
-    add("DeltaTFormula", s.DeltaTFormula->Text());
+    add(kKeyDeltaTFormula, s.DeltaTFormula->Text());
   }
-  for (const std::string& name : s.CIA_Data) add("CIA_Data", name);
+  for (const std::string& name : s.CIA_Data) add(kKeyCIA_Data, name);
   return lines;
 }
 
@@ -404,7 +450,6 @@ bool LoadSettings(const std::string& fileName, Settings& settings,
   if (!environment.moonLibraryOverride.empty()) settings.MoonDLL = environment.moonLibraryOverride;
   lunar::BindLunarLibrary(LibraryPath(settings.MoonDLL, environment), settings.moonLibrary,
                           environment.report);
-  PutDeltaTFormulaInForce(settings);
   return read;
 }
 
@@ -415,7 +460,6 @@ bool SaveSettings(const std::string& fileName, Settings& settings) {
   const bool written = astro::WriteTextLines(fileName, lines);
   lunar::ReleaseLunarLibrary(settings.moonLibrary);
   settings.DeltaTFormula.reset();
-  PutDeltaTFormulaInForce(settings);
   settings.CIA_Data.clear();
   settings.MoonDLL.clear();
   settings.SunDLL.clear();

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/astro/delta_t.h"
 #include "core/astro/formula.h"
+#include "core/eclipse/ephemeris_routines.h"
 #include "lunar_lib/lunar_binding.h"
 
 namespace app {
@@ -144,7 +146,7 @@ struct SettingsEnvironment {
 // defaults; a read error ends the reading with the values read so far.
 // A SunDLL line binds the solar library at once; after the file the lunar
 // library of MoonDLL is bound (a name without directory is looked for in the
-// program directory) and the Delta-T formula read is put in force.
+// program directory).
 // Returns whether the file could be opened and read to its end.
 bool LoadSettings(const std::string& fileName, Settings& settings,
                   const SettingsEnvironment& environment);
@@ -160,10 +162,17 @@ std::string LibraryPath(const std::string& name, const SettingsEnvironment& envi
 // Data Bank list are emptied. Returns whether the file was replaced.
 bool SaveSettings(const std::string& fileName, Settings& settings);
 
-// Puts the record's Delta-T formula in force for astro::DeltaT, or the
-// built-in rule when the record has none. Whoever replaces DeltaTFormula
-// calls it again.
-void PutDeltaTFormulaInForce(const Settings& settings);
+// The routines of the record's bound libraries for the computations: the
+// lunar library's Moon (none while it is not bound) and the solar library's
+// Sun when one is bound (else none: the built-in Sun applies). They stay
+// valid while the record keeps the libraries loaded.
+eclipse::EphemerisRoutines BoundRoutines(const Settings& settings);
+
+// The Delta-T rule in force for the record: its formula, or the built-in
+// rule when it has none. The rule shares the formula object, so a change of
+// its text counts at the rule's next evaluation; after DeltaTFormula is
+// replaced the rule is taken anew.
+astro::DeltaTRule DeltaTRuleOf(const Settings& settings);
 
 // Sets every field to its default, apart from the four main-window geometry
 // fields. AspectXY becomes screenWidth / screenHeight (pixels), or 1 when the

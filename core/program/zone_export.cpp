@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/astro/math_util.h"
+#include "core/astro/text_utils.h"
 
 namespace app {
 
@@ -140,10 +141,6 @@ double JulianDayUt(const CentralLinePoint& p) {
   return astro::JulianDay(p.date) + p.timeUt / 24.0;
 }
 
-bool IsTotalStep(const CentralLinePoint& p) {
-  return eclipse::shadow::IsTotal(p.shadowType);
-}
-
 // Runs of consecutive points for which pick gives a point; each run becomes
 // a line, split at the 180 degree meridian, in one feature.
 std::optional<ZoneFeature> LineFeature(
@@ -184,7 +181,7 @@ std::optional<EdgePoint> Valid(const EdgePoint& e) {
 // lies north of the axis at total steps and south of it at annular ones.
 std::optional<EdgePoint> UmbralLimit(const CentralLinePoint& p, bool north) {
   if (p.shadowType <= 0) return std::nullopt;
-  const bool slot0 = IsTotalStep(p) == north;
+  const bool slot0 = eclipse::shadow::IsTotal(p.shadowType) == north;
   return Valid(p.umbraEdge[slot0 ? 0 : 1]);
 }
 
@@ -251,20 +248,6 @@ std::string JsonText(const std::string& s) {
     }
   }
   return out + "\"";
-}
-
-std::string XmlText(const std::string& s) {
-  std::string out;
-  for (const char ch : s) {
-    switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += ch;
-    }
-  }
-  return out;
 }
 
 std::string JsonPositions(const GeoLine& line) {
@@ -444,7 +427,7 @@ std::vector<ZoneFeature> ZoneFeatures(const CentralLineList& list) {
 std::optional<ZoneFeature> CentralLineFeature(const CentralLineList& list,
                                               const std::string& kind) {
   return LineFeature(list, kind, [](const CentralLinePoint& p) -> std::optional<EdgePoint> {
-    if ((p.shadowType & 1) == 0 || p.shadowType <= 0) return std::nullopt;
+    if (!eclipse::shadow::IsCentralStep(p.shadowType)) return std::nullopt;
     return EdgePoint{p.centerLat, p.centerLon};
   });
 }
@@ -454,7 +437,7 @@ std::string ZoneEclipseKind(const CentralLineList& list) {
   bool annular = false;
   for (const CentralLinePoint& p : list.points) {
     if (p.shadowType <= 0) continue;
-    (IsTotalStep(p) ? total : annular) = true;
+    (eclipse::shadow::IsTotal(p.shadowType) ? total : annular) = true;
   }
   if (total && annular) return "hybrid";
   if (total) return "total";
@@ -533,7 +516,8 @@ std::string ZoneKml(const std::vector<ZoneFeature>& features, const ZoneExportIn
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document>\n";
-  out += "<name>" + XmlText(info.eclipseKind + " " + DateText(info.date)) + "</name>\n";
+  out +=
+      "<name>" + astro::MarkupEscaped(info.eclipseKind + " " + DateText(info.date)) + "</name>\n";
   auto lineStyle = [&](const char* id, ColourRef c) {
     out += std::string("<Style id=\"") + id + "\"><LineStyle><color>" + KmlColour(c, 0xFF) +
            "</color><width>2</width></LineStyle></Style>\n";
@@ -545,11 +529,12 @@ std::string ZoneKml(const std::vector<ZoneFeature>& features, const ZoneExportIn
   out += "<Style id=\"zone\"><LineStyle><width>0</width></LineStyle><PolyStyle><color>" +
          KmlColour(colours.Color_Umbra, 0x80) + "</color></PolyStyle></Style>\n";
   for (const ZoneFeature& f : features) {
-    out += "<Placemark><name>" + XmlText(f.kind) + "</name>";
+    out += "<Placemark><name>" + astro::MarkupEscaped(f.kind) + "</name>";
     out += "<styleUrl>#" + KmlStyleOf(f, info.eclipseKind) + "</styleUrl>";
     out += "<ExtendedData>";
     auto data = [&](const char* name, const std::string& value) {
-      out += std::string("<Data name=\"") + name + "\"><value>" + XmlText(value) + "</value></Data>";
+      out += std::string("<Data name=\"") + name + "\"><value>" + astro::MarkupEscaped(value) +
+             "</value></Data>";
     };
     data("eclipse", info.eclipseKind);
     data("date", DateText(info.date));

@@ -19,9 +19,6 @@ constexpr int kMoonNameString = 1072;
 constexpr float kSunMagnitude = -26.0F;
 constexpr double kFullMoonMagnitude = -12.0;
 
-// The Sun's apparent radius at 1 AU, degrees (959.63").
-constexpr double kSunRadiusAt1AuDeg = 0.266564;
-
 // Phase angle of the Moon (Meeus, Astronomical Formulae for Calculators,
 // ch. 31): the elongation plus a term for the Moon's distance from the
 // Earth, (Earth-Moon / Earth-Sun) in degrees, varying with the Moon's and
@@ -49,7 +46,7 @@ void InitChart(SkyChart& chart, double latitude, double longitude) {
 }
 
 double ChartCenturiesUt(const SkyChart& chart) {
-  return (astro::JulianDay(chart.date) + chart.timeHours / 24.0 - 2415020.0) / 36525.0;
+  return astro::CenturiesFromDate(chart.date, chart.timeHours);
 }
 
 void ComputeChart(SkyChart& chart, const eclipse::EphemerisRoutines& routines) {
@@ -58,8 +55,7 @@ void ComputeChart(SkyChart& chart, const eclipse::EphemerisRoutines& routines) {
   const double t = ChartCenturiesUt(chart);
   chart.siderealTimeHours =
       astro::GreenwichSiderealTime(t, chart.timeHours) + chart.place.longitude / 15.0;
-  // Delta-T in hours over the hours of a Julian century.
-  const double tEt = t + chart.deltaTHours / 876600.0;
+  const double tEt = t + chart.deltaTHours / astro::kHoursPerCentury;
   astro::SunPosition(tEt, ctx);
 
   // The Moon, topocentric.
@@ -127,7 +123,7 @@ double MoonRadiusDeg(const SkyChart& chart, double moonEarthRadii) {
 }
 
 double SunRadiusDeg(const SkyChart& chart) {
-  return kSunRadiusAt1AuDeg / chart.context.radiusVector;
+  return astro::kSunSemidiameterDegAtOneAu / chart.context.radiusVector;
 }
 
 Horizontal HorizontalOf(const SkyChart& chart, double raHours, double decDeg) {

@@ -272,7 +272,6 @@ void GeneralSettingsDialog::Ok() {
     working_.DeltaTFormula.reset();
   }
   settings_ = working_;
-  PutDeltaTFormulaInForce(settings_);
   QDialog::accept();
 }
 

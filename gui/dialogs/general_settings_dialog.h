@@ -65,7 +65,7 @@ class GeneralSettingsDialog : public HelpDialog {
 
  public:
   // settings: the record the dialog edits, its Delta-T formula included
-  // (replaced or released on "Ok" and then put in force). full false
+  // (replaced or released on "Ok"; the record's rule follows it). full false
   // enables only the colour controls and the aspect ratio.
   GeneralSettingsDialog(QWidget* parent, Settings& settings, bool full);
 

@@ -19,7 +19,8 @@ LocationSearchDialog::LocationSearchDialog(QWidget* parent, LocationSearchTransf
                                            const worldmap::CitySource& cities, CityListFill fill)
     : PlaceEntryDialog(parent, QStringLiteral("Suche zentrale Sonnenfinsternis"),
                        kLocationSearchHelpContext, transfer.latitude, transfer.longitude, cities,
-                       std::move(fill)) {
+                       std::move(fill)),
+      deltaTRule_(transfer.deltaTRule) {
   setObjectName(QStringLiteral("DIALOG_13"));
   startYear_ =
       AddControl(new app::IntegerField(ls::kStartYear, 5, kMinStartYear, kMaxStartYear, this));
@@ -71,7 +72,7 @@ void LocationSearchDialog::StartYearChanged() {
   // 16-bit years.
   const std::optional<std::int32_t> year = app::ReadWholeInteger(startYear_->text());
   if (!year || *year < kMinStartYear || *year > kMaxStartYear) return;
-  const DeltaTFields fields = DeltaTFieldsForYear(*year);
+  const DeltaTFields fields = DeltaTFieldsForYear(deltaTRule_, *year);
   deltaTStart_->setText(ToQString(fields.startValue));
   deltaTChange_->setText(ToQString(fields.changePerYear));
 }

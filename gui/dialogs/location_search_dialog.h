@@ -39,6 +39,8 @@ struct LocationSearchTransfer {
   double deltaTChangePerYear = 0;
   double minObscuration = kDefaultMinObscuration;  // percent
   int automaticDeltaT = 1;                          // check box state
+  // The rule whose values the Delta-T fields propose (in, not copied out).
+  astro::DeltaTRule deltaTRule;
 };
 
 class LocationSearchDialog : public PlaceEntryDialog {
@@ -58,6 +60,7 @@ class LocationSearchDialog : public PlaceEntryDialog {
   void StartYearChanged();
   void EnableDeltaTFields();
 
+  astro::DeltaTRule deltaTRule_;
   app::IntegerField* startYear_ = nullptr;
   app::RealField* deltaTStart_ = nullptr;
   app::RealField* deltaTChange_ = nullptr;

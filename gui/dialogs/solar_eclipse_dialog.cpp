@@ -34,7 +34,8 @@ SolarEclipseDialog::SolarEclipseDialog(QWidget* parent, SolarEclipseTransfer& tr
                                          "Sonnenfinsternis"),
                           kSolarEclipseHelpContext, solarList, true, std::move(search),
                           {sd::kList, sd::kWeekday, sd::kSearch}),
-      solarList_(solarList) {
+      solarList_(solarList),
+      deltaTRule_(transfer.deltaTRule) {
   setObjectName(QStringLiteral("DIALOG_2"));
   dateField_->Bind(&transfer.date);
   timeField_->Bind(&transfer.packedTime);
@@ -78,7 +79,7 @@ void SolarEclipseDialog::OnSelection(const EclipseEntry& entry) {
   const double packed = entry.time / 100.0;
   dateField_->setText(ToQString(astro::FormatDate(date)));
   timeField_->setText(ToQString(astro::RealToText(packed, 5, 2)));
-  const double deltaT = astro::DeltaT(astro::CenturiesFromDate(date, astro::FromPacked(packed)));
+  const double deltaT = deltaTRule_(astro::CenturiesFromDate(date, astro::FromPacked(packed)));
   deltaT_->setText(ToQString(astro::RemoveBlanks(astro::RealToText(deltaT, 6, 1))));
 }
 

@@ -3,6 +3,7 @@
 // time), the time step, Delta-T and whether the partial zone is computed.
 #pragma once
 
+#include "core/astro/delta_t.h"
 #include "gui/dialogs/eclipse_choice_dialog.h"
 
 namespace app {
@@ -33,6 +34,8 @@ struct SolarEclipseTransfer {
   double stepMinutes = 0.2;
   double deltaTSeconds = 0;
   int partialPhases = 1;  // check box state
+  // The rule whose value is proposed for a chosen eclipse (in, not copied out).
+  astro::DeltaTRule deltaTRule;
 };
 
 class SolarEclipseDialog : public EclipseChoiceDialog {
@@ -50,6 +53,7 @@ class SolarEclipseDialog : public EclipseChoiceDialog {
 
  private:
   const EclipseList& solarList_;
+  astro::DeltaTRule deltaTRule_;
   app::RealField* deltaT_ = nullptr;
   worldmap::FlagCheckBox* partial_ = nullptr;
 };

@@ -161,7 +161,7 @@ EclipseWindow::EclipseWindow(const WindowStartup& startup)
 
   if (!settings_.CitiesFile.empty() && cityReader_) cityReader_(*this, settings_.CitiesFile, splash.get());
 
-  if (lunar::MoonRoutine == nullptr) {
+  if (settings_.moonLibrary.entry == nullptr) {
     // Without the Moon routine nothing can be computed: give up. Nothing has
     // been taken over from the settings that would be worth saving.
     lunar::ReleaseLunarLibrary(settings_.moonLibrary);
@@ -254,7 +254,7 @@ void EclipseWindow::SetUpWindow() {
   centralLine_.greatestT = astro::CenturiesFromDate(currentDate_, currentTime_);
   centralLine_.step = kInitialPathStep;
   centralLine_.partialPhases = true;
-  deltaTHours_ = astro::DeltaT(centralLine_.greatestT) / 3600.0;
+  deltaTHours_ = DeltaTRuleOf(settings_)(centralLine_.greatestT) / 3600.0;
   citiesChanged_ = false;
 
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -297,8 +297,7 @@ void EclipseWindow::ShutDown() {
 
 eclipse::SolarPathSetup EclipseWindow::PathSetup() const {
   eclipse::SolarPathSetup setup;
-  if (lunar::MoonRoutine != nullptr) setup.routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
-  if (lunar::SunRoutine != nullptr) setup.routines.sun = eclipse::FromLibraryEntry(lunar::SunRoutine);
+  setup.routines = BoundRoutines(settings_);
   setup.model.moonRadiusUmbra = settings_.MoonEarthRU;
   setup.model.moonRadiusPenumbra = settings_.MoonEarthRP;
   setup.model.sunRadius = settings_.sunEarthRatio;

@@ -47,7 +47,7 @@ Listed MakeListed(const std::string& date, const std::string& time) {
   const astro::CalendarDate d = DateOf(date);
   const double hours = astro::FromPacked(std::stod(time));
   e.jdEt = astro::JulianDay(d) + hours / 24.0;
-  e.deltaTDays = astro::DeltaT(astro::CenturiesFromDate(d, hours)) / 86400.0;
+  e.deltaTDays = astro::BuiltInDeltaT(astro::CenturiesFromDate(d, hours)) / 86400.0;
   return e;
 }
 

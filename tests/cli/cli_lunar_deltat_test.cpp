@@ -104,12 +104,22 @@ TEST(CliLunar, JsonGivesTheContactsInBothTimeScales) {
   EXPECT_EQ(JsonNumberAfter(r.out, "umbral_obscuration"), 100.0);
 }
 
+// Without --delta-t the rule in force proposes it: the built-in one, or the
+// formula of the settings file.
 TEST(CliLunar, DefaultDeltaTIsTheDialogsProposal) {
-  CliDirectory dir;
-  const CliRun r = dir.Cli({"lunar", "--date", "27.07.2018", "--time", "20.23"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  const double rule = astro::DeltaT(astro::CenturiesFromDate({27, 7, 2018}, 20 + 23 / 60.0));
-  EXPECT_NEAR(std::stod(KeyValues(r.out).at("delta_t")), rule, 0.05);
+  const double builtIn =
+      astro::BuiltInDeltaT(astro::CenturiesFromDate({27, 7, 2018}, 20 + 23 / 60.0));
+  const struct {
+    std::vector<std::string> ini;
+    double deltaT;
+  } cases[] = {{{}, builtIn}, {{"DeltaTFormula=65+0*t"}, 65.0}};
+  for (const auto& c : cases) {
+    CliDirectory dir;
+    if (!c.ini.empty()) dir.WriteIni(c.ini);
+    const CliRun r = dir.Cli({"lunar", "--date", "27.07.2018", "--time", "20.23"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NEAR(std::stod(KeyValues(r.out).at("delta_t")), c.deltaT, 0.05) << c.deltaT;
+  }
 }
 
 // An instant with no lunar eclipse is reported as path reports one; a

@@ -198,7 +198,7 @@ TEST(CliPath, JsonCarriesTheProposedDeltaT) {
   CliDirectory dir;
   const CliRun r = dir.Cli({"path", "--date", "11.08.1999", "--time", "11.04", "--format", "json"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const double rule = astro::DeltaT(astro::CenturiesFromDate({11, 8, 1999}, 11 + 4 / 60.0));
+  const double rule = astro::BuiltInDeltaT(astro::CenturiesFromDate({11, 8, 1999}, 11 + 4 / 60.0));
   EXPECT_NEAR(JsonNumberAfter(r.out, "delta_t"), rule, 0.05);  // one decimal, as the dialog
   EXPECT_EQ(r.out.find("\"points\":"), std::string::npos);     // only with --points
 }
@@ -419,7 +419,7 @@ TEST(CliPath, TimesAndDatesHoldWhenDeltaTExceedsADay) {
   const CliRun json = dir.Cli({"path", "--date", "24.06.-4000", "--time", "5.48", "--format",
                                "json"});
   ASSERT_EQ(json.status, 0) << json.err;
-  const double rule = astro::DeltaT(astro::CenturiesFromDate({24, 6, -4000}, 5 + 48 / 60.0));
+  const double rule = astro::BuiltInDeltaT(astro::CenturiesFromDate({24, 6, -4000}, 5 + 48 / 60.0));
   EXPECT_GT(rule, 99999.0);
   EXPECT_NEAR(JsonNumberAfter(json.out, "delta_t"), rule, 0.05);
 }

@@ -161,19 +161,23 @@ inline double JsonNumberAfter(const std::string& json, const std::string& key,
 }
 
 // The lunar library of the build, bound once for the test program.
-inline bool BindLunor() {
+inline lunar::LibraryHandle& Lunor() {
   static lunar::LibraryHandle handle;
-  if (lunar::MoonRoutine == nullptr) {
-    lunar::BindLunarLibrary(SELNARA_LUNOR_LIBRARY, handle,
+  return handle;
+}
+
+inline bool BindLunor() {
+  if (Lunor().entry == nullptr) {
+    lunar::BindLunarLibrary(SELNARA_LUNOR_LIBRARY, Lunor(),
                             [](const std::string& text, const std::string& caption) {
                               ADD_FAILURE() << caption << ": " << text;
                             });
   }
-  return lunar::MoonRoutine != nullptr;
+  return Lunor().entry != nullptr;
 }
 
 inline eclipse::EclipticRoutine LunorMoon() {
-  return eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  return eclipse::FromLibraryEntry(Lunor().entry);
 }
 
 inline eclipse::LocalState MakeState() {

@@ -61,19 +61,19 @@ TEST_F(BindingTest, BindsTheDeliveredLibraryForMoonAndSunAndReleasesIt) {
   lunar::BindLunarLibrary(InBinDir("lunor.DLL"), lunarHandle_, Recorder());
   lunar::BindSolarLibrary(InBinDir("Lunor.Dll"), solarHandle_, Recorder());
   EXPECT_TRUE(messages_.empty());
-  ASSERT_NE(lunar::MoonRoutine, nullptr);
-  ASSERT_NE(lunar::SunRoutine, nullptr);
+  ASSERT_NE(lunarHandle_.entry, nullptr);
+  ASSERT_NE(solarHandle_.entry, nullptr);
   EXPECT_TRUE(lunarHandle_.IsLoaded());
 
   long double lon = 0, lat = 0, dist = 0;
-  lunar::MoonRoutine(1.0L, &lon, &lat, &dist);
+  lunarHandle_.entry(1.0L, &lon, &lat, &dist);
   EXPECT_NEAR(static_cast<double>(dist), 63.095, 1e-3);
 
   lunar::ReleaseSolarLibrary(solarHandle_);
-  EXPECT_EQ(lunar::SunRoutine, nullptr);
-  EXPECT_NE(lunar::MoonRoutine, nullptr);
+  EXPECT_EQ(solarHandle_.entry, nullptr);
+  EXPECT_NE(lunarHandle_.entry, nullptr);
   lunar::ReleaseLunarLibrary(lunarHandle_);
-  EXPECT_EQ(lunar::MoonRoutine, nullptr);
+  EXPECT_EQ(lunarHandle_.entry, nullptr);
   EXPECT_FALSE(lunarHandle_.IsLoaded());
 }
 
@@ -87,8 +87,8 @@ TEST_F(BindingTest, MissingFileReportsErrorCode2WithTheConfiguredName) {
   EXPECT_EQ(messages_[0].text, "Error Code: 2\rFilename: " + name);
   EXPECT_EQ(messages_[1].caption, "Error Loading DLL !");
   EXPECT_EQ(messages_[1].text, "Error Code: 2\r\nFilename: /nonexistent/sun.so");
-  EXPECT_EQ(lunar::MoonRoutine, nullptr);
-  EXPECT_EQ(lunar::SunRoutine, nullptr);
+  EXPECT_EQ(lunarHandle_.entry, nullptr);
+  EXPECT_EQ(solarHandle_.entry, nullptr);
   EXPECT_EQ(lunarHandle_.errorNumber, lunar::kErrorFileNotFound);
   EXPECT_FALSE(lunarHandle_.IsLoaded());
 }
@@ -109,8 +109,8 @@ TEST_F(BindingTest, FileThatDoesNotLoadReportsErrorCode11) {
   EXPECT_EQ(messages_[0].caption, "Error Loading DLL !");
   EXPECT_EQ(messages_[1].text, "Error Code: 11\r\nFilename: " + dir.string());
   EXPECT_EQ(lunarHandle_.errorNumber, lunar::kErrorBadFormat);
-  EXPECT_EQ(lunar::MoonRoutine, nullptr);
-  EXPECT_EQ(lunar::SunRoutine, nullptr);
+  EXPECT_EQ(lunarHandle_.entry, nullptr);
+  EXPECT_EQ(solarHandle_.entry, nullptr);
 }
 
 TEST_F(BindingTest, LibraryWithoutTheEntryReportsGetProcAddressAndStaysLoaded) {
@@ -122,8 +122,8 @@ TEST_F(BindingTest, LibraryWithoutTheEntryReportsGetProcAddressAndStaysLoaded) {
     EXPECT_EQ(m.text, "Searched function not found in DLL !");
     EXPECT_EQ(m.caption, "Error in GetProcAddress !");
   }
-  EXPECT_EQ(lunar::MoonRoutine, nullptr);
-  EXPECT_EQ(lunar::SunRoutine, nullptr);
+  EXPECT_EQ(lunarHandle_.entry, nullptr);
+  EXPECT_EQ(solarHandle_.entry, nullptr);
   EXPECT_TRUE(lunarHandle_.IsLoaded());
   EXPECT_TRUE(solarHandle_.IsLoaded());
   lunar::ReleaseLunarLibrary(lunarHandle_);
@@ -132,12 +132,12 @@ TEST_F(BindingTest, LibraryWithoutTheEntryReportsGetProcAddressAndStaysLoaded) {
 
 TEST_F(BindingTest, RebindingAfterAFailureBindsAgain) {
   lunar::BindLunarLibrary(SELNARA_NO_ENTRY_FIXTURE, lunarHandle_, Recorder());
-  ASSERT_EQ(lunar::MoonRoutine, nullptr);
+  ASSERT_EQ(lunarHandle_.entry, nullptr);
   lunar::BindLunarLibrary(InBinDir("lunor.DLL"), lunarHandle_, Recorder());
-  EXPECT_NE(lunar::MoonRoutine, nullptr);
+  EXPECT_NE(lunarHandle_.entry, nullptr);
   EXPECT_EQ(lunarHandle_.errorNumber, 0);
   lunar::BindLunarLibrary(InBinDir("missing.so"), lunarHandle_, Recorder());
-  EXPECT_EQ(lunar::MoonRoutine, nullptr);
+  EXPECT_EQ(lunarHandle_.entry, nullptr);
   EXPECT_FALSE(lunarHandle_.IsLoaded());
   EXPECT_EQ(messages_.size(), 2u);
 }

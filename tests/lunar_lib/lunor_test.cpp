@@ -27,13 +27,13 @@ class LunorTest : public ::testing::Test {
                             [](const std::string& text, const std::string& caption) {
                               ADD_FAILURE() << caption << ": " << text;
                             });
-    ASSERT_NE(lunar::MoonRoutine, nullptr);
+    ASSERT_NE(handle_.entry, nullptr);
   }
   void TearDown() override { lunar::ReleaseLunarLibrary(handle_); }
 
-  static Position Moon(long double t) {
+  Position Moon(long double t) const {
     Position p{};
-    lunar::MoonRoutine(t, &p.longitude, &p.latitude, &p.distance);
+    handle_.entry(t, &p.longitude, &p.latitude, &p.distance);
     return p;
   }
 

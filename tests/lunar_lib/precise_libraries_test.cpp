@@ -82,13 +82,12 @@ struct Errors {
 using Bind = void (*)(const std::string&, lunar::LibraryHandle&, const lunar::FailureReport&);
 using Release = void (*)(lunar::LibraryHandle&);
 
-lunar::PositionRoutine Load(Bind bind, const char* file, lunar::LibraryHandle& handle,
-                            lunar::PositionRoutine& routine) {
+lunar::PositionRoutine Load(Bind bind, const char* file, lunar::LibraryHandle& handle) {
   bind(std::string(SELNARA_BIN_DIR) + "/" + file, handle,
        [](const std::string& text, const std::string& caption) {
          ADD_FAILURE() << caption << ": " << text;
        });
-  return routine;
+  return handle.entry;
 }
 
 // The routine's errors against the reference samples of one body; the
@@ -122,21 +121,20 @@ TEST(PreciseLibraries, WithinOneArcsecondOfDe431) {
     const char* file;
     Bind bind;
     Release release;
-    lunar::PositionRoutine& routine;
     double referenceKm;  // unit of the reference distance
     bool reduced;        // longitude in [0, 2pi)
     double distanceKm;   // tolerance
   } cases[] = {
       {"lunor_elp - DE431", "moon", SELNARA_LUNOR_ELP_FILE_NAME, lunar::BindLunarLibrary,
-       lunar::ReleaseLunarLibrary, lunar::MoonRoutine, 1.0, false, 1.0},
+       lunar::ReleaseLunarLibrary, 1.0, false, 1.0},
       {"sol_vsop87 - DE431", "sun", SELNARA_SOL_VSOP87_FILE_NAME, lunar::BindSolarLibrary,
-       lunar::ReleaseSolarLibrary, lunar::SunRoutine, kAuKm, true, 725.0},
+       lunar::ReleaseSolarLibrary, kAuKm, true, 725.0},
   };
   const auto samples = LoadSamples();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     lunar::LibraryHandle handle;
-    const lunar::PositionRoutine routine = Load(c.bind, c.file, handle, c.routine);
+    const lunar::PositionRoutine routine = Load(c.bind, c.file, handle);
     ASSERT_NE(routine, nullptr);
     ASSERT_EQ(samples.at(c.body).size(), 200u);
     const Errors e = Compare(routine, samples.at(c.body), c.referenceKm, c.reduced);
@@ -153,7 +151,7 @@ TEST(PreciseLibraries, WithinOneArcsecondOfDe431) {
 TEST(PreciseLibraries, MoonIsStatelessAndUnreduced) {
   lunar::LibraryHandle handle;
   const lunar::PositionRoutine moon =
-      Load(lunar::BindLunarLibrary, SELNARA_LUNOR_ELP_FILE_NAME, handle, lunar::MoonRoutine);
+      Load(lunar::BindLunarLibrary, SELNARA_LUNOR_ELP_FILE_NAME, handle);
   ASSERT_NE(moon, nullptr);
   long double a[3] = {};
   long double b[3] = {};

@@ -62,6 +62,7 @@ eclipse::LocalState LocalStateOf(EclipseWindow& w) {
   eclipse::LocalState s;
   s.routines = setup.routines;
   s.model = setup.model;
+  s.deltaT = app::DeltaTRuleOf(w.AppSettings());
   s.clock = {w.CurrentDate(), w.CurrentTime()};
   return s;
 }
@@ -90,6 +91,7 @@ void CmSolarEclipse(EclipseWindow& w) {
   t.stepMinutes = w.AppSettings().STEP_CALC;
   t.deltaTSeconds = w.DeltaTHours() * 3600.0;
   t.partialPhases = 1;
+  t.deltaTRule = app::DeltaTRuleOf(w.AppSettings());
   {
     eclipse::SolarEclipseDialog d(&w, t, w.SolarEclipses(), SearchRunner(w, false));
     if (d.exec() != QDialog::Accepted) return;
@@ -145,6 +147,7 @@ void CmLocationSearch(EclipseWindow& w) {
   t.longitude = astro::ToPacked(place.lonDeg);
   t.startYear = w.CurrentDate().year;
   t.minObscuration = memory.minObscuration;
+  t.deltaTRule = app::DeltaTRuleOf(w.AppSettings());
   {
     eclipse::LocationSearchDialog d(&w, t, w.Cities(), IdleFill(w));
     const bool ok = d.exec() == QDialog::Accepted;

@@ -12,7 +12,7 @@ namespace {
 
 void CmAllgemeineEinstellungen(EclipseWindow& w) {
   if (!CmGeneralSettings(&w, w.AppSettings())) return;
-  w.SetDeltaTHours(astro::DeltaT(w.CentralLine().greatestT) / 3600.0);
+  w.SetDeltaTHours(DeltaTRuleOf(w.AppSettings())(w.CentralLine().greatestT) / 3600.0);
   w.RedrawMap();
 }
 

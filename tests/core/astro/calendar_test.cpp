@@ -218,16 +218,17 @@ TEST(DeltaT, BuiltInRuleAndItsBranches) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.t);
     EXPECT_NEAR(BuiltInDeltaT(c.t), c.seconds, 1e-9);
-    EXPECT_NEAR(DeltaT(c.t), c.seconds, 1e-9);
+    EXPECT_NEAR(DeltaTRule()(c.t), c.seconds, 1e-9);
   }
 }
 
-TEST(DeltaT, RuleInForceReplacesTheBuiltInOne) {
-  SetDeltaTRule([](double t) { return 100.0 + t; });
-  EXPECT_DOUBLE_EQ(DeltaT(0.5), 100.5);
+TEST(DeltaT, GivenRuleReplacesTheBuiltInOne) {
+  const DeltaTRule rule([](double t) { return 100.0 + t; });
+  EXPECT_FALSE(rule.IsBuiltIn());
+  EXPECT_DOUBLE_EQ(rule(0.5), 100.5);
   EXPECT_DOUBLE_EQ(BuiltInDeltaT(0.0), 4.5027);
-  SetDeltaTRule({});
-  EXPECT_DOUBLE_EQ(DeltaT(0.0), 4.5027);
+  EXPECT_TRUE(DeltaTRule().IsBuiltIn());
+  EXPECT_DOUBLE_EQ(DeltaTRule()(0.0), 4.5027);
 }
 
 }  // namespace

@@ -19,6 +19,12 @@ TEST(TextUtils, CaseBlanksAndCommas) {
   for (const Case& c : cases) EXPECT_EQ(DecimalCommaToPoint(c.in), c.out) << c.in;
 }
 
+TEST(TextUtils, MarkupEscaped) {
+  EXPECT_EQ(MarkupEscaped(R"(a<b>&"c" 'd' ä)"), "a&lt;b&gt;&amp;&quot;c&quot; 'd' ä");
+  EXPECT_EQ(MarkupEscaped("&amp;"), "&amp;amp;");
+  EXPECT_EQ(MarkupEscaped(""), "");
+}
+
 TEST(TextUtils, DirectoryAndExtension) {
   EXPECT_EQ(DirectoryPart("/home/user/cities.txt"), "/home/user/");
   EXPECT_EQ(DirectoryPart("cities.txt"), "");

@@ -22,20 +22,25 @@
 
 namespace eclipse::local_test {
 
-inline EclipticRoutine LunorMoon() {
-  return FromLibraryEntry(lunar::MoonRoutine);
+// The lunar library from the build's bin directory, bound once per program
+// and kept bound until it ends.
+inline lunar::LibraryHandle& Lunor() {
+  static lunar::LibraryHandle handle;
+  return handle;
 }
 
-// Binds the lunar library from the build's bin directory (once per program).
 inline bool BindLunor() {
-  static lunar::LibraryHandle handle;
-  if (lunar::MoonRoutine == nullptr) {
-    lunar::BindLunarLibrary(std::string(SELNARA_BIN_DIR) + "/lunor.dll", handle,
+  if (Lunor().entry == nullptr) {
+    lunar::BindLunarLibrary(std::string(SELNARA_BIN_DIR) + "/lunor.dll", Lunor(),
                             [](const std::string& text, const std::string& caption) {
                               ADD_FAILURE() << caption << ": " << text;
                             });
   }
-  return lunar::MoonRoutine != nullptr;
+  return Lunor().entry != nullptr;
+}
+
+inline EclipticRoutine LunorMoon() {
+  return FromLibraryEntry(Lunor().entry);
 }
 
 inline LocalState MakeState() {
@@ -45,7 +50,7 @@ inline LocalState MakeState() {
 }
 
 inline double DeltaTHours(const astro::CalendarDate& date, double hours) {
-  return astro::DeltaT(astro::CenturiesFromDate(date, hours)) / 3600.0;
+  return astro::BuiltInDeltaT(astro::CenturiesFromDate(date, hours)) / 3600.0;
 }
 
 

@@ -92,9 +92,10 @@ TEST_F(LocationSearch, FindsTheFirstDeepEclipseAtAPlace) {
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0].date, c.expected);
     EXPECT_NEAR(host.shown[0].hours, astro::FromPacked(r.entry.time / 100.0), 1e-12);
-    EXPECT_NEAR(host.shownDeltaT,
-                astro::DeltaT(astro::CenturiesFromDate(c.expected, host.shown[0].hours)) / 3600.0,
-                1e-12);
+    EXPECT_NEAR(
+        host.shownDeltaT,
+        astro::BuiltInDeltaT(astro::CenturiesFromDate(c.expected, host.shown[0].hours)) / 3600.0,
+        1e-12);
     EXPECT_EQ(host.closed, 1);
     EXPECT_EQ(state.clock.date, c.expected);  // left at the accepted eclipse (ET)
     EXPECT_DOUBLE_EQ(state.place.latitude, c.lat);
@@ -170,16 +171,23 @@ TEST(LocationSearchDeltaT, LinearModelAndFieldTexts) {
   entry.year = 2000;
   entry.month = 6;
   entry.day = 1;
-  EXPECT_DOUBLE_EQ(SearchDeltaTHours(request, entry, 12.0) * 3600.0, 110.0);
+  EXPECT_DOUBLE_EQ(SearchDeltaTHours(astro::DeltaTRule(), request, entry, 12.0) * 3600.0, 110.0);
 
   request.automaticDeltaT = true;
-  EXPECT_NEAR(SearchDeltaTHours(request, entry, 12.0) * 3600.0,
-              astro::DeltaT(astro::CenturiesFromDate({1, 6, 2000}, 12.0)), 1e-9);
+  EXPECT_NEAR(SearchDeltaTHours(astro::DeltaTRule(), request, entry, 12.0) * 3600.0,
+              astro::BuiltInDeltaT(astro::CenturiesFromDate({1, 6, 2000}, 12.0)), 1e-9);
 
   // 1 January 2000: T = 0.99998631, 60.26 s; a century later 124.28 s.
-  const DeltaTFields f = DeltaTFieldsForYear(2000);
+  const DeltaTFields f = DeltaTFieldsForYear(astro::DeltaTRule(), 2000);
   EXPECT_EQ(f.startValue, "    60");
   EXPECT_EQ(f.changePerYear, "    0.6");
+  // A rule handed in (the user's formula) takes the built-in one's place.
+  const astro::DeltaTRule linear([](double t) { return 100.0 + 20.0 * t; });
+  EXPECT_NEAR(SearchDeltaTHours(linear, request, entry, 12.0) * 3600.0,
+              100.0 + 20.0 * astro::CenturiesFromDate({1, 6, 2000}, 12.0), 1e-9);
+  const DeltaTFields g = DeltaTFieldsForYear(linear, 2000);
+  EXPECT_EQ(g.startValue, "   120");
+  EXPECT_EQ(g.changePerYear, "    0.2");
   EXPECT_EQ(FoundQuestionText("11.08.1999 and more than twenty"),
             "Sonnenfinsternis gefunden:11.08.1999 and more \nFinsternisgebiet anzeigen ?");
 }

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "core/astro/text_forms.h"
+#include "core/astro/text_utils.h"
 #include "core/eclipse/lunar_eclipse.h"
 #include "core/eclipse/search.h"
 #include "tests/core/eclipse/local_test_support.h"
@@ -98,6 +99,23 @@ TEST_F(LunarEclipse, TotalEclipsesAgainstPublishedContacts) {
                                                         static_cast<std::int16_t>(c.month),
                                                         static_cast<std::int16_t>(c.year)}));
   }
+}
+
+// The Delta-T text follows the rule of the state, the built-in one unless
+// another is handed in.
+TEST_F(LunarEclipse, DeltaTTextFollowsTheStatesRule) {
+  const EclipseEntry* e = FindEntry(list_, 27, 7, 2018);
+  ASSERT_NE(e, nullptr);
+  const astro::CalendarDate date{e->day, e->month, e->year};
+  const double packed = e->time / 100.0;
+  LocalState builtIn = MakeState();
+  const double seconds =
+      astro::BuiltInDeltaT(astro::CenturiesFromDate(date, astro::FromPacked(packed)));
+  EXPECT_EQ(ComputeLunarContacts(builtIn, date, packed).texts.at(ld::kDeltaT),
+            astro::RemoveBlanks(astro::RealToText(seconds, 6, 1)));
+  LocalState given = MakeState();
+  given.deltaT = astro::DeltaTRule([](double) { return 123.44; });
+  EXPECT_EQ(ComputeLunarContacts(given, date, packed).texts.at(ld::kDeltaT), "123.4");
 }
 
 TEST_F(LunarEclipse, PartialEclipseHasNoTotality) {

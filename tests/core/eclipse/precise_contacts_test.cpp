@@ -24,9 +24,7 @@ namespace {
 using namespace local_test;
 namespace dw = data_window;
 
-// The precise entries, bound through the program's binding and then taken
-// out of its globals, which the other tests of this program keep bound to
-// the delivered lunar library.
+// The precise entries, bound once through the program's binding.
 struct PreciseRoutines {
   lunar::PositionRoutine moon = nullptr;
   lunar::PositionRoutine sun = nullptr;
@@ -36,18 +34,13 @@ const PreciseRoutines& Precise() {
   static const PreciseRoutines routines = [] {
     static lunar::LibraryHandle moonHandle;
     static lunar::LibraryHandle sunHandle;
-    const lunar::PositionRoutine savedMoon = lunar::MoonRoutine;
-    const lunar::PositionRoutine savedSun = lunar::SunRoutine;
     auto fail = [](const std::string& text, const std::string& caption) {
       ADD_FAILURE() << caption << ": " << text;
     };
     const std::string dir = std::string(SELNARA_BIN_DIR) + "/";
     lunar::BindLunarLibrary(dir + SELNARA_LUNOR_ELP_FILE_NAME, moonHandle, fail);
     lunar::BindSolarLibrary(dir + SELNARA_SOL_VSOP87_FILE_NAME, sunHandle, fail);
-    PreciseRoutines r{lunar::MoonRoutine, lunar::SunRoutine};
-    lunar::MoonRoutine = savedMoon;
-    lunar::SunRoutine = savedSun;
-    return r;
+    return PreciseRoutines{moonHandle.entry, sunHandle.entry};
   }();
   return routines;
 }
@@ -149,6 +142,27 @@ TEST(PreciseContacts, DallasTotalityAsPublished) {
   EXPECT_LT(SecondsApart(third, Hms(18, 44, 34)), 2.0);
   const double shown = astro::FromPacked(std::stod(w.texts.at(dw::kDurationOrObscuration))) * 60.0;
   EXPECT_NEAR(shown, 231.0, 2.0);
+  // Each time shown is its contact to the nearest second, never cut: within
+  // half a second of the contact computed at the place (the data window
+  // starts its search four hours before the list's first point).
+  LocalState direct = PreciseState();
+  direct.model.moonRadiusUmbra = 0.272281;
+  astro::InitObserverPlace(32.7767, -96.7970, direct.place);
+  direct.clock = {list.points.front().date, list.points.front().timeUt - 4.0};
+  astro::NormaliseClock(direct.clock);
+  const PreciseContactTimes exact = PreciseLocalContacts(direct, dt);
+  const struct {
+    int id;
+    double hours;
+  } times[] = {{dw::kBegin, exact.contacts.first},
+               {dw::kSecondContact, exact.contacts.second},
+               {dw::kTime, exact.greatest.hours},
+               {dw::kThirdContact, exact.contacts.third},
+               {dw::kEnd, exact.contacts.fourth}};
+  for (const auto& c : times) {
+    EXPECT_LE(SecondsApart(HoursOfText(w.texts.at(c.id)), c.hours), 0.5 + 1e-3)
+        << c.id << " " << w.texts.at(c.id);
+  }
   std::printf(
       "Dallas 2024 (Delta-T 69.2 s, inner radius 0.272281): %s - %s, %s (published "
       "18.40.43 - 18.44.34, 3.51)\n",

@@ -51,13 +51,19 @@ class RecordingProgress : public PathProgress {
   int stopAfterPumps = 0;
 };
 
+// The delivered lunar library, bound for this suite.
+lunar::LibraryHandle& LunorHandle() {
+  static lunar::LibraryHandle handle;
+  return handle;
+}
+
 EclipticRoutine LunorMoon() {
-  return FromLibraryEntry(lunar::MoonRoutine);
+  return FromLibraryEntry(LunorHandle().entry);
 }
 
 // Delta-T of the built-in rule at a date and UT hours, in hours.
 double DeltaTHours(const astro::CalendarDate& date, double hours) {
-  return astro::DeltaT(astro::CenturiesFromDate(date, hours)) / 3600.0;
+  return astro::BuiltInDeltaT(astro::CenturiesFromDate(date, hours)) / 3600.0;
 }
 
 struct PathRun {
@@ -165,22 +171,20 @@ const EclipseCase kCases[] = {
 class SolarPathEclipses : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    lunar::BindLunarLibrary(std::string(SELNARA_BIN_DIR) + "/lunor.dll", handle_,
+    lunar::BindLunarLibrary(std::string(SELNARA_BIN_DIR) + "/lunor.dll", LunorHandle(),
                             [](const std::string& text, const std::string& caption) {
                               ADD_FAILURE() << caption << ": " << text;
                             });
   }
-  static void TearDownTestSuite() { lunar::ReleaseLunarLibrary(handle_); }
+  static void TearDownTestSuite() { lunar::ReleaseLunarLibrary(LunorHandle()); }
 
   void SetUp() override {
-    ASSERT_NE(lunar::MoonRoutine, nullptr);
+    ASSERT_NE(LunorHandle().entry, nullptr);
     setup_.routines.moon = LunorMoon();
   }
 
-  static lunar::LibraryHandle handle_;
   SolarPathSetup setup_;
 };
-lunar::LibraryHandle SolarPathEclipses::handle_;
 
 TEST_F(SolarPathEclipses, AgainstPublishedAndIndependentValues) {
   const std::vector<ReferenceRecord> reference = LoadReference();

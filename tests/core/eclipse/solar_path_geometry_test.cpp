@@ -50,6 +50,30 @@ TwoSteps RunTwoSteps(double moonDist, double decDeg, bool partialPhases = true,
   return {type, r};
 }
 
+// The predicates on the step types, over every type a step can have: no
+// eclipse (-1) is not a central step although its low bit is set.
+TEST(ShadowType, KindPredicates) {
+  struct Case {
+    int code;
+    bool total;
+    bool annular;
+    bool centralStep;
+  };
+  const Case cases[] = {
+      {shadow::kNone, false, false, false},
+      {shadow::kPartial, false, false, false},
+      {shadow::kAnnularNonCentral, false, true, false},
+      {shadow::kAnnular, false, true, true},
+      {shadow::kTotalNonCentral, true, false, false},
+      {shadow::kTotal, true, false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shadow::IsTotal(c.code), c.total) << c.code;
+    EXPECT_EQ(shadow::IsAnnular(c.code), c.annular) << c.code;
+    EXPECT_EQ(shadow::IsCentralStep(c.code), c.centralStep) << c.code;
+  }
+}
+
 TEST(ShadowStep, AxisThroughTheCentreIsCentralAtTheSubsolarPoint) {
   // The umbral cone's vertex lies about 58.5 Earth radii behind the Moon:
   // total when the surface is closer, annular when farther.

@@ -76,18 +76,30 @@ TEST(ShadowRun, StartTakesPointZeroAndTheListsDeltaT) {
   EXPECT_FALSE(StartOfShadowRun(CentralLineList{}, 1.2));
 }
 
-// The frames a run of 100 points with stride 6 shows: 6, 12, ..., 96, then
-// the end; backwards from 0 ends at once; an empty list always ends.
+// The frames a run forward from point 0 shows: every stride-th point up to
+// the last one in the list, then the end (a step onto the list's size is
+// past its end); backwards from 0 ends at once; an empty list always ends.
 TEST(ShadowRun, StepsThroughTheList) {
-  std::vector<int> shown;
+  struct Case {
+    int stride;
+    std::size_t count;
+    int last;  // the last frame shown
+  };
+  const Case cases[] = {
+      {6, 100, 96},  // 102 lies beyond the list
+      {6, 96, 90},   // 96 is one past the last point
+      {1, 3, 2},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> shown;
+    int index = 0;
+    while (StepShadowIndex(index, c.stride, false, c.count)) shown.push_back(index);
+    std::vector<int> expected;
+    for (int i = c.stride; i <= c.last; i += c.stride) expected.push_back(i);
+    EXPECT_EQ(shown, expected) << c.stride << " through " << c.count;
+    EXPECT_EQ(index, c.last) << c.stride << " through " << c.count;
+  }
   int index = 0;
-  while (StepShadowIndex(index, 6, false, 100)) shown.push_back(index);
-  std::vector<int> expected;
-  for (int i = 6; i <= 96; i += 6) expected.push_back(i);
-  EXPECT_EQ(shown, expected);
-  EXPECT_EQ(index, 96);
-
-  index = 0;
   EXPECT_FALSE(StepShadowIndex(index, 1, true, 100));
   EXPECT_EQ(index, 0);
   index = 12;

@@ -516,12 +516,12 @@ TEST_F(SettingsFileTest, FailedSaveLeavesThePreviousFileIntact) {
 
 TEST_F(SettingsFileTest, FormulaIsInForceUntilSaved) {
   Settings s = LoadBytes(CrLfLines({"DeltaTFormula=65+3*t"}));
-  EXPECT_DOUBLE_EQ(astro::DeltaT(1.0), 68.0);
-  EXPECT_DOUBLE_EQ(astro::DeltaT(-2.0), 59.0);
+  EXPECT_DOUBLE_EQ(DeltaTRuleOf(s)(1.0), 68.0);
+  EXPECT_DOUBLE_EQ(DeltaTRuleOf(s)(-2.0), 59.0);
   ASSERT_TRUE(SaveSettings(IniPath().string(), s));
   EXPECT_NE(ReadBytes(IniPath()).find("\r\nDeltaTFormula=65+3*t\r\n"), std::string::npos);
   EXPECT_EQ(s.DeltaTFormula, nullptr);
-  EXPECT_DOUBLE_EQ(astro::DeltaT(1.0), astro::BuiltInDeltaT(1.0));
+  EXPECT_DOUBLE_EQ(DeltaTRuleOf(s)(1.0), astro::BuiltInDeltaT(1.0));
 }
 
 // Libraries are looked for in the program directory, here the build's
@@ -542,16 +542,19 @@ TEST_F(SettingsLibraryTest, DeliveredLunarLibraryIsBoundAndReleased) {
   Settings s = Prepared();
   LoadSettings(IniPath().string(), s, environment_);
   EXPECT_TRUE(reports_.empty());
-  EXPECT_NE(lunar::MoonRoutine, nullptr);
-  EXPECT_EQ(lunar::SunRoutine, nullptr);
+  EXPECT_NE(s.moonLibrary.entry, nullptr);
+  EXPECT_EQ(s.sunLibrary.entry, nullptr);
+  EXPECT_TRUE(BoundRoutines(s).moon);
+  EXPECT_FALSE(BoundRoutines(s).sun);  // the built-in Sun
   ASSERT_TRUE(SaveSettings(IniPath().string(), s));
-  EXPECT_EQ(lunar::MoonRoutine, nullptr);
+  EXPECT_EQ(s.moonLibrary.entry, nullptr);
+  EXPECT_FALSE(BoundRoutines(s).moon);
   EXPECT_FALSE(s.moonLibrary.IsLoaded());
 }
 
 TEST_F(SettingsLibraryTest, MissingLunarLibraryIsReportedAndItsNameKept) {
   Settings s = LoadBytes(CrLfLines({"MoonDLL = no such.so"}));
-  EXPECT_EQ(lunar::MoonRoutine, nullptr);
+  EXPECT_EQ(s.moonLibrary.entry, nullptr);
   EXPECT_EQ(reports_, std::vector<std::string>{"Error Loading DLL !|Error Code: 2\rFilename: " +
                                                environment_.programDirectory + "nosuch.so"});
   ASSERT_TRUE(SaveSettings(IniPath().string(), s));
@@ -564,19 +567,20 @@ TEST_F(SettingsLibraryTest, SolarLibraryIsBoundWhileReadingAndWrittenBack) {
   const std::string name = fs::path(SELNARA_LUNOR_LIBRARY).filename().string();
   Settings s = LoadBytes(CrLfLines({"SunDLL=" + name}));
   EXPECT_TRUE(reports_.empty());
-  EXPECT_NE(lunar::SunRoutine, nullptr);
+  EXPECT_NE(s.sunLibrary.entry, nullptr);
+  EXPECT_TRUE(BoundRoutines(s).sun);
   EXPECT_EQ(s.SunDLL, name);
   ASSERT_TRUE(SaveSettings(IniPath().string(), s));
   EXPECT_NE(ReadBytes(IniPath()).find("\r\nSunDLL=" + name + "\r\n"), std::string::npos);
-  EXPECT_EQ(lunar::SunRoutine, nullptr);
+  EXPECT_EQ(s.sunLibrary.entry, nullptr);
   EXPECT_FALSE(s.sunLibrary.IsLoaded());
 }
 
 TEST_F(SettingsLibraryTest, EmptyLibraryNamesLoadNothingExtra) {
   Settings s = LoadBytes(CrLfLines({"MoonDLL=", "SunDLL = "}));
   EXPECT_TRUE(reports_.empty());
-  EXPECT_NE(lunar::MoonRoutine, nullptr);  // the delivered library, by its default name
-  EXPECT_EQ(lunar::SunRoutine, nullptr);
+  EXPECT_NE(s.moonLibrary.entry, nullptr);  // the delivered library, by its default name
+  EXPECT_EQ(s.sunLibrary.entry, nullptr);
   EXPECT_FALSE(s.sunLibrary.IsLoaded());
 }
 
@@ -588,19 +592,19 @@ TEST_F(SettingsLibraryTest, LibraryNamesInPlaceOfTheFilesAreBound) {
   environment_.sunLibraryOverride = name;
   Settings s = LoadBytes(CrLfLines({"MoonDLL = no such.so", "SunDLL=nosuchsun.so"}));
   EXPECT_TRUE(reports_.empty());
-  EXPECT_NE(lunar::MoonRoutine, nullptr);
-  EXPECT_NE(lunar::SunRoutine, nullptr);
+  EXPECT_NE(s.moonLibrary.entry, nullptr);
+  EXPECT_NE(s.sunLibrary.entry, nullptr);
   EXPECT_EQ(s.MoonDLL, name);
   EXPECT_EQ(s.SunDLL, name);
   ASSERT_TRUE(SaveSettings(IniPath().string(), s));
-  EXPECT_EQ(lunar::SunRoutine, nullptr);
+  EXPECT_EQ(s.sunLibrary.entry, nullptr);
 }
 
 TEST_F(SettingsLibraryTest, SolarLibraryWithoutEntryIsForgotten) {
   Settings s = LoadBytes(CrLfLines({std::string("SunDLL=") + SELNARA_NO_ENTRY_LIBRARY}));
   EXPECT_EQ(reports_, std::vector<std::string>{
                           "Error in GetProcAddress !|Searched function not found in DLL !"});
-  EXPECT_EQ(lunar::SunRoutine, nullptr);
+  EXPECT_EQ(s.sunLibrary.entry, nullptr);
   EXPECT_EQ(s.SunDLL, "");
   ASSERT_TRUE(SaveSettings(IniPath().string(), s));
   EXPECT_EQ(ReadBytes(IniPath()).find("SunDLL"), std::string::npos);

@@ -109,13 +109,49 @@ TEST(ZoneExportIso, InstantsToTheSecond) {
   EXPECT_EQ(IsoUtOfJulianDay(astro::JulianDay({1, 1, 10000})), "+10000-01-01T00:00:00Z");
 }
 
+// The styles of the KML document carry the settings' colours in KML's byte
+// order aabbggrr: each line opaque, the zone half transparent. Every colour
+// differs from its default and from the others, so that a swapped field or
+// a swapped byte shows.
+TEST(ZoneExportKml, StylesCarryTheSettingsColours) {
+  Settings colours;
+  colours.Color_CLine = Rgb(0x12, 0x34, 0x56);
+  colours.Color_BTotal = Rgb(0x01, 0x02, 0x03);
+  colours.Color_BAnnular = Rgb(0xA0, 0xB0, 0xC0);
+  colours.Color_PartLine = Rgb(0x0D, 0x0E, 0x0F);
+  colours.Color_Umbra = Rgb(0x21, 0x43, 0x65);
+  ZoneExportInfo info;
+  info.eclipseKind = "total";
+  info.date = {8, 4, 2024};
+  const std::string kml = ZoneKml({}, info, colours);
+  const struct {
+    const char* style;
+    const char* colour;
+  } cases[] = {
+      {"<Style id=\"centralLine\"><LineStyle><color>", "ff563412"},
+      {"<Style id=\"totalLimit\"><LineStyle><color>", "ff030201"},
+      {"<Style id=\"annularLimit\"><LineStyle><color>", "ffc0b0a0"},
+      {"<Style id=\"partialLine\"><LineStyle><color>", "ff0f0e0d"},
+      {"<Style id=\"zone\"><LineStyle><width>0</width></LineStyle><PolyStyle><color>", "80654321"},
+  };
+  for (const auto& c : cases) {
+    const std::size_t at = kml.find(c.style);
+    ASSERT_NE(at, std::string::npos) << c.style;
+    EXPECT_EQ(kml.substr(at + std::string(c.style).size(), 8), c.colour) << c.style;
+  }
+}
+
 // Real zones through the lunar library of the build.
 class ZoneExportEclipses : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  static lunar::LibraryHandle& Lunor() {
     static lunar::LibraryHandle handle;
-    if (lunar::MoonRoutine == nullptr) {
-      lunar::BindLunarLibrary(SELNARA_LUNOR_LIBRARY, handle,
+    return handle;
+  }
+
+  static void SetUpTestSuite() {
+    if (Lunor().entry == nullptr) {
+      lunar::BindLunarLibrary(SELNARA_LUNOR_LIBRARY, Lunor(),
                               [](const std::string& text, const std::string& caption) {
                                 ADD_FAILURE() << caption << ": " << text;
                               });
@@ -128,9 +164,9 @@ class ZoneExportEclipses : public ::testing::Test {
     list.step = 0.2;
     list.partialPhases = true;
     eclipse::SolarPathSetup setup;
-    setup.routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+    setup.routines.moon = eclipse::FromLibraryEntry(Lunor().entry);
     const double deltaT =
-        astro::DeltaT(astro::CenturiesFromDate(date, etHours)) + extraDeltaTSeconds;
+        astro::BuiltInDeltaT(astro::CenturiesFromDate(date, etHours)) + extraDeltaTSeconds;
     eclipse::SilentProgress progress;
     eclipse::ComputeSolarPath(setup, date, etHours, deltaT / 3600.0, list, progress);
     return list;

@@ -23,14 +23,14 @@ namespace {
 
 eclipse::EphemerisRoutines Lunor() {
   static lunar::LibraryHandle handle;
-  if (lunar::MoonRoutine == nullptr) {
+  if (handle.entry == nullptr) {
     lunar::BindLunarLibrary(std::string(SELNARA_BIN_DIR) + "/lunor.dll", handle,
                             [](const std::string& text, const std::string& caption) {
                               ADD_FAILURE() << caption << ": " << text;
                             });
   }
   eclipse::EphemerisRoutines r;
-  if (lunar::MoonRoutine != nullptr) r.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  if (handle.entry != nullptr) r.moon = eclipse::FromLibraryEntry(handle.entry);
   return r;
 }
 

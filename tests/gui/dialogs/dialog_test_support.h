@@ -21,20 +21,24 @@
 
 namespace eclipse::dialog_test {
 
-inline bool BindLunor() {
+inline lunar::LibraryHandle& Lunor() {
   static lunar::LibraryHandle handle;
-  if (lunar::MoonRoutine == nullptr) {
-    lunar::BindLunarLibrary(std::string(SELNARA_BIN_DIR) + "/lunor.dll", handle,
+  return handle;
+}
+
+inline bool BindLunor() {
+  if (Lunor().entry == nullptr) {
+    lunar::BindLunarLibrary(std::string(SELNARA_BIN_DIR) + "/lunor.dll", Lunor(),
                             [](const std::string& text, const std::string& caption) {
                               qWarning("%s: %s", caption.c_str(), text.c_str());
                             });
   }
-  return lunar::MoonRoutine != nullptr;
+  return Lunor().entry != nullptr;
 }
 
 inline LocalState MakeState() {
   LocalState s;
-  s.routines.moon = FromLibraryEntry(lunar::MoonRoutine);
+  s.routines.moon = FromLibraryEntry(Lunor().entry);
   return s;
 }
 

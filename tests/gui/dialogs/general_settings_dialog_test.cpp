@@ -38,8 +38,6 @@ class GeneralSettingsDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void cleanup() { astro::SetDeltaTRule({}); }
-
   void setupShowsTheRecord() {
     Settings settings;
     settings.AspectXY = 1.33333;
@@ -155,7 +153,7 @@ class GeneralSettingsDialogTest : public QObject {
     QCOMPARE(settings.DeltaTFormula->Text(), std::string("100+t"));
     QCOMPARE(settings.DeltaTFormula->VariableCount(), std::ptrdiff_t(1));
     // The new formula is in force for Delta-T.
-    QCOMPARE(astro::DeltaT(2.0), 102.0);
+    QCOMPARE(DeltaTRuleOf(settings)(2.0), 102.0);
   }
 
   void emptyFormulaRestoresTheBuiltInRule() {
@@ -168,7 +166,7 @@ class GeneralSettingsDialogTest : public QObject {
     d.accept();
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QVERIFY(settings.DeltaTFormula == nullptr);
-    QCOMPARE(astro::DeltaT(0.0), astro::BuiltInDeltaT(0.0));
+    QCOMPARE(DeltaTRuleOf(settings)(0.0), astro::BuiltInDeltaT(0.0));
   }
 
   void refusedFieldKeepsTheDialogOpen() {

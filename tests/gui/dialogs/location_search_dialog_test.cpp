@@ -67,7 +67,7 @@ class LocationSearchDialogTest : public QObject {
     QVERIFY(d.ControlAs<QCheckBox>(ls::kAutomatic)->isChecked());
     QVERIFY(!d.Control(ls::kDeltaTStart)->isEnabled());
     QVERIFY(!d.Control(ls::kDeltaTChange)->isEnabled());
-    const DeltaTFields fields = DeltaTFieldsForYear(2026);
+    const DeltaTFields fields = DeltaTFieldsForYear(astro::DeltaTRule(), 2026);
     QCOMPARE(Text(d, ls::kDeltaTStart), ToQString(fields.startValue));
     QCOMPARE(Text(d, ls::kDeltaTChange), ToQString(fields.changePerYear));
     QVERIFY(!d.Control(pd::kCityList)->isEnabled());
@@ -84,11 +84,14 @@ class LocationSearchDialogTest : public QObject {
       SetText(d, ls::kStartYear, QString::number(year));
       // Cut to the field's six characters: about 149 000 s in -5000 do not
       // fit (only "Automatisch" can search from there).
-      QCOMPARE(Text(d, ls::kDeltaTStart), ToQString(DeltaTFieldsForYear(year).startValue).left(6));
-      QCOMPARE(Text(d, ls::kDeltaTChange), ToQString(DeltaTFieldsForYear(year).changePerYear));
+      QCOMPARE(Text(d, ls::kDeltaTStart),
+               ToQString(DeltaTFieldsForYear(astro::DeltaTRule(), year).startValue).left(6));
+      QCOMPARE(Text(d, ls::kDeltaTChange),
+               ToQString(DeltaTFieldsForYear(astro::DeltaTRule(), year).changePerYear));
     }
     SetText(d, ls::kStartYear, QStringLiteral("99999"));
-    QCOMPARE(Text(d, ls::kDeltaTStart), ToQString(DeltaTFieldsForYear(9000).startValue));
+    QCOMPARE(Text(d, ls::kDeltaTStart),
+             ToQString(DeltaTFieldsForYear(astro::DeltaTRule(), 9000).startValue));
   }
 
   void ranges_data() {
@@ -148,7 +151,7 @@ class LocationSearchDialogTest : public QObject {
     later.month = 5;
     later.day = 3;
     later.time = 1200;
-    QCOMPARE(SearchDeltaTHours(r, later, 12.0) * 3600.0, 110.0);
+    QCOMPARE(SearchDeltaTHours(astro::DeltaTRule(), r, later, 12.0) * 3600.0, 110.0);
   }
 
   // The cities fill the place; without cities the list stays disabled.

@@ -154,7 +154,7 @@ class PlaceDialogTest : public QObject {
     solar.stepMinutes = 0.2;
     // The dialog opens with the Delta-T the main window holds, that of its
     // clock's instant.
-    solar.deltaTSeconds = astro::DeltaT(astro::CenturiesFromDate(solar.date, 12.0));
+    solar.deltaTSeconds = astro::BuiltInDeltaT(astro::CenturiesFromDate(solar.date, 12.0));
     SolarEclipseDialog chooser(nullptr, solar, list, {});
     chooser.show();
     QCOMPARE(chooser.List()->currentItem()->text(), QStringLiteral("08.04.2024, ET:18.21, total"));
@@ -166,7 +166,7 @@ class PlaceDialogTest : public QObject {
     path.step = choice.stepMinutes;
     path.partialPhases = choice.partialPhases;
     SolarPathSetup setup;
-    setup.routines.moon = FromLibraryEntry(lunar::MoonRoutine);
+    setup.routines.moon = FromLibraryEntry(Lunor().entry);
     astro::CalendarDate date = choice.date;
     double hours = choice.etHours;
     SilentProgress progress;

@@ -83,7 +83,7 @@ class SolarEclipseDialogTest : public QObject {
     QCOMPARE(Text(d, kIdChoiceTime), QStringLiteral("17.49"));
     QCOMPARE(Text(d, sd::kWeekday), QStringLiteral(" Mittwoch "));
     const double expected =
-        astro::DeltaT(astro::CenturiesFromDate({12, 8, 2026}, 17.0 + 49.0 / 60.0));
+        astro::BuiltInDeltaT(astro::CenturiesFromDate({12, 8, 2026}, 17.0 + 49.0 / 60.0));
     QCOMPARE(Text(d, sd::kDeltaT).toDouble(), std::round(expected * 10.0) / 10.0);
     SetText(d, kIdChoiceDate, QStringLiteral("31.02.2026"));
     QCOMPARE(Text(d, sd::kWeekday), QString());

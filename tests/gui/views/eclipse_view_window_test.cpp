@@ -38,14 +38,14 @@ constexpr double kLunarMaximum = 20.36224;
 
 eclipse::EphemerisRoutines Routines() {
   static lunar::LibraryHandle handle;
-  if (lunar::MoonRoutine == nullptr) {
+  if (handle.entry == nullptr) {
     lunar::BindLunarLibrary(std::string(SELNARA_BIN_DIR) + "/lunor.dll", handle,
                             [](const std::string& text, const std::string&) {
                               qWarning("%s", text.c_str());
                             });
   }
   eclipse::EphemerisRoutines r;
-  if (lunar::MoonRoutine != nullptr) r.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  if (handle.entry != nullptr) r.moon = eclipse::FromLibraryEntry(handle.entry);
   return r;
 }
 

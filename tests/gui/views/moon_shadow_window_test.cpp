@@ -29,16 +29,17 @@ using namespace views;
 
 namespace {
 
-eclipse::CentralLineList PathOf(const astro::CalendarDate& date, double etHours) {
+eclipse::CentralLineList PathOf(const astro::CalendarDate& date, double etHours,
+                                const eclipse::EphemerisRoutines& routines) {
   eclipse::CentralLineList list;
   list.step = 0.2;
   list.partialPhases = true;
   eclipse::SolarPathSetup setup;
-  setup.routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  setup.routines = routines;
   astro::CalendarDate d = date;
   double t = etHours;
   eclipse::SilentProgress progress;
-  const double deltaTHours = astro::DeltaT(astro::CenturiesFromDate(date, etHours)) / 3600.0;
+  const double deltaTHours = astro::BuiltInDeltaT(astro::CenturiesFromDate(date, etHours)) / 3600.0;
   eclipse::ComputeSolarPath(setup, d, t, deltaTHours, list, progress);
   return list;
 }
@@ -94,13 +95,13 @@ class MoonShadowWindowTest : public QObject {
 void MoonShadowWindowTest::initTestCase() {
   lunar::BindLunarLibrary(std::string(SELNARA_BIN_DIR) + "/lunor.dll", library_,
                           [](const std::string& text, const std::string&) { QFAIL(text.c_str()); });
-  QVERIFY(lunar::MoonRoutine != nullptr);
-  routines_.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+  QVERIFY(library_.entry != nullptr);
+  routines_.moon = eclipse::FromLibraryEntry(library_.entry);
   coarseSteps_ = worldmap::BuildStepTable(worldmap::kCoarseStepDeg);
   coast_ = worldmap::LoadMapLayer(QStringLiteral("erde_s1"), coarseSteps_);
   QVERIFY(coast_.size > 0);
-  list2024_ = PathOf({8, 4, 2024}, 18.35);
-  list1999_ = PathOf({11, 8, 1999}, 11.07);
+  list2024_ = PathOf({8, 4, 2024}, 18.35, routines_);
+  list1999_ = PathOf({11, 8, 1999}, 11.07, routines_);
   QVERIFY(list2024_.points.size() > 1000);
   QVERIFY(list1999_.points.size() > 1000);
 }

@@ -49,7 +49,7 @@ class StarChartWindowTest : public QObject {
     lunar::BindLunarLibrary(
         std::string(SELNARA_BIN_DIR) + "/lunor.dll", handle_,
         [](const std::string& text, const std::string&) { QFAIL(text.c_str()); });
-    QVERIFY(lunar::MoonRoutine != nullptr);
+    QVERIFY(handle_.entry != nullptr);
   }
 
   void init() {
@@ -59,7 +59,7 @@ class StarChartWindowTest : public QObject {
     setup.deltaTHours = 69.2 / 3600.0;
     setup.latitude = 32.7767;
     setup.longitude = -96.797;
-    setup.routines.moon = eclipse::FromLibraryEntry(lunar::MoonRoutine);
+    setup.routines.moon = eclipse::FromLibraryEntry(handle_.entry);
     setup.catalogueFile = std::string(SELNARA_BIN_DIR) + "/starsgt5.bin";
     app::Settings settings;
     settings.AspectXY = 1280.0 / 1024.0;

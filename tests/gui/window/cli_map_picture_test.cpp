@@ -40,7 +40,8 @@ class CliMapPictureTest : public QObject {
     // instant to 0.1 s, the step of the settings, partial phases on.
     const astro::CalendarDate date{8, 4, 2024};
     const double et = 18 + 21 / 60.0;
-    const double deltaT = std::round(astro::DeltaT(astro::CenturiesFromDate(date, et)) * 10) / 10;
+    const double deltaT =
+        std::round(astro::BuiltInDeltaT(astro::CenturiesFromDate(date, et)) * 10) / 10;
     eclipse::CentralLineList& list = w->CentralLine();
     list.points.clear();
     list.step = w->AppSettings().STEP_CALC;

@@ -95,6 +95,7 @@ class EclipseWindowTest : public QObject {
     {
       auto w = folder.Start();
       QVERIFY(!w->Started());
+      QVERIFY(w->AppSettings().moonLibrary.entry == nullptr);
     }
     QCOMPARE(recorder.Records().size(), std::size_t{1});
     const platform::MessageRecord& r = recorder.Records()[0];
@@ -102,7 +103,6 @@ class EclipseWindowTest : public QObject {
     QCOMPARE(r.caption, QStringLiteral("Error Loading DLL !"));
     QVERIFY2(r.text.startsWith(QStringLiteral("Error Code: 2")), qPrintable(r.text));
     QVERIFY2(r.text.endsWith(folder.Path(QStringLiteral("fehlt.dll"))), qPrintable(r.text));
-    QVERIFY(lunar::MoonRoutine == nullptr);
     // The settings the start never took over are not overwritten.
     QCOMPARE(folder.ReadSettings(), before);
   }

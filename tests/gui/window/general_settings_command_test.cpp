@@ -44,7 +44,7 @@ class GeneralSettingsCommandTest : public QObject {
     });
     QVERIFY(w->Execute(app::cmd::kAllgemeineEinstellungen));
     QVERIFY(qAbs(w->DeltaTHours() * 3600.0 - 101.24) < 1e-6);
-    QVERIFY(qAbs(astro::DeltaT(1.24) - 101.24) < 1e-6);
+    QVERIFY(qAbs(app::DeltaTRuleOf(w->AppSettings())(1.24) - 101.24) < 1e-6);
   }
 };
 

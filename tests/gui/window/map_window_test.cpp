@@ -30,7 +30,7 @@ namespace {
 void ComputePath2024(app::EclipseWindow& w) {
   const astro::CalendarDate date{8, 4, 2024};
   const double et = 18.35;
-  w.SetDeltaTHours(astro::DeltaT(astro::CenturiesFromDate(date, et)) / 3600.0);
+  w.SetDeltaTHours(astro::BuiltInDeltaT(astro::CenturiesFromDate(date, et)) / 3600.0);
   eclipse::CentralLineList& list = w.CentralLine();
   list.points.clear();
   astro::CalendarDate d = date;
