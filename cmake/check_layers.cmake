@@ -3,7 +3,8 @@
 # Fails (and names every offending line) when
 #   - core/ includes anything of platform/, gui/ or cli/, or a Qt header;
 #   - lunar_lib/ includes anything of platform/, gui/ or cli/, or a Qt header;
-#   - platform/ includes anything of gui/ or cli/;
+#   - platform/ includes anything of gui/ or cli/, or of the eclipse and sky
+#     computations (core/eclipse/, core/sky/): it knows nothing of eclipses;
 #   - gui/dialogs/ includes anything of gui/window/ or gui/views/;
 #   - gui/map/ includes anything of gui/dialogs/, gui/views/ or gui/window/;
 #   - gui/views/ includes anything of gui/window/;
@@ -21,7 +22,7 @@ get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 set(rules
   "core|platform/ gui/ cli/ <Q"
   "lunar_lib|platform/ gui/ cli/ <Q"
-  "platform|gui/ cli/"
+  "platform|gui/ cli/ core/eclipse/ core/sky/"
   "gui/dialogs|gui/window/ gui/views/"
   "gui/map|gui/dialogs/ gui/views/ gui/window/"
   "gui/views|gui/window/"
