@@ -23,6 +23,7 @@
 #include "gui/map/eclipse_map.h"
 #include "gui/map/map_painting.h"
 #include "gui/map/platform_map_canvas.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/data_window.h"
 #include "gui/window/splash_window.h"
 #include "lunar_lib/lunar_binding.h"
@@ -131,7 +132,13 @@ EclipseWindow::EclipseWindow(const WindowStartup& startup)
   settings_.Window_XPOS = 0;
   settings_.Window_YPOS = 0;
 
-  for (WindowExtensionFunction extension : WindowExtensions()) extension(*this);
+  InstallCourseButton(*this);
+  InstallPrinter(*this);
+  InstallMovingShadowLink(*this);
+  InstallMarkClick(*this);
+  InstallMapPainting(*this);
+  InstallCities(*this);
+  UpdateMenuEnabling();
 
   SettingsEnvironment environment;
   environment.programDirectory = programDirectory_.toStdString();
@@ -201,7 +208,8 @@ void EclipseWindow::BuildMenu() {
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdateMenuEnabling(); });
     menus_.push_back(menu);
   }
-  for (const MenuCommand& c : MenuCommands()) {
+  for (const CommandEntry& c : CommandTable()) {
+    if (c.menu == kNoMenu) continue;
     QAction* action = menus_[static_cast<std::size_t>(c.menu)]->addAction(QString::fromUtf8(c.text));
     action->setData(c.id);
     action->setObjectName(QStringLiteral("command%1").arg(c.id));
@@ -209,7 +217,6 @@ void EclipseWindow::BuildMenu() {
     connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
     actions_[id] = action;
   }
-  UpdateMenuEnabling();
 }
 
 void EclipseWindow::SetUpWindow() {
@@ -571,60 +578,34 @@ QAction* EclipseWindow::Action(int id) const {
 }
 
 bool EclipseWindow::CommandEnabled(int id) const {
-  const CommandBinding* binding = commands_.Find(id);
-  if (binding == nullptr || !binding->handler) return false;
-  if (IsBusy() && binding->busy == BusyPolicy::kRefuse) return false;
-  if (!StandingRuleAllows(id)) return false;
-  return !binding->enabled || binding->enabled(*this);
+  const CommandEntry* entry = FindCommand(id);
+  if (entry == nullptr || entry->handler == nullptr) return false;
+  if (IsBusy() && entry->busy == BusyPolicy::kRefuse) return false;
+  return StandingRuleAllows(id);
 }
 
 bool EclipseWindow::StandingRuleAllows(int id) const {
-  const bool haveLine = !centralLine_.points.empty();
-  switch (id) {
-    case cmd::kGrafikKopieren:
-    case cmd::kFensterinhaltDrucken:
-    case cmd::kBildSpeichern:
-      return !IsBusy() && (viewMode_ != kViewSolar || haveLine);
-    case cmd::kSonnenfinsternisseSpeichern:
-      return !solarEclipses_.empty();
-    case cmd::kMondfinsternisseSpeichern:
-      return !lunarEclipses_.empty();
-    case cmd::kZentrallinieSpeichern:
-    case cmd::kFinsternisgebietExportieren:
-      return eclipse::HasUmbralPoint(centralLine_);
-    case cmd::kAnsichtFinsternis:
-    case cmd::kOrtsspezifischeDaten:
-      return viewMode_ == kViewLunar || haveLine;
-    case cmd::kStadtspezifischeDaten:
-      return haveLine && cities_->CityCount() > 0;
-    case cmd::kStadtkoordinatenSpeichern:
-      return cities_->CityCount() > 0;
-    case cmd::kEinstellungen:
-    case cmd::kSternkarte:
-    case cmd::kDatenfenster:
-      return viewMode_ != kViewSeveral;
-    default:
-      return true;
-  }
+  const CommandEntry* entry = FindCommand(id);
+  return entry == nullptr || entry->enabled == nullptr || entry->enabled(*this);
 }
 
 void EclipseWindow::UpdateMenuEnabling() {
   for (auto& [id, action] : actions_) {
     action->setEnabled(CommandEnabled(id));
-    const CommandBinding* binding = commands_.Find(id);
-    const bool checkable = binding != nullptr && static_cast<bool>(binding->checked);
+    const CommandEntry* entry = FindCommand(id);
+    const bool checkable = entry != nullptr && entry->checked != nullptr;
     action->setCheckable(checkable);
-    if (checkable) action->setChecked(binding->checked(*this));
+    if (checkable) action->setChecked(entry->checked(*this));
   }
 }
 
 bool EclipseWindow::Execute(int id) {
   const bool isButton = id == kIdPreviousEclipse || id == kIdNextEclipse;
   if (!isButton && !CommandEnabled(id)) return false;
-  const CommandBinding* binding = commands_.Find(id);
-  if (binding == nullptr || !binding->handler) return false;
+  const CommandEntry* entry = FindCommand(id);
+  if (entry == nullptr || entry->handler == nullptr) return false;
   if (isButton && IsBusy()) return false;
-  binding->handler(*this);
+  entry->handler(*this);
   return true;
 }
 

@@ -3,10 +3,9 @@
 // map state, the status windows and the data window; the start-up sequence
 // in its constructor and the shut-down that writes selnara.ini.
 //
-// Other windows and command groups reach everything through the accessors
-// below. Commands are bound by id through Commands() (see
-// command_registry.h); the client area is drawn by one replaceable routine
-// (SetClientPainter).
+// Commands are bound to their ids in the command table (see
+// command_registry.h), from which the menu is built; the client area is
+// drawn by one replaceable routine (SetClientPainter).
 #pragma once
 
 #include <QBasicTimer>
@@ -57,8 +56,8 @@ inline constexpr int kViewLunar = 1;    // a lunar eclipse
 inline constexpr int kViewSeveral = 3;  // several solar eclipses
 
 // Child control ids.
-inline constexpr int kIdPreviousEclipse = 505;
-inline constexpr int kIdNextEclipse = 506;
+inline constexpr int kIdPreviousEclipse = cmd::kVorherigeFinsternis;
+inline constexpr int kIdNextEclipse = cmd::kNaechsteFinsternis;
 
 // Help contexts of the main window.
 inline constexpr std::uint32_t kHelpStart = 1009;
@@ -218,7 +217,7 @@ class EclipseWindow : public QMainWindow {
   void SetCitiesChanged(bool changed) { citiesChanged_ = changed; }
   // Reads the city file of the setting CitiesFile at start-up (strict
   // checking off); progressOwner owns a progress dialog it may show. Set by
-  // a window extension; none: the setting is ignored.
+  // the cities as they are installed; none: the setting is ignored.
   using StartupCityReader =
       std::function<void(EclipseWindow&, const std::string& fileName, QWidget* progressOwner)>;
   void SetStartupCityReader(StartupCityReader reader) { cityReader_ = std::move(reader); }
@@ -231,13 +230,12 @@ class EclipseWindow : public QMainWindow {
   QComboBox* IdleListFiller() const { return idleList_; }
 
   // --- Commands --------------------------------------------------------------------
-  CommandRegistry& Commands() { return commands_; }
   QAction* Action(int id) const;
-  // Whether the command may run now: it has a handler, the standing rule of
-  // its id and its own rule allow it, and the busy rule does not refuse it.
+  // Whether the command may run now: it is in the table, its enabling rule
+  // allows it, and the busy rule does not refuse it.
   bool CommandEnabled(int id) const;
-  // The menu's standing rule for an id (what the view mode and the lists
-  // allow, whether or not the command is built).
+  // The enabling rule of an id in the table (what the view mode and the
+  // lists allow), busy or not.
   bool StandingRuleAllows(int id) const;
   // Enables, greys and checks every menu entry (run as a menu opens).
   void UpdateMenuEnabling();
@@ -327,7 +325,6 @@ class EclipseWindow : public QMainWindow {
   QPointer<QComboBox> idleList_;
   int idleNext_ = 0;
 
-  CommandRegistry commands_;
   std::map<int, QAction*> actions_;
   std::vector<QMenu*> menus_;
 

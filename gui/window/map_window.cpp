@@ -15,6 +15,7 @@
 #include "gui/map/eclipse_map.h"
 #include "gui/window/commands/several_eclipses.h"
 #include "gui/window/commands/solar_eclipse.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/data_window.h"
 #include "gui/window/eclipse_window.h"
 #include "platform/message_box.h"
@@ -128,6 +129,8 @@ void PaintMap(EclipseWindow& w, platform::Canvas& dc) {
   w.Projection() = proj;
 }
 
+}  // namespace
+
 // Command 101 "&Einstellungen...": the map view dialog; OK applies the view.
 void CmMapView(EclipseWindow& w) {
   worldmap::MapView& view = w.MapView();
@@ -154,6 +157,8 @@ void CmMapView(EclipseWindow& w) {
   }
   w.RedrawMap();
 }
+
+namespace {
 
 void ShowPlace(EclipseWindow& w, int x, int y) {
   if (w.IsBusy() || w.Composing()) return;
@@ -185,15 +190,12 @@ class MapClick : public QObject {
   EclipseWindow& w_;
 };
 
-void Register(EclipseWindow& w) {
-  w.Commands().Register(cmd::kEinstellungen, {.handler = &CmMapView});
+}  // namespace
+
+void InstallMapPainting(EclipseWindow& w) {
   w.SetClientPainter(&PaintMap);
   w.ClientArea()->installEventFilter(new MapClick(w));
 }
-
-const WindowExtension kMapWindow(&Register);
-
-}  // namespace
 
 void ShowPlaceData(EclipseWindow& w, const worldmap::GeoPoint& place) {
   w.SetLastPlace(place);

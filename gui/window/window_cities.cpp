@@ -15,6 +15,7 @@
 #include "gui/dialogs/city_open_dialog.h"
 #include "gui/dialogs/city_reading.h"
 #include "gui/window/commands/several_eclipses.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/data_window.h"
 #include "gui/window/eclipse_window.h"
 #include "platform/canvas.h"
@@ -348,23 +349,21 @@ bool WindowCities::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-namespace {
-
-void RegisterCityCommands(EclipseWindow& w) {
+void InstallCities(EclipseWindow& w) {
   auto* cities = new WindowCities(w);
   w.SetCitySource(cities);
   w.SetCityLayer(cities);
   w.SetStartupCityReader([](EclipseWindow& window, const std::string& fileName, QWidget* owner) {
     CitiesOf(window)->LoadFile(fileName, false, owner);
   });
-  w.Commands().Register(cmd::kStadtkoordinatenLaden,
-                        {.handler = [](EclipseWindow& window) { CitiesOf(window)->CmLoadCities(); }});
-  w.Commands().Register(cmd::kStadtkoordinatenSpeichern,
-                        {.handler = [](EclipseWindow& window) { CitiesOf(window)->CmSaveCities(); }});
 }
 
-const WindowExtension kCityCommands(&RegisterCityCommands);
+void CmLoadCities(EclipseWindow& w) {
+  CitiesOf(w)->CmLoadCities();
+}
 
-}  // namespace
+void CmSaveCities(EclipseWindow& w) {
+  CitiesOf(w)->CmSaveCities();
+}
 
 }  // namespace app

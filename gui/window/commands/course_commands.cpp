@@ -8,6 +8,7 @@
 #include "core/eclipse/local_view_step.h"
 #include "gui/dialogs/course_dialog.h"
 #include "gui/views/eclipse_view_window.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/data_window.h"
 #include "gui/window/eclipse_window.h"
 #include "platform/widgets/dialog.h"
@@ -19,7 +20,9 @@ namespace {
 // The caption of the view is at most 47 characters.
 constexpr std::size_t kViewCaptionLength = 47;
 
-void ShowCourse(EclipseWindow& w) {
+}  // namespace
+
+void CmShowCourse(EclipseWindow& w) {
   const DataWindow& data = *w.Data();
   const eclipse::CentralLinePoint& point = data.Point();
   const astro::DateAndHours start = eclipse::CourseStartInstant(point, data.FirstContact());
@@ -50,15 +53,10 @@ void ShowCourse(EclipseWindow& w) {
   view->show();
 }
 
-void RegisterCourseCommands(EclipseWindow& w) {
-  w.Commands().Register(cmd::kAnsichtFinsternis, {.handler = &ShowCourse});
+void InstallCourseButton(EclipseWindow& w) {
   // The button takes the command's path, so the menu's rule and the busy
   // rule hold for both.
   w.Data()->SetViewHandler([&w] { w.Execute(cmd::kAnsichtFinsternis); });
 }
-
-const WindowExtension kCourseCommands(&RegisterCourseCommands);
-
-}  // namespace
 
 }  // namespace app

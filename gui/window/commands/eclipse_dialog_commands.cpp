@@ -21,6 +21,7 @@
 #include "gui/dialogs/search_dialog.h"
 #include "gui/dialogs/solar_eclipse_dialog.h"
 #include "gui/window/commands/solar_eclipse.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/data_window.h"
 #include "gui/window/eclipse_window.h"
 #include "platform/system.h"
@@ -80,6 +81,8 @@ eclipse::EclipseSearchRunner SearchRunner(EclipseWindow& w, bool lunar) {
 eclipse::CityListFill IdleFill(EclipseWindow& w) {
   return [&w](QComboBox* list) { w.SetIdleListFiller(list); };
 }
+
+}  // namespace
 
 void CmSolarEclipse(EclipseWindow& w) {
   if (w.SolarEclipses().empty()) RunSearchDialog(w, false);
@@ -214,16 +217,5 @@ void CmPlaceData(EclipseWindow& w) {
     w.ShowTemporaryStatus(QString::fromStdString(eclipse::DeltaTStatusText(deltaT)));
   }
 }
-
-void RegisterEclipseDialogCommands(EclipseWindow& w) {
-  w.Commands().Register(cmd::kSonnenfinsternis, {.handler = &CmSolarEclipse});
-  w.Commands().Register(cmd::kMondfinsternis, {.handler = &CmLunarEclipse});
-  w.Commands().Register(cmd::kOrtsspezifischeSuche, {.handler = &CmLocationSearch});
-  w.Commands().Register(cmd::kOrtsspezifischeDaten, {.handler = &CmPlaceData});
-}
-
-const WindowExtension kEclipseDialogCommands(&RegisterEclipseDialogCommands);
-
-}  // namespace
 
 }  // namespace app

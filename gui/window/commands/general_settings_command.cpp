@@ -4,24 +4,15 @@
 // colours and switches.
 #include "core/astro/delta_t.h"
 #include "gui/dialogs/general_settings_dialog.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/eclipse_window.h"
 
 namespace app {
-
-namespace {
 
 void CmAllgemeineEinstellungen(EclipseWindow& w) {
   if (!CmGeneralSettings(&w, w.AppSettings())) return;
   w.SetDeltaTHours(astro::DeltaT(w.CentralLine().greatestT) / 3600.0);
   w.RedrawMap();
 }
-
-void RegisterGeneralSettings(EclipseWindow& w) {
-  w.Commands().Register(cmd::kAllgemeineEinstellungen, {.handler = &CmAllgemeineEinstellungen});
-}
-
-const WindowExtension kGeneralSettings(&RegisterGeneralSettings);
-
-}  // namespace
 
 }  // namespace app

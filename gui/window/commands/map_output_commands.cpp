@@ -2,6 +2,7 @@
 // Setup..." and 119 "&Fensterinhalt drucken...": the map as a picture file,
 // on the clipboard and on paper.
 #include "gui/window/commands/map_output.h"
+#include "gui/window/commands/window_commands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,6 +111,8 @@ ShownMap CurrentMap(EclipseWindow& w) {
   return shown;
 }
 
+}  // namespace
+
 void CmSavePicture(EclipseWindow& w) {
   SavePictureAs(&w, CurrentMap(w).picture);
 }
@@ -135,15 +138,8 @@ void CmPrint(EclipseWindow& w) {
   if (!printed) printer.ReportFailure(&w);
 }
 
-void RegisterMapOutputCommands(EclipseWindow& w) {
+void InstallPrinter(EclipseWindow& w) {
   new PrinterHolder(&w);
-  w.Commands().Register(cmd::kBildSpeichern, {.handler = &CmSavePicture});
-  w.Commands().Register(cmd::kGrafikKopieren, {.handler = &CmCopyPicture});
-  w.Commands().Register(cmd::kDruckerSetup, {.handler = &CmPrinterSetup});
-  w.Commands().Register(cmd::kFensterinhaltDrucken, {.handler = &CmPrint});
 }
 
-const WindowExtension kMapOutputCommands(&RegisterMapOutputCommands);
-
-}  // namespace
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "core/astro/text_file.h"
 #include "core/program/result_files.h"
 #include "gui/window/commands/result_files_window.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/eclipse_window.h"
 #include "platform/message_box.h"
 #include "platform/widgets/dialog.h"
@@ -40,6 +41,16 @@ void CmSaveEclipseList(EclipseWindow& w, bool solar) {
   SaveResultLines(w, name, EclipseListLines(solar ? w.SolarEclipses() : w.LunarEclipses(), solar));
 }
 
+}  // namespace
+
+void CmSaveSolarEclipses(EclipseWindow& w) {
+  CmSaveEclipseList(w, true);
+}
+
+void CmSaveLunarEclipses(EclipseWindow& w) {
+  CmSaveEclipseList(w, false);
+}
+
 void CmSaveCentralLine(EclipseWindow& w) {
   if (w.CentralLine().points.empty()) return;
   std::string name;
@@ -47,18 +58,6 @@ void CmSaveCentralLine(EclipseWindow& w) {
   if (!AskFileName(w, kStrSaveCentralLine, QStringLiteral("TXT"), name)) return;
   SaveResultLines(w, name, CentralLineTableLines(w.CentralLine()));
 }
-
-void RegisterResultCommands(EclipseWindow& w) {
-  w.Commands().Register(cmd::kSonnenfinsternisseSpeichern,
-                        {.handler = [](EclipseWindow& win) { CmSaveEclipseList(win, true); }});
-  w.Commands().Register(cmd::kMondfinsternisseSpeichern,
-                        {.handler = [](EclipseWindow& win) { CmSaveEclipseList(win, false); }});
-  w.Commands().Register(cmd::kZentrallinieSpeichern, {.handler = &CmSaveCentralLine});
-}
-
-const WindowExtension kResultCommands(&RegisterResultCommands);
-
-}  // namespace
 
 bool SaveResultLines(EclipseWindow& w, const std::string& path,
                      const std::vector<std::string>& lines) {

@@ -20,6 +20,7 @@
 #include "gui/map/several_eclipses_picture.h"
 #include "gui/window/commands/several_eclipses.h"
 #include "gui/window/commands/solar_eclipse.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/eclipse_window.h"
 #include "platform/canvas.h"
 #include "platform/system.h"
@@ -136,6 +137,8 @@ void Compose(EclipseWindow& w, const eclipse::SeveralEclipsesTransfer& t) {
   w.Projection() = proj;
 }
 
+}  // namespace
+
 void CmMultipleEclipses(EclipseWindow& w) {
   if (w.SolarEclipses().empty()) RunSearchDialog(w, false);
   if (w.SolarEclipses().empty()) return;
@@ -175,6 +178,8 @@ void CmMultipleEclipses(EclipseWindow& w) {
   w.RedrawMap();
 }
 
+namespace {
+
 // A left click on the map of several eclipses: the eclipse of the nearest
 // mark with its longest central duration, and its date on the clock.
 class MarkClick : public QObject {
@@ -199,14 +204,11 @@ class MarkClick : public QObject {
   EclipseWindow& w_;
 };
 
-void Register(EclipseWindow& w) {
-  w.Commands().Register(cmd::kMehrereSonnenfinsternisse, {.handler = &CmMultipleEclipses});
+}  // namespace
+
+void InstallMarkClick(EclipseWindow& w) {
   w.ClientArea()->installEventFilter(new MarkClick(w));
 }
-
-const WindowExtension kSeveralEclipsesCommand(&Register);
-
-}  // namespace
 
 QPoint ShownMark(const EclipseWindow& w, const eclipse::EclipseEntry& e, int clientWidth, int clientHeight) {
   const QImage& picture = w.SeveralEclipsesPicture();

@@ -9,6 +9,7 @@
 #include "gui/dialogs/progress_dialog.h"
 #include "gui/dialogs/search_dialog.h"
 #include "gui/window/commands/solar_eclipse.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/data_window.h"
 #include "gui/window/eclipse_window.h"
 #include "platform/message_box.h"
@@ -45,14 +46,15 @@ void StepEclipse(EclipseWindow& w, int step) {
   ShowSolarEclipse(w);
 }
 
-void RegisterSolarEclipseCommands(EclipseWindow& w) {
-  w.Commands().Register(kIdPreviousEclipse, {.handler = [](EclipseWindow& win) { StepEclipse(win, -1); }});
-  w.Commands().Register(kIdNextEclipse, {.handler = [](EclipseWindow& win) { StepEclipse(win, +1); }});
+}  // namespace
+
+void CmPreviousEclipse(EclipseWindow& w) {
+  StepEclipse(w, -1);
 }
 
-const WindowExtension kSolarEclipseCommands(&RegisterSolarEclipseCommands);
-
-}  // namespace
+void CmNextEclipse(EclipseWindow& w) {
+  StepEclipse(w, +1);
+}
 
 bool RunSearchDialog(EclipseWindow& w, bool lunar) {
   w.Data()->hide();

@@ -6,15 +6,13 @@
 
 #include "core/astro/star_catalogue.h"
 #include "gui/views/star_chart_window.h"
-#include "gui/window/command_registry.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/data_window.h"
 #include "gui/window/eclipse_window.h"
 
 namespace app {
 
-namespace {
-
-void OpenStarChart(EclipseWindow& w) {
+void CmStarChart(EclipseWindow& w) {
   const eclipse::CentralLinePoint& point = w.Data()->Point();
   views::StarChartSetup setup;
   const bool havePoint = point.date.month != 0;
@@ -29,13 +27,5 @@ void OpenStarChart(EclipseWindow& w) {
   auto* chart = new views::StarChartWindow(&w, setup, w.AppSettings());
   chart->show();
 }
-
-void Register(EclipseWindow& w) {
-  w.Commands().Register(cmd::kSternkarte, {.handler = &OpenStarChart});
-}
-
-const WindowExtension kStarChartCommands(&Register);
-
-}  // namespace
 
 }  // namespace app

@@ -6,13 +6,12 @@
 #include "core/astro/text_file.h"
 #include "core/program/version.h"
 #include "core/program/zone_export.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/eclipse_window.h"
 #include "platform/message_box.h"
 #include "platform/widgets/file_dialog.h"
 
 namespace app {
-
-namespace {
 
 void CmExportZone(EclipseWindow& w) {
   const eclipse::CentralLineList& list = w.CentralLine();
@@ -46,13 +45,5 @@ void CmExportZone(EclipseWindow& w) {
                          QString(), platform::MB_OK | platform::MB_ICONSTOP);
   }
 }
-
-void RegisterZoneExport(EclipseWindow& w) {
-  w.Commands().Register(cmd::kFinsternisgebietExportieren, {.handler = &CmExportZone});
-}
-
-const WindowExtension kZoneExport(&RegisterZoneExport);
-
-}  // namespace
 
 }  // namespace app

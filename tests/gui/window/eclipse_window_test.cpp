@@ -138,12 +138,31 @@ class EclipseWindowTest : public QObject {
     QStringList titles;
     for (QAction* a : w->menuBar()->actions()) titles << a->text();
     QCOMPARE(titles, (QStringList{"&Datei", "&Bearbeiten", "&Ansicht", "E&xtras", "&?"}));
-    for (const app::MenuCommand& c : app::MenuCommands()) {
+    // The table is the menu: every entry with a menu is in that menu, in the
+    // table's order, and every id has one routine.
+    const QList<QAction*> menus = w->menuBar()->actions();
+    std::vector<QList<int>> expected(menus.size());
+    QSet<int> ids;
+    for (const app::CommandEntry& c : app::CommandTable()) {
+      QVERIFY2(c.handler != nullptr, qPrintable(QString::number(c.id)));
+      QVERIFY2(!ids.contains(c.id), qPrintable(QString::number(c.id)));
+      ids.insert(c.id);
+      if (c.menu == app::kNoMenu) {
+        QVERIFY(w->Action(c.id) == nullptr);
+        continue;
+      }
       QAction* a = w->Action(c.id);
       QVERIFY(a != nullptr);
       QCOMPARE(a->data().toInt(), c.id);
       QCOMPARE(a->text(), QString::fromUtf8(c.text));
+      expected[static_cast<std::size_t>(c.menu)].append(c.id);
     }
+    for (qsizetype m = 0; m < menus.size(); ++m) {
+      QList<int> shown;
+      for (QAction* a : menus[m]->menu()->actions()) shown.append(a->data().toInt());
+      QCOMPARE(shown, expected[static_cast<std::size_t>(m)]);
+    }
+    QVERIFY(ids.contains(app::kIdPreviousEclipse) && ids.contains(app::kIdNextEclipse));
     QCOMPARE(w->Action(cmd::kUeber)->text(), QStringLiteral("Über &Selnara..."));
   }
 
@@ -154,7 +173,7 @@ class EclipseWindowTest : public QObject {
     auto w = folder.Start();
     // 128 (the zone export) follows 117.
     const QList<int> greyWithoutPath = {102, 119, 123, 106, 120, 117, 128, 122, 115, 116, 127};
-    for (const app::MenuCommand& c : app::MenuCommands()) {
+    for (const app::CommandEntry& c : app::CommandTable()) {
       QCOMPARE(w->StandingRuleAllows(c.id), !greyWithoutPath.contains(c.id));
     }
     w->UpdateMenuEnabling();
