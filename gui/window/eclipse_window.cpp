@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/astro/delta_t.h"
@@ -346,18 +347,108 @@ void EclipseWindow::ClearBusy() {
   }
 }
 
+void EclipseWindow::SetSettings(const Settings& settings) {
+  settings_ = settings;
+}
+
+void EclipseWindow::SetSolarEclipses(const eclipse::EclipseList& list) {
+  solarEclipses_ = list;
+}
+
+void EclipseWindow::SetLunarEclipses(const eclipse::EclipseList& list) {
+  lunarEclipses_ = list;
+}
+
+void EclipseWindow::SetCentralLine(const eclipse::CentralLineList& list, double greatestLat,
+                                   double greatestLon) {
+  centralLine_ = list;
+  greatestLat_ = greatestLat;
+  greatestLon_ = greatestLon;
+  mapPictureValid_ = false;
+  emit CentralLineChanged();
+}
+
+void EclipseWindow::ClearCentralLinePoints() {
+  centralLine_.points.clear();
+}
+
+void EclipseWindow::StartNewPath() {
+  emit SolarPathStarting();
+  centralLine_.points.clear();
+}
+
+void EclipseWindow::SetGreatestWithoutZone(double greatestT, double lat, double lon) {
+  centralLine_.points.clear();
+  centralLine_.greatestT = greatestT;
+  greatestLat_ = lat;
+  greatestLon_ = lon;
+  mapPictureValid_ = false;
+  emit CentralLineChanged();
+}
+
+void EclipseWindow::SetPathParameters(double stepMinutes, bool partialPhases) {
+  centralLine_.step = stepMinutes;
+  centralLine_.partialPhases = partialPhases;
+}
+
+void EclipseWindow::SetPathStep(double stepMinutes) {
+  centralLine_.step = stepMinutes;
+}
+
+void EclipseWindow::SetClock(const astro::CalendarDate& date, double hours) {
+  currentDate_ = date;
+  currentTime_ = hours;
+}
+
+void EclipseWindow::SetMapView(const worldmap::MapView& view) {
+  mapView_ = view;
+}
+
+void EclipseWindow::ApplyMapView(const worldmap::MapView& view) {
+  mapView_ = view;
+  SetScrollPositions(-worldmap::RoundEven(view.centerLon * 10.0), worldmap::RoundEven(view.centerLat * 10.0),
+                     worldmap::RoundEven(view.zoom * 1000.0));
+  projection_.kind = mapView_.projection;
+  settings_.IntervallPUmbra = static_cast<std::int16_t>(mapView_.interval);
+  settings_.Projektion = static_cast<std::int16_t>(mapView_.projection);
+  if (mapView_.projection == worldmap::kWorldMap) {
+    for (auto& [id, bar] : scrollBars_) bar->hide();
+  } else {
+    SetViewMode(viewMode_);  // shows the scroll bars in the solar mode
+  }
+  const worldmap::ScrollSteps steps = worldmap::CenterScrollSteps(mapView_.zoom);
+  for (int id : {worldmap::kScrollLon, worldmap::kScrollLat}) {
+    scrollBars_[id]->setSingleStep(steps.line);
+    scrollBars_[id]->setPageStep(steps.page);
+  }
+  RedrawMap();
+}
+
+void EclipseWindow::CenterMapOn(double lat, double lon) {
+  SetScrollPositions(-static_cast<int>(std::lround(10.0 * lon)), static_cast<int>(std::lround(10.0 * lat)),
+                     scrollBars_[worldmap::kScrollZoom]->value());
+  mapView_.centerLon = lon;
+  mapView_.centerLat = lat;
+  RedrawMap();
+}
+
+void EclipseWindow::SetSeveralEclipsesPicture(QImage picture, const worldmap::MapProjection& proj) {
+  severalPicture_ = std::move(picture);
+  projection_ = proj;
+}
+
 void EclipseWindow::SetClientPainter(ClientPainter painter) {
   painter_ = std::move(painter);
   RedrawMap();
 }
 
-void EclipseWindow::DrawPlainMap(platform::Canvas& dc) {
+void EclipseWindow::DrawPlainMap(platform::Canvas& dc, worldmap::MapProjection& proj) {
   const worldmap::MapRect rect{0, 0, dc.Width(), dc.Height()};
-  worldmap::SetView(projection_, mapView_, rect, settings_.AspectXY);
+  worldmap::SetView(proj, mapView_, rect, settings_.AspectXY);
   worldmap::PlatformMapCanvas c(dc);
   c.SelectPen(settings_.Color_Coast);
-  const bool filled = settings_.NewDrawMethod && projection_.kind == worldmap::kGlobe;
-  worldmap::DrawMapBackground(c, projection_, settings_.NewDrawMethod, settings_.Color_Ocean);
+  const bool filled = settings_.NewDrawMethod && proj.kind == worldmap::kGlobe;
+  worldmap::DrawMapBackground(c, proj, settings_.NewDrawMethod, settings_.Color_Ocean);
   const auto stop = [] { return platform::EscapeHeld(); };
   for (const worldmap::MapLayer& layer : fineLayers_) {
     if (layer.kind == worldmap::kKindBorder) {
@@ -370,8 +461,8 @@ void EclipseWindow::DrawPlainMap(platform::Canvas& dc) {
     }
     if (filled && layer.kind == worldmap::kKindCoastline) {
       c.SelectWhiteBrush();
-      if (worldmap::DrawLayerFilled(c, projection_, layer, stop)) break;
-    } else if (worldmap::DrawLayerOutline(c, projection_, layer, stop)) {
+      if (worldmap::DrawLayerFilled(c, proj, layer, stop)) break;
+    } else if (worldmap::DrawLayerOutline(c, proj, layer, stop)) {
       break;
     }
   }
@@ -379,7 +470,7 @@ void EclipseWindow::DrawPlainMap(platform::Canvas& dc) {
     const int oldMode = dc.SetBkMode(platform::TRANSPARENT);
     const platform::Colour oldText = dc.SetTextColor(settings_.Color_Grid);
     c.SelectPen(settings_.Color_Grid);
-    worldmap::DrawGraticule(c, projection_);
+    worldmap::DrawGraticule(c, proj);
     dc.SetTextColor(oldText);
     dc.SetBkMode(oldMode);
   }
@@ -387,7 +478,7 @@ void EclipseWindow::DrawPlainMap(platform::Canvas& dc) {
   if (cityLayer_ != nullptr) {
     cityLayer_->ClearLabels();
     c.SelectWhiteBrush();
-    cityLayer_->DrawCities(dc, projection_, mapView_);
+    cityLayer_->DrawCities(dc, proj, mapView_);
   }
 }
 
@@ -425,7 +516,7 @@ void EclipseWindow::ComposeMapPicture() {
   growingPicture_ = settings_.SafeDraw ? nullptr : &picture;
   {
     platform::Canvas dc(&picture);
-    PaintMap(dc);
+    PaintMap(dc, projection_);
   }
   growingPicture_ = nullptr;
   mapPicture_ = std::move(picture);
@@ -440,12 +531,23 @@ void EclipseWindow::ComposeMapPicture() {
   client_->update();
 }
 
-void EclipseWindow::PaintMap(platform::Canvas& dc) {
+void EclipseWindow::PaintMap(platform::Canvas& dc, worldmap::MapProjection& proj) {
   if (painter_) {
-    painter_(*this, dc);
+    painter_(*this, dc, proj);
   } else {
-    DrawPlainMap(dc);
+    DrawPlainMap(dc, proj);
   }
+}
+
+worldmap::MapProjection EclipseWindow::PaintMapCopy(platform::Canvas& dc, int minDiagonal,
+                                                    worldmap::MapCityLayer* cities) {
+  worldmap::MapProjection proj = projection_;
+  proj.screenDiagonal = std::max(proj.screenDiagonal, minDiagonal);
+  worldmap::MapCityLayer* screenCities = cityLayer_;
+  if (cities != nullptr && screenCities != nullptr) cityLayer_ = cities;
+  PaintMap(dc, proj);
+  cityLayer_ = screenCities;
+  return proj;
 }
 
 bool EclipseWindow::MapPictureCurrent() const {

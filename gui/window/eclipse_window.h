@@ -3,6 +3,12 @@
 // map state, the status windows and the data window; the start-up sequence
 // in its constructor and the shut-down that writes selnara.ini.
 //
+// Its state is read through const accessors and changes only through the
+// named operations below, which keep what belongs together consistent (a
+// new central line comes with its greatest eclipse, a view mode shows and
+// hides what belongs to it, the projection follows the view) and tell the
+// other windows through the signals.
+//
 // Commands are bound to their ids in the command table (see
 // command_registry.h), from which the menu is built; the client area is
 // drawn by one replaceable routine (SetClientPainter).
@@ -90,31 +96,53 @@ class EclipseWindow : public QMainWindow {
   bool Started() const { return started_; }
 
   // --- Settings and program directory -----------------------------------
-  Settings& AppSettings() { return settings_; }
   const Settings& AppSettings() const { return settings_; }
+  // Takes over changed settings (dialogs and commands edit a copy); the
+  // settings object itself stays the same, so that windows that keep a
+  // reference to it see the change.
+  void SetSettings(const Settings& settings);
   const QString& ProgramDirectory() const { return programDirectory_; }
   // The selnara.ini written at the end (its folder, or the program
   // directory's file, is where the start read it unless the user has none).
   std::string SettingsFileName() const;
 
   // --- Lists --------------------------------------------------------------
-  eclipse::EclipseList& SolarEclipses() { return solarEclipses_; }
   const eclipse::EclipseList& SolarEclipses() const { return solarEclipses_; }
-  eclipse::EclipseList& LunarEclipses() { return lunarEclipses_; }
   const eclipse::EclipseList& LunarEclipses() const { return lunarEclipses_; }
-  // The current solar eclipse's visibility zone.
-  eclipse::CentralLineList& CentralLine() { return centralLine_; }
+  // Replace a list (a search, the marks of several eclipses).
+  void SetSolarEclipses(const eclipse::EclipseList& list);
+  void SetLunarEclipses(const eclipse::EclipseList& list);
+  // The current solar eclipse's visibility zone. The object stays the same
+  // for the window's life (the moving shadow keeps a reference to it).
   const eclipse::CentralLineList& CentralLine() const { return centralLine_; }
-  // Latitude and longitude of greatest eclipse of the current path.
+  // Latitude and longitude of greatest eclipse of the current path (the
+  // sub-lunar point of a lunar eclipse).
   double GreatestLat() const { return greatestLat_; }
   double GreatestLon() const { return greatestLon_; }
-  void SetGreatest(double lat, double lon) { greatestLat_ = lat; greatestLon_ = lon; }
+  // A new zone and its greatest eclipse: the finished picture is dropped and
+  // CentralLineChanged told.
+  void SetCentralLine(const eclipse::CentralLineList& list, double greatestLat, double greatestLon);
+  // Empties the zone's points, keeping the instant of greatest eclipse, the
+  // step and the partial-phases flag.
+  void ClearCentralLinePoints();
+  // A new zone is about to be computed: SolarPathStarting is told (the
+  // moving shadow pauses) and the points are emptied.
+  void StartNewPath();
+  // The instant of greatest eclipse (centuries) without a zone: a lunar
+  // eclipse, with its sub-lunar point. Drops the finished picture and tells
+  // CentralLineChanged.
+  void SetGreatestWithoutZone(double greatestT, double lat, double lon);
+  // The step (minutes) and the partial-phases flag of the next path.
+  void SetPathParameters(double stepMinutes, bool partialPhases);
+  // The step alone (the location search computes with its own).
+  void SetPathStep(double stepMinutes);
 
   // --- The shared clock and Delta-T -----------------------------------------
   // The current date and time of day (decimal hours) that the eclipse
   // computations run and leave at a defined instant.
-  astro::CalendarDate& CurrentDate() { return currentDate_; }
-  double& CurrentTime() { return currentTime_; }
+  const astro::CalendarDate& CurrentDate() const { return currentDate_; }
+  double CurrentTime() const { return currentTime_; }
+  void SetClock(const astro::CalendarDate& date, double hours);
   // Delta-T (ET - UT) in hours, and the copy the star chart reads.
   double DeltaTHours() const { return deltaTHours_; }
   void SetDeltaTHours(double hours) { deltaTHours_ = hours; }
@@ -138,10 +166,18 @@ class EclipseWindow : public QMainWindow {
   void SetHelpContext(std::uint32_t context) { helpContext_ = context; }
 
   // --- Map state and drawing --------------------------------------------------
-  worldmap::MapView& MapView() { return mapView_; }
   const worldmap::MapView& MapView() const { return mapView_; }
-  worldmap::MapProjection& Projection() { return projection_; }
+  // The projection the shown picture was drawn through (a click unprojects
+  // through it); painting fits it to the client area.
   const worldmap::MapProjection& Projection() const { return projection_; }
+  // Stores the view; the caller redraws when it has done its changes.
+  void SetMapView(const worldmap::MapView& view);
+  // Takes over the view the map view dialog set: the scroll bars show it
+  // (hidden for the world map), the projection and the settings Projektion
+  // and IntervallPUmbra follow it, and the map is drawn anew.
+  void ApplyMapView(const worldmap::MapView& view);
+  // Centres the map on the place (scroll bars and view) and draws it anew.
+  void CenterMapOn(double lat, double lon);
   // The ten fine layers (ERDE_1..7, LAKE_1, LAKE_2, GRENZE_1) and the coarse
   // coastline ERDE_S1 of the scroll preview.
   const std::vector<worldmap::MapLayer>& FineLayers() const { return fineLayers_; }
@@ -151,13 +187,14 @@ class EclipseWindow : public QMainWindow {
   // the children keep their own input.
   QWidget* ClientArea() const { return client_; }
   // Draws the client area into the canvas of the finished picture (client
-  // size). The default draws the plain map of DrawPlainMap.
-  using ClientPainter = std::function<void(EclipseWindow&, platform::Canvas&)>;
+  // size), fitting the projection it is given to the canvas. The default
+  // draws the plain map of DrawPlainMap.
+  using ClientPainter =
+      std::function<void(EclipseWindow&, platform::Canvas&, worldmap::MapProjection&)>;
   void SetClientPainter(ClientPainter painter);
   // The plain map: background, land, lakes, borders, graticule and the
-  // cities (through the city layer), fitted to the client area through
-  // Projection().
-  void DrawPlainMap(platform::Canvas& dc);
+  // cities (through the city layer), fitted to the canvas through proj.
+  void DrawPlainMap(platform::Canvas& dc, worldmap::MapProjection& proj);
   // The cities over the base map and their labels (set by the city
   // commands; none: no cities). Every map picture draws them.
   void SetCityLayer(worldmap::MapCityLayer* cities) { cityLayer_ = cities; }
@@ -172,8 +209,12 @@ class EclipseWindow : public QMainWindow {
   bool Composing() const { return composing_; }
   // Paints the map as the client area shows it into dc, fitted to dc's
   // size (a printer page, an off-screen picture): the client painter, or
-  // DrawPlainMap without one. Leaves Projection() fitted to dc.
-  void PaintMap(platform::Canvas& dc);
+  // DrawPlainMap without one. The window's projection stays the screen's;
+  // the one the picture was drawn through is returned. minDiagonal raises
+  // the pixel clamp of the drawing to a device larger than the screen;
+  // cities, when given, draw the cities instead of the window's layer.
+  worldmap::MapProjection PaintMapCopy(platform::Canvas& dc, int minDiagonal = 0,
+                                       worldmap::MapCityLayer* cities = nullptr);
   // The finished picture (null until the client area has been painted once).
   const QImage& MapPicture() const { return mapPicture_; }
   // True while MapPicture() is what the client area shows: composed since
@@ -191,6 +232,9 @@ class EclipseWindow : public QMainWindow {
   // 107 composes it); the map draws it with the eclipses' marks.
   const QImage& SeveralEclipsesPicture() const { return severalPicture_; }
   void SetSeveralEclipsesPicture(QImage picture) { severalPicture_ = std::move(picture); }
+  // The picture with the projection it was drawn through: the distance line
+  // and the mouse position on it unproject through it.
+  void SetSeveralEclipsesPicture(QImage picture, const worldmap::MapProjection& proj);
 
   // The place of the last click on the map (latitude 100: none yet).
   worldmap::GeoPoint LastPlace() const { return lastPlace_; }
@@ -260,6 +304,11 @@ class EclipseWindow : public QMainWindow {
 
  private:
   friend class MapClientArea;
+  // The moving-shadow window writes its size and run settings back into the
+  // window's settings while it runs.
+  friend void CmMovingShadow(EclipseWindow& w);
+  Settings& SettingsForMovingShadow() { return settings_; }
+  void PaintMap(platform::Canvas& dc, worldmap::MapProjection& proj);
   void PaintClient(QPaintEvent* event);
   void LayOutChildren();
   void BuildMenu();

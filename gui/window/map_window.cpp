@@ -94,7 +94,7 @@ void PaintSeveralEclipses(EclipseWindow& w, platform::Canvas& dc) {
     }
 }
 
-void PaintMap(EclipseWindow& w, platform::Canvas& dc) {
+void PaintMap(EclipseWindow& w, platform::Canvas& dc, worldmap::MapProjection& proj) {
   if (w.ViewMode() == kViewSeveral) {
     PaintSeveralEclipses(w, dc);
     return;
@@ -114,9 +114,8 @@ void PaintMap(EclipseWindow& w, platform::Canvas& dc) {
   control.message = [&w](const std::string& text) {
     platform::MessageBox(&w, QString::fromStdString(text), QString(), platform::MB_OK);
   };
-  // Drawn on a copy of the projection, which becomes the window's with the
-  // finished picture: a click then unprojects through what is shown.
-  worldmap::MapProjection proj = w.Projection();
+  // The window fits its projection to the finished picture: a click then
+  // unprojects through what is shown.
   proj.kind = scene.view.projection;
   const worldmap::MapRect rect{0, 0, dc.Width(), dc.Height()};
   const worldmap::MapDrawResult result =
@@ -126,36 +125,25 @@ void PaintMap(EclipseWindow& w, platform::Canvas& dc) {
     worldmap::SetView(proj, scene.view, rect, style.aspectXY);
     worldmap::DrawBaseMap(dc, proj, scene.view, style, w.FineLayers(), scene.cities, control);
   }
-  w.Projection() = proj;
 }
 
 }  // namespace
 
 // Command 101 "&Einstellungen...": the map view dialog; OK applies the view.
 void CmMapView(EclipseWindow& w) {
-  worldmap::MapView& view = w.MapView();
+  worldmap::MapView view = w.MapView();
   // The "Stadt auswählen:" list fills while the dialog runs.
   const bool ok = worldmap::RunMapViewDialog(&w, view, w.Projection().kind, w.Cities(),
                                              w.ViewMode() == kViewLunar, 0,
                                              [&w](QComboBox* list) { w.SetIdleListFiller(list); });
   w.SetIdleListFiller(nullptr);
-  if (!ok) return;
-  w.SetScrollPositions(-worldmap::RoundEven(view.centerLon * 10.0), worldmap::RoundEven(view.centerLat * 10.0),
-                       worldmap::RoundEven(view.zoom * 1000.0));
-  w.Projection().kind = view.projection;
-  w.AppSettings().IntervallPUmbra = static_cast<std::int16_t>(view.interval);
-  w.AppSettings().Projektion = static_cast<std::int16_t>(view.projection);
-  if (view.projection == worldmap::kWorldMap) {
-    for (int id : {worldmap::kScrollLon, worldmap::kScrollLat, worldmap::kScrollZoom}) w.ScrollBar(id)->hide();
-  } else {
-    w.SetViewMode(w.ViewMode());  // shows the scroll bars in the solar mode
+  if (!ok) {
+    // The dialog sets the projection type and converts the centre whatever
+    // the answer.
+    w.SetMapView(view);
+    return;
   }
-  const worldmap::ScrollSteps steps = worldmap::CenterScrollSteps(view.zoom);
-  for (int id : {worldmap::kScrollLon, worldmap::kScrollLat}) {
-    w.ScrollBar(id)->setSingleStep(steps.line);
-    w.ScrollBar(id)->setPageStep(steps.page);
-  }
-  w.RedrawMap();
+  w.ApplyMapView(view);
 }
 
 namespace {
@@ -217,8 +205,7 @@ void ShowPlaceData(EclipseWindow& w, const worldmap::GeoPoint& place) {
       {s.NewCalcMethod == 1 ? 1 : 0, s.PreciseContacts != 0});
   // The computation leaves its clock at a defined instant; the window's
   // clock follows it (the local view starts there).
-  w.CurrentDate() = state.clock.date;
-  w.CurrentTime() = state.clock.hours;
+  w.SetClock(state.clock.date, state.clock.hours);
   w.Data()->Show(content);
   w.Data()->showNormal();
 }

@@ -126,9 +126,10 @@ void WindowCities::CmLoadCities() {
     }
   }
   // Loading without "Automatisch laden" switches the automatic load off.
-  Settings& settings = window_.AppSettings();
+  Settings settings = window_.AppSettings();
   settings.CitiesFile.clear();
   if (dialog.options & kLoadAutomatic) settings.CitiesFile = fileName;
+  window_.SetSettings(settings);
   LoadFile(fileName, (dialog.options & kLoadStrict) != 0, &window_);
   platform::PumpMessages();
   if (window_.StatusLineFree()) {
@@ -258,12 +259,7 @@ void WindowCities::LeftDoubleClick(QPoint p) {
   const auto place = worldmap::Unproject(window_.Projection(), p.x(), p.y());
   if (!place) return;
   window_.Data()->hide();
-  window_.SetScrollPositions(-static_cast<int>(std::lround(10.0 * place->lonDeg)),
-                             static_cast<int>(std::lround(10.0 * place->latDeg)),
-                             window_.ScrollBar(worldmap::kScrollZoom)->value());
-  window_.MapView().centerLon = place->lonDeg;
-  window_.MapView().centerLat = place->latDeg;
-  window_.RedrawMap();
+  window_.CenterMapOn(place->latDeg, place->lonDeg);
 }
 
 QImage& WindowCities::OverlayImage() {

@@ -26,7 +26,7 @@ void CmShowCourse(EclipseWindow& w) {
   const DataWindow& data = *w.Data();
   const eclipse::CentralLinePoint& point = data.Point();
   const astro::DateAndHours start = eclipse::CourseStartInstant(point, data.FirstContact());
-  Settings& settings = w.AppSettings();
+  Settings settings = w.AppSettings();
 
   eclipse::ViewStartRecord record;
   record.date = start.date;
@@ -45,6 +45,7 @@ void CmShowCourse(EclipseWindow& w) {
     if (dialog.exec() != QDialog::Accepted) return;
     settings.STEP_ANSICHT = transfer.stepMinutes;
     settings.AKTZ_ANSICHT = static_cast<std::uint16_t>(transfer.refresh);
+    w.SetSettings(settings);
     record = eclipse::RecordFromCourse(transfer);
   }
   const views::ViewDisplay display{settings.AspectXY, settings.StatusWndFont};

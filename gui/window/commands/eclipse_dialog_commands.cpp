@@ -70,11 +70,7 @@ eclipse::LocalState LocalStateOf(EclipseWindow& w) {
 // "Suchen..." of the eclipse dialogs: the search dialog and the search into
 // the window's list, without hiding the data window.
 eclipse::EclipseSearchRunner SearchRunner(EclipseWindow& w, bool lunar) {
-  return [&w, lunar](QWidget* owner) {
-    return eclipse::RunSearchDialogOn(owner, lunar, w.CurrentDate().year,
-                                      w.AppSettings().SUCH_JAHRE,
-                                      lunar ? w.LunarEclipses() : w.SolarEclipses());
-  };
+  return [&w, lunar](QWidget* owner) { return SearchInto(w, owner, lunar); };
 }
 
 // The "Stadt auswählen:" lists fill while the dialog runs.
@@ -98,12 +94,12 @@ void CmSolarEclipse(EclipseWindow& w) {
     if (d.exec() != QDialog::Accepted) return;
   }
   const eclipse::SolarEclipseChoice c = eclipse::ChoiceOf(t);
-  w.CurrentDate() = c.date;
-  w.CurrentTime() = c.etHours;
-  w.CentralLine().step = c.stepMinutes;
-  w.AppSettings().STEP_CALC = c.stepMinutes;
+  w.SetClock(c.date, c.etHours);
+  Settings settings = w.AppSettings();
+  settings.STEP_CALC = c.stepMinutes;
+  w.SetSettings(settings);
   w.SetDeltaTHours(c.deltaTHours);
-  w.CentralLine().partialPhases = c.partialPhases;
+  w.SetPathParameters(c.stepMinutes, c.partialPhases);
   ShowSolarEclipse(w);
 }
 
@@ -123,12 +119,8 @@ void CmLunarEclipse(EclipseWindow& w) {
   const eclipse::LunarView v = eclipse::LunarViewOf(state, t);
   w.SetViewMode(kViewLunar);
   w.SetHelpContext(kHelpLunarEclipse);
-  w.CurrentDate() = t.date;
-  w.CurrentTime() = astro::FromPacked(t.packedTime);
+  w.SetClock(t.date, astro::FromPacked(t.packedTime));
   w.SetDeltaTHours(v.deltaTHours);
-  w.CentralLine().points.clear();
-  w.CentralLine().greatestT = v.greatestT;
-  w.SetGreatest(v.subLunarLat, v.subLunarLon);
   w.Data()->Point() = v.point;
   w.Data()->SetFirstContact(v.firstContact);
   // The map's lunar mode is centred on the sub-lunar point: the night side
@@ -136,7 +128,7 @@ void CmLunarEclipse(EclipseWindow& w) {
   w.SetScrollPositions(v.horizontalScroll, v.verticalScroll, w.ScrollBar(kIdZoomBar)->value());
   w.TopStatus()->SetText(QString::fromStdString(v.statusDate));
   w.BottomStatus()->SetText(QString::fromStdString(v.statusTime));
-  emit w.CentralLineChanged();
+  w.SetGreatestWithoutZone(v.greatestT, v.subLunarLat, v.subLunarLon);
   w.RedrawMap();
 }
 
@@ -175,19 +167,19 @@ void CmLocationSearch(EclipseWindow& w) {
         [&found](const astro::CalendarDate& date, double etHours, double deltaTHours) {
           found = Found{date, etHours, deltaTHours};
         });
-    result = eclipse::RunLocationSearch(state, w.SolarEclipses(), request, run);
+    eclipse::EclipseList eclipses = w.SolarEclipses();
+    result = eclipse::RunLocationSearch(state, eclipses, request, run);
+    w.SetSolarEclipses(eclipses);
   }
   // The clock at the last examined eclipse, the path step and Delta-T as the
   // search left them for its local computations.
-  w.CurrentDate() = state.clock.date;
-  w.CurrentTime() = state.clock.hours;
+  w.SetClock(state.clock.date, state.clock.hours);
   if (result.examined > 0) {
-    w.CentralLine().step = eclipse::kLocationSearchPathStep;
+    w.SetPathStep(eclipse::kLocationSearchPathStep);
     w.SetDeltaTHours(result.deltaTHours);
   }
   if (!found) return;
-  w.CurrentDate() = found->date;
-  w.CurrentTime() = found->etHours;
+  w.SetClock(found->date, found->etHours);
   w.SetDeltaTHours(found->deltaTHours);
   ShowSolarEclipse(w);
 }

@@ -10,7 +10,9 @@
 namespace app {
 
 void CmAllgemeineEinstellungen(EclipseWindow& w) {
-  if (!CmGeneralSettings(&w, w.AppSettings())) return;
+  Settings settings = w.AppSettings();
+  if (!CmGeneralSettings(&w, settings)) return;
+  w.SetSettings(settings);
   w.SetDeltaTHours(astro::DeltaT(w.CentralLine().greatestT) / 3600.0);
   w.RedrawMap();
 }

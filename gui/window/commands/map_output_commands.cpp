@@ -46,20 +46,14 @@ void PrintMap(EclipseWindow& w, platform::Canvas& page) {
     worldmap::CopyMapPicture(page, w.SeveralEclipsesPicture());
     return;
   }
-  const worldmap::MapProjection kept = w.Projection();
   // The map drawing clamps its pixels to the screen's diagonal, which a page
   // at printer resolution exceeds: the page's diagonal takes its place.
   const int pageDiagonal = static_cast<int>(
       std::ceil(std::hypot(static_cast<double>(page.Width()), static_cast<double>(page.Height()))));
-  w.Projection().screenDiagonal = std::max(kept.screenDiagonal, pageDiagonal);
-  worldmap::MapCityLayer* screenCities = w.CityLayer();
   const WindowCities* cities = CitiesOf(w);
   PageCityLayer pageCities(cities != nullptr ? &cities->Collection() : nullptr,
                            w.AppSettings().CitySize);
-  if (screenCities != nullptr) w.SetCityLayer(&pageCities);
-  w.PaintMap(page);
-  w.SetCityLayer(screenCities);
-  w.Projection() = kept;
+  w.PaintMapCopy(page, pageDiagonal, &pageCities);
 }
 
 namespace {
@@ -104,10 +98,7 @@ ShownMap CurrentMap(EclipseWindow& w) {
   shown.picture = QImage(w.ClientArea()->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   shown.picture.fill(Qt::white);
   platform::Canvas dc(&shown.picture);
-  const worldmap::MapProjection kept = w.Projection();
-  w.PaintMap(dc);
-  shown.drawingArea = DrawingArea(w.Projection());
-  w.Projection() = kept;
+  shown.drawingArea = DrawingArea(w.PaintMapCopy(dc));
   return shown;
 }
 

@@ -79,7 +79,7 @@ void CmMovingShadow(EclipseWindow& w) {
   }
   views::ShadowRunSettings run = RunSettingsFrom(w);
   if (!views::RunShadowRunDialog(&w, run)) return;
-  Settings& s = w.AppSettings();
+  Settings& s = w.SettingsForMovingShadow();
   views::StoreShadowRunSettings(run, s);
   s.VIEWPOINT_SHDW = static_cast<std::int16_t>(run.view);
   MovingShadowLink* link = LinkOf(w);

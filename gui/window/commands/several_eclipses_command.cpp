@@ -46,23 +46,32 @@ class GrowingPicture : public QWidget {
   const QImage& image_;
 };
 
-// The off-screen picture of the window, kept alive after every eclipse.
+// The off-screen picture of the window, kept alive after every eclipse; the
+// greatest eclipse of the last path drawn.
 class WindowPicture : public worldmap::MapSeveralEclipsesPicture {
  public:
-  WindowPicture(EclipseWindow& w, platform::Canvas& dc, const worldmap::MapProjection& proj,
+  WindowPicture(platform::Canvas& dc, const worldmap::MapProjection& proj,
                 const worldmap::EclipseMapScene& scene, const worldmap::MapStyle& style,
-                const worldmap::MapDrawControl& control, QWidget* shown)
-      : MapSeveralEclipsesPicture(dc, proj, scene, style, control), w_(w), shown_(shown) {}
+                const worldmap::MapDrawControl& control, QWidget* shown, double greatestLat,
+                double greatestLon)
+      : MapSeveralEclipsesPicture(dc, proj, scene, style, control),
+        shown_(shown),
+        greatestLat_(greatestLat),
+        greatestLon_(greatestLon) {}
 
   void EntryDone(const eclipse::CentralLineList& list) override {
-    w_.SetGreatest(list.greatestLat, list.greatestLon);
+    greatestLat_ = list.greatestLat;
+    greatestLon_ = list.greatestLon;
     shown_->update();
     platform::PumpMessages();
   }
+  double GreatestLat() const { return greatestLat_; }
+  double GreatestLon() const { return greatestLon_; }
 
  private:
-  EclipseWindow& w_;
   QWidget* shown_;
+  double greatestLat_;
+  double greatestLon_;
 };
 
 // The view fields the dialog sets for the picture and the command restores.
@@ -76,19 +85,27 @@ ViewFields FieldsOf(const worldmap::MapView& v) {
   return {v.projection, v.zoom, v.centerLat, v.centerLon, v.showGrid};
 }
 
-void SetFields(worldmap::MapView& v, const ViewFields& f) {
+void SetFields(EclipseWindow& w, const ViewFields& f) {
+  worldmap::MapView v = w.MapView();
   v.projection = f.projection;
   v.zoom = f.zoom;
   v.centerLat = f.centerLat;
   v.centerLon = f.centerLon;
   v.showGrid = f.showGrid;
+  w.SetMapView(v);
 }
 
 // Draws the base map and the selected paths into the picture, the window
 // busy throughout: a resize or another command meanwhile would otherwise
 // redraw into the picture being composed or change the lists it walks.
-// Without a picture (no memory for it) nothing is drawn.
-void Compose(EclipseWindow& w, const eclipse::SeveralEclipsesTransfer& t) {
+// Without a picture (no memory for it) nothing is drawn. The list and the
+// greatest eclipse are left as the last path leaves them.
+struct LastPath {
+  eclipse::CentralLineList list;
+  double greatestLat;
+  double greatestLon;
+};
+void Compose(EclipseWindow& w, const eclipse::SeveralEclipsesTransfer& t, LastPath& last) {
   const BusyScope busy(w);
   const QSize size = w.ClientArea()->size().expandedTo(QSize(1, 1));
   QImage image(size, QImage::Format_RGB32);
@@ -122,19 +139,26 @@ void Compose(EclipseWindow& w, const eclipse::SeveralEclipsesTransfer& t) {
   worldmap::StartSeveralEclipsesPicture(dc, proj, {0, 0, size.width(), size.height()}, scene, style,
                                         w.FineLayers(), control);
 
+  // The eclipses get their marks, the clock and the list are left where
+  // the last path leaves them.
+  eclipse::EclipseList eclipses = w.SolarEclipses();
+  astro::CalendarDate date = w.CurrentDate();
+  double hours = w.CurrentTime();
   {
     eclipse::PathProgressDialog progress(&w);
     progress.show();
-    WindowPicture picture(w, dc, proj, scene, style, control, shown);
-    eclipse::ComposeSeveralEclipses(setup, w.SolarEclipses(), *t.selection,
-                                    {t.stepMinutes, w.DeltaTHours()}, w.CurrentDate(),
-                                    w.CurrentTime(), w.CentralLine(), progress, picture);
+    WindowPicture picture(dc, proj, scene, style, control, shown, last.greatestLat, last.greatestLon);
+    eclipse::ComposeSeveralEclipses(setup, eclipses, *t.selection, {t.stepMinutes, w.DeltaTHours()}, date,
+                                    hours, last.list, progress, picture);
     progress.hide();
+    last.greatestLat = picture.GreatestLat();
+    last.greatestLon = picture.GreatestLon();
   }
-  w.SetSeveralEclipsesPicture(image);
+  w.SetSolarEclipses(eclipses);
+  w.SetClock(date, hours);
   // The picture keeps its projection: the distance line and the mouse
   // position on it unproject through what it shows.
-  w.Projection() = proj;
+  w.SetSeveralEclipsesPicture(image, proj);
 }
 
 }  // namespace
@@ -154,27 +178,31 @@ void CmMultipleEclipses(EclipseWindow& w) {
   t.stepMinutes = w.AppSettings().STEP_CALC;
   {
     const eclipse::EclipseSearchRunner search = [&w](QWidget* owner) {
-      return eclipse::RunSearchDialogOn(owner, false, w.CurrentDate().year,
-                                        w.AppSettings().SUCH_JAHRE, w.SolarEclipses());
+      return SearchInto(w, owner, false);
     };
     eclipse::SeveralEclipsesDialog d(&w, t, w.SolarEclipses(), search);
     if (d.exec() != QDialog::Accepted) return;
   }
   if (!t.selection || t.selection->Count() == 0) return;
   // Only now: "Abbruch" leaves the picture shown with its marks.
-  eclipse::ClearMarks(w.SolarEclipses());
+  eclipse::EclipseList unmarked = w.SolarEclipses();
+  eclipse::ClearMarks(unmarked);
+  w.SetSolarEclipses(unmarked);
 
   const ViewFields saved = FieldsOf(w.MapView());
   w.SetViewMode(kViewSeveral);
   w.SetHelpContext(kHelpSeveralEclipses);
-  SetFields(w.MapView(), {t.projection, t.zoom, astro::FromPacked(t.centerLat),
-                          astro::FromPacked(t.centerLon), t.showGrid});
+  SetFields(w, {t.projection, t.zoom, astro::FromPacked(t.centerLat), astro::FromPacked(t.centerLon),
+                t.showGrid});
   w.SetDeltaTHours(t.deltaTSeconds / 3600.0);
-  emit w.SolarPathStarting();
-  Compose(w, t);
-  w.CentralLine().points.clear();
-  SetFields(w.MapView(), saved);
-  emit w.CentralLineChanged();
+  // The paths are computed into a list of their own, which the window takes
+  // over emptied.
+  LastPath last{w.CentralLine(), w.GreatestLat(), w.GreatestLon()};
+  w.StartNewPath();
+  Compose(w, t, last);
+  last.list.points.clear();
+  SetFields(w, saved);
+  w.SetCentralLine(last.list, last.greatestLat, last.greatestLon);
   w.RedrawMap();
 }
 
@@ -195,7 +223,7 @@ class MarkClick : public QObject {
     const auto found = MarkAt(w_, mouse->position().toPoint());
     if (!found) return false;
     const eclipse::EclipseEntry& e = w_.SolarEclipses()[*found];
-    w_.CurrentDate() = {e.day, e.month, e.year};
+    w_.SetClock({e.day, e.month, e.year}, w_.CurrentTime());
     w_.TopStatus()->SetText(QString::fromStdString(eclipse::MarkStatusText(e)));
     return false;
   }

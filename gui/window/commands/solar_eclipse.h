@@ -5,6 +5,8 @@
 
 #include "core/map/map_projection.h"
 
+class QWidget;
+
 namespace app {
 
 class EclipseWindow;
@@ -13,6 +15,10 @@ class EclipseWindow;
 // current date and SUCH_JAHRE, and on "Ok" fills the solar (or lunar) list.
 // Returns whether a search ran.
 bool RunSearchDialog(EclipseWindow& window, bool lunar);
+// The search dialog owned by owner (an eclipse dialog's "Suchen..."),
+// without hiding the data window; on "Ok" the window's list and SUCH_JAHRE
+// are replaced.
+bool SearchInto(EclipseWindow& window, QWidget* owner, bool lunar);
 
 // Computes and shows the solar eclipse at the window's current date and time
 // (ET, near greatest eclipse) with its Delta-T and the step and

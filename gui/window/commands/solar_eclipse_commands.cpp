@@ -41,8 +41,7 @@ void StepEclipse(EclipseWindow& w, int step) {
   const std::optional<double> jd = eclipse::StepToEclipse(w.CentralLine().greatestT, step, false);
   if (!jd) return;
   const astro::DateAndHours instant = astro::DateFromJulianDay(*jd);
-  w.CurrentDate() = instant.date;
-  w.CurrentTime() = instant.hours;
+  w.SetClock(instant.date, instant.hours);
   ShowSolarEclipse(w);
 }
 
@@ -58,15 +57,28 @@ void CmNextEclipse(EclipseWindow& w) {
 
 bool RunSearchDialog(EclipseWindow& w, bool lunar) {
   w.Data()->hide();
-  return eclipse::RunSearchDialogOn(&w, lunar, w.CurrentDate().year, w.AppSettings().SUCH_JAHRE,
-                                    lunar ? w.LunarEclipses() : w.SolarEclipses());
+  return SearchInto(w, &w, lunar);
+}
+
+bool SearchInto(EclipseWindow& w, QWidget* owner, bool lunar) {
+  Settings settings = w.AppSettings();
+  eclipse::EclipseList list = lunar ? w.LunarEclipses() : w.SolarEclipses();
+  const bool searched =
+      eclipse::RunSearchDialogOn(owner, lunar, w.CurrentDate().year, settings.SUCH_JAHRE, list);
+  if (!searched) return false;
+  w.SetSettings(settings);
+  if (lunar) {
+    w.SetLunarEclipses(list);
+  } else {
+    w.SetSolarEclipses(list);
+  }
+  return true;
 }
 
 void ShowSolarEclipse(EclipseWindow& w) {
   w.TopStatus()->SetText(AttributionText());
-  emit w.SolarPathStarting();
-  eclipse::CentralLineList& list = w.CentralLine();
-  list.points.clear();
+  w.StartNewPath();
+  eclipse::CentralLineList list = w.CentralLine();
   w.SetViewMode(kViewSolar);
   w.SetHelpContext(kHelpSolarEclipse);
   w.SetStarChartDeltaTHours(w.DeltaTHours());
@@ -76,20 +88,21 @@ void ShowSolarEclipse(EclipseWindow& w) {
     const BusyScope busy(w);
     eclipse::PathProgressDialog progress(&w);
     progress.show();
-    result = eclipse::ComputeSolarPath(w.PathSetup(), w.CurrentDate(), w.CurrentTime(), w.DeltaTHours(),
-                                       list, progress);
-    w.SetGreatest(list.greatestLat, list.greatestLon);
+    // The computation moves the instant it is given; the clock is set below.
+    astro::CalendarDate date = w.CurrentDate();
+    double hours = w.CurrentTime();
+    result = eclipse::ComputeSolarPath(w.PathSetup(), date, hours, w.DeltaTHours(), list, progress);
     DataWindow& data = *w.Data();
     data.Point().centerLat = list.greatestLat;
     data.Point().centerLon = list.greatestLon;
     progress.hide();
+    w.SetCentralLine(list, list.greatestLat, list.greatestLon);
     // The clock is left at greatest eclipse, date and time alike: the path
     // computation leaves its date one step after its last step, which is
     // the next day for a path that runs past 0h UT.
     const astro::DateAndHours greatest = astro::DateFromCenturies(list.greatestT);
     data.Point().date = greatest.date;
-    w.CurrentDate() = greatest.date;
-    w.CurrentTime() = greatest.hours;
+    w.SetClock(greatest.date, greatest.hours);
     data.Point().timeUt = static_cast<float>(greatest.hours);
     data.SetFirstContact(greatest.hours - kFirstContactLead);
     data.Point().shadowType = 0;
@@ -111,7 +124,6 @@ void ShowSolarEclipse(EclipseWindow& w) {
   }
   w.Data()->hide();
   w.RedrawMap();
-  emit w.CentralLineChanged();
 }
 
 }  // namespace app

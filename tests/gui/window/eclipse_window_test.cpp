@@ -183,8 +183,8 @@ class EclipseWindowTest : public QObject {
     // A path with an umbral point and a solar list.
     eclipse::CentralLinePoint p;
     p.shadowType = 7;
-    w->CentralLine().points.push_back(p);
-    w->SolarEclipses().Append({1999, 8, 11, 1104, 7, 0, 0, 0});
+    window_test::ChangeCentralLine(*w, [&p](eclipse::CentralLineList& l) { l.points.push_back(p); });
+    window_test::ChangeSolarEclipses(*w, [](eclipse::EclipseList& l) { l.Append({1999, 8, 11, 1104, 7, 0, 0, 0}); });
     for (int id : {102, 119, 123, 106, 120, 117, 128, 115}) QVERIFY(w->StandingRuleAllows(id));
     for (int id : {116, 122, 127}) QVERIFY(!w->StandingRuleAllows(id));  // no lunar list, no cities
 
@@ -250,8 +250,7 @@ class EclipseWindowTest : public QObject {
     auto w = folder.Start();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    w->CurrentDate() = {1, 8, 1999};
-    w->CurrentTime() = 12.0;
+    w->SetClock({1, 8, 1999}, 12.0);
     int proposedYear = 0;
     WhenShown(QStringLiteral("Dialog_3"), [&](QWidget* d) {
       proposedYear = static_cast<eclipse::SearchDialog*>(d)
@@ -322,8 +321,7 @@ class EclipseWindowTest : public QObject {
   void eclipseAcrossMidnight() {
     ProgramFolder folder;
     auto w = folder.Start();
-    w->CurrentDate() = {13, 11, 2012};
-    w->CurrentTime() = astro::FromPacked(22.11);
+    w->SetClock({13, 11, 2012}, astro::FromPacked(22.11));
     w->SetDeltaTHours(67.0 / 3600);
     platform::MessageRecorder recorder;
     app::ShowSolarEclipse(*w);
@@ -345,8 +343,7 @@ class EclipseWindowTest : public QObject {
     auto w = folder.Start();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    w->CurrentDate() = {11, 8, 1999};
-    w->CurrentTime() = 11.07;
+    w->SetClock({11, 8, 1999}, 11.07);
     w->SetDeltaTHours(63.0 / 3600);
     bool closed = true;
     bool searchRefused = false;
@@ -384,7 +381,7 @@ class EclipseWindowTest : public QObject {
       w->move(30, 40);
       w->resize(700, 500);
       QTRY_COMPARE(w->size(), QSize(700, 500));
-      w->MapView().showCentralLine = 1;
+      window_test::ChangeView(*w, [&](worldmap::MapView& v) { v.showCentralLine = 1; });
       QVERIFY(w->close());
     }
     const QByteArray ini = folder.ReadSettings();

@@ -31,12 +31,13 @@ void ComputePath2024(app::EclipseWindow& w) {
   const astro::CalendarDate date{8, 4, 2024};
   const double et = 18.35;
   w.SetDeltaTHours(astro::DeltaT(astro::CenturiesFromDate(date, et)) / 3600.0);
-  eclipse::CentralLineList& list = w.CentralLine();
+  eclipse::CentralLineList list = w.CentralLine();
   list.points.clear();
   astro::CalendarDate d = date;
   double t = et;
   eclipse::SilentProgress progress;
   eclipse::ComputeSolarPath(w.PathSetup(), d, t, w.DeltaTHours(), list, progress);
+  w.SetCentralLine(list, list.greatestLat, list.greatestLon);
   w.SetScrollPositions(-static_cast<int>(std::lround(10 * list.greatestLon)),
                        static_cast<int>(std::lround(10 * list.greatestLat)), 0);
   w.SetViewMode(app::kViewSolar);
@@ -131,9 +132,9 @@ class MapWindowTest : public QObject {
     QVERIFY(px);
     QTest::mouseClick(w.ClientArea(), Qt::LeftButton, {}, QPoint(px->x, px->y));
     const QString defaultSecond = w.Data()->Text(251);
-    w.AppSettings().PreciseContacts = 1;
+    window_test::ChangeSettings(w, [&](app::Settings& s) { s.PreciseContacts = 1; });
     QTest::mouseClick(w.ClientArea(), Qt::LeftButton, {}, QPoint(px->x, px->y));
-    w.AppSettings().PreciseContacts = 0;
+    window_test::ChangeSettings(w, [&](app::Settings& s) { s.PreciseContacts = 0; });
     eclipse::LocalState state;
     state.routines = w.PathSetup().routines;
     state.model = w.PathSetup().model;
@@ -177,9 +178,10 @@ class MapWindowTest : public QObject {
     picture.fill(qRgb(0, 200, 0));
     w.SetSeveralEclipsesPicture(picture);
     eclipse::EclipseEntry marked{2024, 4, 8, 1821, 7, 200, 150, 428};
-    w.SolarEclipses().Clear();
-    QVERIFY(w.SolarEclipses().Append(marked));
-    QVERIFY(w.SolarEclipses().Append(eclipse::EclipseEntry{2023, 10, 14, 1800, 2, -1, -1, 0}));
+    eclipse::EclipseList eclipses;
+    QVERIFY(eclipses.Append(marked));
+    QVERIFY(eclipses.Append(eclipse::EclipseEntry{2023, 10, 14, 1800, 2, -1, -1, 0}));
+    w.SetSolarEclipses(eclipses);
     const int before = w.MapPictureCount();
     w.SetViewMode(app::kViewSeveral);
     QVERIFY(WaitForPicture(w, before));
@@ -187,7 +189,7 @@ class MapWindowTest : public QObject {
     QCOMPARE(shown.pixel(200, 150) & 0xFFFFFF, 0u);            // the mark
     QCOMPARE(shown.pixel(206, 150) & 0xFFFFFF, 0x00C800u);     // beside it the picture
     QCOMPARE(shown.pixel(10, client.height() - 10) & 0xFFFFFF, 0x00C800u);
-    w.SolarEclipses().Clear();
+    w.SetSolarEclipses(eclipse::EclipseList());
     w.SetViewMode(app::kViewSolar);
     QVERIFY(WaitForPicture(w, w.MapPictureCount()));
   }
@@ -199,7 +201,7 @@ class MapWindowTest : public QObject {
     int calls = 0;
     int depth = 0;
     int deepest = 0;
-    w.SetClientPainter([&](app::EclipseWindow& win, platform::Canvas& dc) {
+    w.SetClientPainter([&](app::EclipseWindow& win, platform::Canvas& dc, worldmap::MapProjection&) {
       deepest = std::max(deepest, ++depth);
       if (++calls == 1) {
         win.RedrawMap();  // as a resize while drawing would
