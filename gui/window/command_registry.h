@@ -62,7 +62,7 @@ inline constexpr int kNoMenu = -1;
 
 // One command of the table.
 struct CommandEntry {
-  int menu;          // index into MenuTitles(), or kNoMenu
+  int menu;  // index into MenuTitles(), or kNoMenu
   int id;
   const char* text;  // UTF-8, "&" before the access key; none without a menu
   BusyPolicy busy;

@@ -406,7 +406,8 @@ void EclipseWindow::SetMapView(const worldmap::MapView& view) {
 
 void EclipseWindow::ApplyMapView(const worldmap::MapView& view) {
   mapView_ = view;
-  SetScrollPositions(-worldmap::RoundEven(view.centerLon * 10.0), worldmap::RoundEven(view.centerLat * 10.0),
+  SetScrollPositions(-worldmap::RoundEven(view.centerLon * 10.0),
+                     worldmap::RoundEven(view.centerLat * 10.0),
                      worldmap::RoundEven(view.zoom * 1000.0));
   projection_.kind = mapView_.projection;
   settings_.IntervallPUmbra = static_cast<std::int16_t>(mapView_.interval);
@@ -425,7 +426,8 @@ void EclipseWindow::ApplyMapView(const worldmap::MapView& view) {
 }
 
 void EclipseWindow::CenterMapOn(double lat, double lon) {
-  SetScrollPositions(-static_cast<int>(std::lround(10.0 * lon)), static_cast<int>(std::lround(10.0 * lat)),
+  SetScrollPositions(-static_cast<int>(std::lround(10.0 * lon)),
+                     static_cast<int>(std::lround(10.0 * lat)),
                      scrollBars_[worldmap::kScrollZoom]->value());
   mapView_.centerLon = lon;
   mapView_.centerLat = lat;

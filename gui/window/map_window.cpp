@@ -89,7 +89,7 @@ void PaintSeveralEclipses(EclipseWindow& w, platform::Canvas& dc) {
   dc.SelectBrush(platform::SolidBrush(platform::Rgb(0, 0, 0)));
   for (const eclipse::EclipseEntry& e : w.SolarEclipses())
     if (eclipse::HasMark(e)) {
-      const QPoint p = ShownMark(w, e, dc.Width(), dc.Height());
+      const QPoint p = ShownMark(w.SeveralEclipsesPicture(), e, dc.Width(), dc.Height());
       dc.Ellipse(p.x() - 3, p.y() - 3, p.x() + 3, p.y() + 3);
     }
 }

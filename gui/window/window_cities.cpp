@@ -175,7 +175,9 @@ void WindowCities::MouseMove(QPoint p) {
   if (window_.IsBusy()) return;  // the hourglass is shown while busy
   QWidget* client = window_.ClientArea();
   if (window_.ViewMode() == kViewSeveral) {
-    const bool onMark = MarkAt(window_, p).has_value();
+    const bool onMark = MarkAt(window_.SeveralEclipsesPicture(), window_.ClientArea()->size(),
+                               window_.SolarEclipses(), p)
+                            .has_value();
     client->setCursor(onMark ? Qt::CrossCursor : Qt::ArrowCursor);
     return;
   }

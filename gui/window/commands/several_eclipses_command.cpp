@@ -147,9 +147,10 @@ void Compose(EclipseWindow& w, const eclipse::SeveralEclipsesTransfer& t, LastPa
   {
     eclipse::PathProgressDialog progress(&w);
     progress.show();
-    WindowPicture picture(dc, proj, scene, style, control, shown, last.greatestLat, last.greatestLon);
-    eclipse::ComposeSeveralEclipses(setup, eclipses, *t.selection, {t.stepMinutes, w.DeltaTHours()}, date,
-                                    hours, last.list, progress, picture);
+    WindowPicture picture(dc, proj, scene, style, control, shown, last.greatestLat,
+                          last.greatestLon);
+    eclipse::ComposeSeveralEclipses(setup, eclipses, *t.selection, {t.stepMinutes, w.DeltaTHours()},
+                                    date, hours, last.list, progress, picture);
     progress.hide();
     last.greatestLat = picture.GreatestLat();
     last.greatestLon = picture.GreatestLon();
@@ -192,8 +193,8 @@ void CmMultipleEclipses(EclipseWindow& w) {
   const ViewFields saved = FieldsOf(w.MapView());
   w.SetViewMode(kViewSeveral);
   w.SetHelpContext(kHelpSeveralEclipses);
-  SetFields(w, {t.projection, t.zoom, astro::FromPacked(t.centerLat), astro::FromPacked(t.centerLon),
-                t.showGrid});
+  SetFields(w, {t.projection, t.zoom, astro::FromPacked(t.centerLat),
+                astro::FromPacked(t.centerLon), t.showGrid});
   w.SetDeltaTHours(t.deltaTSeconds / 3600.0);
   // The paths are computed into a list of their own, which the window takes
   // over emptied.
@@ -220,7 +221,8 @@ class MarkClick : public QObject {
     if (w_.ViewMode() != kViewSeveral || w_.IsBusy()) return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return false;
-    const auto found = MarkAt(w_, mouse->position().toPoint());
+    const auto found = MarkAt(w_.SeveralEclipsesPicture(), w_.ClientArea()->size(),
+                              w_.SolarEclipses(), mouse->position().toPoint());
     if (!found) return false;
     const eclipse::EclipseEntry& e = w_.SolarEclipses()[*found];
     w_.SetClock({e.day, e.month, e.year}, w_.CurrentTime());
@@ -236,25 +238,6 @@ class MarkClick : public QObject {
 
 void InstallMarkClick(EclipseWindow& w) {
   w.ClientArea()->installEventFilter(new MarkClick(w));
-}
-
-QPoint ShownMark(const EclipseWindow& w, const eclipse::EclipseEntry& e, int clientWidth, int clientHeight) {
-  const QImage& picture = w.SeveralEclipsesPicture();
-  const worldmap::MapRect placement =
-      worldmap::MapPicturePlacement(clientWidth, clientHeight, picture.width(), picture.height());
-  const worldmap::Pixel p =
-      worldmap::ShownPicturePixel(placement, picture.width(), picture.height(), e.markX, e.markY);
-  return {p.x, p.y};
-}
-
-std::optional<std::size_t> MarkAt(const EclipseWindow& w, QPoint p) {
-  const QImage& picture = w.SeveralEclipsesPicture();
-  const QSize client = w.ClientArea()->size();
-  const worldmap::MapRect placement =
-      worldmap::MapPicturePlacement(client.width(), client.height(), picture.width(), picture.height());
-  const worldmap::Pixel at =
-      worldmap::PicturePixelShownAt(placement, picture.width(), picture.height(), p.x(), p.y());
-  return eclipse::NearestMark(w.SolarEclipses(), at.x, at.y);
 }
 
 }  // namespace app

@@ -65,7 +65,8 @@ class CourseCommandsTest : public QObject {
     // Greyed without a computed eclipse.
     QVERIFY(!w->CommandEnabled(cmd::kAnsichtFinsternis));
 
-    window_test::ChangeCentralLine(*w, [](eclipse::CentralLineList& l) { l.points.push_back(StuttgartPoint(0)); });
+    window_test::ChangeCentralLine(
+        *w, [](eclipse::CentralLineList& l) { l.points.push_back(StuttgartPoint(0)); });
     w->SetDeltaTHours(64.0 / 3600.0);
     w->Data()->Show(eclipse::ShowPartialData(StuttgartPoint(0), kFirstContact, 11.946));
     QVERIFY(w->CommandEnabled(cmd::kAnsichtFinsternis));

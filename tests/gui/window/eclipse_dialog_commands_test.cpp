@@ -99,7 +99,8 @@ class EclipseDialogCommandsTest : public QObject {
     QFETCH(int, method);
     ProgramFolder folder;
     auto w = folder.Start();
-    window_test::ChangeSettings(*w, [&](app::Settings& s) { s.NewCalcMethod = static_cast<std::uint16_t>(method); });
+    window_test::ChangeSettings(
+        *w, [&](app::Settings& s) { s.NewCalcMethod = static_cast<std::uint16_t>(method); });
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     platform::MessageRecorder recorder;

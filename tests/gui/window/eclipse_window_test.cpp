@@ -183,8 +183,11 @@ class EclipseWindowTest : public QObject {
     // A path with an umbral point and a solar list.
     eclipse::CentralLinePoint p;
     p.shadowType = 7;
-    window_test::ChangeCentralLine(*w, [&p](eclipse::CentralLineList& l) { l.points.push_back(p); });
-    window_test::ChangeSolarEclipses(*w, [](eclipse::EclipseList& l) { l.Append({1999, 8, 11, 1104, 7, 0, 0, 0}); });
+    window_test::ChangeCentralLine(*w,
+                                   [&p](eclipse::CentralLineList& l) { l.points.push_back(p); });
+    window_test::ChangeSolarEclipses(*w, [](eclipse::EclipseList& l) {
+      l.Append({1999, 8, 11, 1104, 7, 0, 0, 0});
+    });
     for (int id : {102, 119, 123, 106, 120, 117, 128, 115}) QVERIFY(w->StandingRuleAllows(id));
     for (int id : {116, 122, 127}) QVERIFY(!w->StandingRuleAllows(id));  // no lunar list, no cities
 

@@ -200,7 +200,8 @@ class MapOutputTest : public QObject {
     w.SetViewMode(app::kViewSeveral);
     QTRY_VERIFY(w.MapPictureCurrent());
     // The mark on the screen, where the scaled picture shows its pixel.
-    const QPoint mark = app::ShownMark(w, w.SolarEclipses()[0], w.MapPicture().width(), w.MapPicture().height());
+    const QPoint mark = app::ShownMark(w.SeveralEclipsesPicture(), w.SolarEclipses()[0],
+                                       w.MapPicture().width(), w.MapPicture().height());
     QCOMPARE(w.MapPicture().pixel(mark) & 0xFFFFFF, 0u);
     const QString pdf = out_->filePath(QStringLiteral("mehrere.pdf"));
     ChoosePdfPrinter(pdf);

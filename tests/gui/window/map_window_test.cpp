@@ -201,17 +201,18 @@ class MapWindowTest : public QObject {
     int calls = 0;
     int depth = 0;
     int deepest = 0;
-    w.SetClientPainter([&](app::EclipseWindow& win, platform::Canvas& dc, worldmap::MapProjection&) {
-      deepest = std::max(deepest, ++depth);
-      if (++calls == 1) {
-        win.RedrawMap();  // as a resize while drawing would
-        win.resize(win.width() + 10, win.height());
-        platform::PumpMessages();
-        win.ClientArea()->repaint();
-      }
-      dc.PatBlt(0, 0, dc.Width(), dc.Height(), platform::BLACKNESS);
-      --depth;
-    });
+    w.SetClientPainter(
+        [&](app::EclipseWindow& win, platform::Canvas& dc, worldmap::MapProjection&) {
+          deepest = std::max(deepest, ++depth);
+          if (++calls == 1) {
+            win.RedrawMap();  // as a resize while drawing would
+            win.resize(win.width() + 10, win.height());
+            platform::PumpMessages();
+            win.ClientArea()->repaint();
+          }
+          dc.PatBlt(0, 0, dc.Width(), dc.Height(), platform::BLACKNESS);
+          --depth;
+        });
     const int before = w.MapPictureCount();
     QVERIFY(QTest::qWaitFor([&] { return calls >= 2 && !w.Composing(); }, 10000));
     QCOMPARE(deepest, 1);

@@ -148,7 +148,8 @@ class SeveralEclipsesTest : public QObject {
       QCOMPARE(int(e.markY), p->y);
       // The black mark where the picture, composed before the resize and
       // now scaled to the client, shows the path's second point.
-      const QPoint shown = app::ShownMark(w, e, w.MapPicture().width(), w.MapPicture().height());
+      const QPoint shown = app::ShownMark(w.SeveralEclipsesPicture(), e, w.MapPicture().width(),
+                                          w.MapPicture().height());
       QCOMPARE(w.MapPicture().pixel(shown) & 0xFFFFFFu, 0u);
       ++marked;
       if (date == QLatin1String("11.08.1999")) {
@@ -167,7 +168,9 @@ class SeveralEclipsesTest : public QObject {
                                     [](const eclipse::EclipseEntry& e) { return e.year == 1999 && e.month == 8; });
     QVERIFY(found != w.SolarEclipses().end());
     QVERIFY(w.SeveralEclipsesPicture().size() != w.ClientArea()->size());
-    const QPoint mark = app::ShownMark(w, *found, w.ClientArea()->width(), w.ClientArea()->height()) + QPoint(2, 1);
+    const QPoint mark = app::ShownMark(w.SeveralEclipsesPicture(), *found, w.ClientArea()->width(),
+                                       w.ClientArea()->height()) +
+                        QPoint(2, 1);
     w.SetClock({1, 1, 2000}, w.CurrentTime());
     QTest::mouseClick(w.ClientArea(), Qt::LeftButton, {}, mark);
     const QString status = w.TopStatus()->Text();

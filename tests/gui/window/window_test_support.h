@@ -96,12 +96,14 @@ inline std::unique_ptr<app::EclipseWindow> StartShown(const ProgramFolder& folde
 
 // The window's state changed as a command would change it: on a copy handed
 // back through the window's operation.
-inline void ChangeSettings(app::EclipseWindow& w, const std::function<void(app::Settings&)>& change) {
+inline void ChangeSettings(app::EclipseWindow& w,
+                           const std::function<void(app::Settings&)>& change) {
   app::Settings s = w.AppSettings();
   change(s);
   w.SetSettings(s);
 }
-inline void ChangeView(app::EclipseWindow& w, const std::function<void(worldmap::MapView&)>& change) {
+inline void ChangeView(app::EclipseWindow& w,
+                       const std::function<void(worldmap::MapView&)>& change) {
   worldmap::MapView v = w.MapView();
   change(v);
   w.SetMapView(v);
