@@ -552,6 +552,10 @@ worldmap::MapProjection EclipseWindow::PaintMapCopy(platform::Canvas& dc, int mi
   return proj;
 }
 
+QSize EclipseWindow::ClientSize() const {
+  return client_->size();
+}
+
 bool EclipseWindow::MapPictureCurrent() const {
   return mapPictureValid_ && !composing_ && !mapPicture_.isNull() && mapPicture_.size() == client_->size();
 }

@@ -38,6 +38,7 @@
 #include "core/program/settings.h"
 #include "core/program/settings_location.h"
 #include "gui/window/command_registry.h"
+#include "gui/window/window_hosts.h"
 
 class QAction;
 class QMenu;
@@ -84,7 +85,10 @@ struct WindowStartup {
   QString programDirectory;  // with a trailing "/"
 };
 
-class EclipseWindow : public QMainWindow {
+class EclipseWindow : public QMainWindow,
+                      public ResultsHost,
+                      public MapOutputHost,
+                      public CityHost {
   Q_OBJECT
 
  public:
@@ -96,25 +100,25 @@ class EclipseWindow : public QMainWindow {
   bool Started() const { return started_; }
 
   // --- Settings and program directory -----------------------------------
-  const Settings& AppSettings() const { return settings_; }
+  const Settings& AppSettings() const override { return settings_; }
   // Takes over changed settings (dialogs and commands edit a copy); the
   // settings object itself stays the same, so that windows that keep a
   // reference to it see the change.
-  void SetSettings(const Settings& settings);
+  void SetSettings(const Settings& settings) override;
   const QString& ProgramDirectory() const { return programDirectory_; }
   // The selnara.ini written at the end (its folder, or the program
   // directory's file, is where the start read it unless the user has none).
   std::string SettingsFileName() const;
 
   // --- Lists --------------------------------------------------------------
-  const eclipse::EclipseList& SolarEclipses() const { return solarEclipses_; }
-  const eclipse::EclipseList& LunarEclipses() const { return lunarEclipses_; }
+  const eclipse::EclipseList& SolarEclipses() const override { return solarEclipses_; }
+  const eclipse::EclipseList& LunarEclipses() const override { return lunarEclipses_; }
   // Replace a list (a search, the marks of several eclipses).
   void SetSolarEclipses(const eclipse::EclipseList& list);
   void SetLunarEclipses(const eclipse::EclipseList& list);
   // The current solar eclipse's visibility zone. The object stays the same
   // for the window's life (the moving shadow keeps a reference to it).
-  const eclipse::CentralLineList& CentralLine() const { return centralLine_; }
+  const eclipse::CentralLineList& CentralLine() const override { return centralLine_; }
   // Latitude and longitude of greatest eclipse of the current path (the
   // sub-lunar point of a lunar eclipse).
   double GreatestLat() const { return greatestLat_; }
@@ -144,32 +148,32 @@ class EclipseWindow : public QMainWindow {
   double CurrentTime() const { return currentTime_; }
   void SetClock(const astro::CalendarDate& date, double hours);
   // Delta-T (ET - UT) in hours, and the copy the star chart reads.
-  double DeltaTHours() const { return deltaTHours_; }
+  double DeltaTHours() const override { return deltaTHours_; }
   void SetDeltaTHours(double hours) { deltaTHours_ = hours; }
   double StarChartDeltaTHours() const { return starChartDeltaTHours_; }
   void SetStarChartDeltaTHours(double hours) { starChartDeltaTHours_ = hours; }
   // What ComputeSolarPath needs from the bound libraries and the settings.
-  eclipse::SolarPathSetup PathSetup() const;
+  eclipse::SolarPathSetup PathSetup() const override;
 
   // --- View mode, busy mark, help context -----------------------------------
-  int ViewMode() const { return viewMode_; }
+  int ViewMode() const override { return viewMode_; }
   // Drops the finished map picture, stores the mode and shows or hides the
   // scroll bars, buttons, bottom status window and data window.
   void SetViewMode(int mode);
   // A long command runs between SetBusy and ClearBusy (they nest): hourglass,
   // close refused, commands of BusyPolicy::kRefuse greyed and refused,
   // buttons 505/506 ignored.
-  void SetBusy();
-  void ClearBusy();
-  bool IsBusy() const { return busyCount_ > 0; }
+  void SetBusy() override;
+  void ClearBusy() override;
+  bool IsBusy() const override { return busyCount_ > 0; }
   std::uint32_t HelpContext() const { return helpContext_; }
   void SetHelpContext(std::uint32_t context) { helpContext_ = context; }
 
   // --- Map state and drawing --------------------------------------------------
-  const worldmap::MapView& MapView() const { return mapView_; }
+  const worldmap::MapView& MapView() const override { return mapView_; }
   // The projection the shown picture was drawn through (a click unprojects
   // through it); painting fits it to the client area.
-  const worldmap::MapProjection& Projection() const { return projection_; }
+  const worldmap::MapProjection& Projection() const override { return projection_; }
   // Stores the view; the caller redraws when it has done its changes.
   void SetMapView(const worldmap::MapView& view);
   // Takes over the view the map view dialog set: the scroll bars show it
@@ -177,7 +181,7 @@ class EclipseWindow : public QMainWindow {
   // and IntervallPUmbra follow it, and the map is drawn anew.
   void ApplyMapView(const worldmap::MapView& view);
   // Centres the map on the place (scroll bars and view) and draws it anew.
-  void CenterMapOn(double lat, double lon);
+  void CenterMapOn(double lat, double lon) override;
   // The ten fine layers (ERDE_1..7, LAKE_1, LAKE_2, GRENZE_1) and the coarse
   // coastline ERDE_S1 of the scroll preview.
   const std::vector<worldmap::MapLayer>& FineLayers() const { return fineLayers_; }
@@ -185,7 +189,9 @@ class EclipseWindow : public QMainWindow {
   // The widget of the client area (map, scroll bars, buttons, status
   // windows). Mouse input on the map reaches an event filter installed on it;
   // the children keep their own input.
-  QWidget* ClientArea() const { return client_; }
+  QWidget* ClientArea() const override { return client_; }
+  QSize ClientSize() const override;
+  QWidget* DialogOwner() override { return this; }
   // Draws the client area into the canvas of the finished picture (client
   // size), fitting the projection it is given to the canvas. The default
   // draws the plain map of DrawPlainMap.
@@ -205,8 +211,8 @@ class EclipseWindow : public QMainWindow {
   // outside any paint event and may dispatch events between its steps; while
   // it runs the window is busy, and unless SafeDraw is set, paints show the
   // picture as it grows.
-  void RedrawMap();
-  bool Composing() const { return composing_; }
+  void RedrawMap() override;
+  bool Composing() const override { return composing_; }
   // Paints the map as the client area shows it into dc, fitted to dc's
   // size (a printer page, an off-screen picture): the client painter, or
   // DrawPlainMap without one. The window's projection stays the screen's;
@@ -214,14 +220,14 @@ class EclipseWindow : public QMainWindow {
   // the pixel clamp of the drawing to a device larger than the screen;
   // cities, when given, draw the cities instead of the window's layer.
   worldmap::MapProjection PaintMapCopy(platform::Canvas& dc, int minDiagonal = 0,
-                                       worldmap::MapCityLayer* cities = nullptr);
+                                       worldmap::MapCityLayer* cities = nullptr) override;
   // The finished picture (null until the client area has been painted once).
-  const QImage& MapPicture() const { return mapPicture_; }
+  const QImage& MapPicture() const override { return mapPicture_; }
   // True while MapPicture() is what the client area shows: composed since
   // the last change, not being redrawn, and of the client's size.
-  bool MapPictureCurrent() const;
+  bool MapPictureCurrent() const override;
   // Number of pictures composed so far (tests and benchmarks).
-  int MapPictureCount() const { return mapPictureCount_; }
+  int MapPictureCount() const override { return mapPictureCount_; }
   QScrollBar* ScrollBar(int id) const;
   BitmapButton* Button(int id) const;
   // Sets the three scroll bars and the view: 501 to -round(10 lon), 502 to
@@ -230,7 +236,7 @@ class EclipseWindow : public QMainWindow {
 
   // The picture of several solar eclipses that view mode 3 shows (command
   // 107 composes it); the map draws it with the eclipses' marks.
-  const QImage& SeveralEclipsesPicture() const { return severalPicture_; }
+  const QImage& SeveralEclipsesPicture() const override { return severalPicture_; }
   void SetSeveralEclipsesPicture(QImage picture) { severalPicture_ = std::move(picture); }
   // The picture with the projection it was drawn through: the distance line
   // and the mouse position on it unproject through it.
@@ -241,24 +247,26 @@ class EclipseWindow : public QMainWindow {
   void SetLastPlace(const worldmap::GeoPoint& place) { lastPlace_ = place; }
 
   // --- Status windows and the temporary message -------------------------------
-  StatusWindow* TopStatus() const { return topStatus_; }
-  StatusWindow* BottomStatus() const { return bottomStatus_; }
+  StatusWindow* TopStatus() const override { return topStatus_; }
+  StatusWindow* BottomStatus() const override { return bottomStatus_; }
   // Writes a short result into the bottom status window and protects it for
   // WaitNewText ms from the mouse-position display (a second message within
   // that time does not restart the timer).
-  void ShowTemporaryStatus(const QString& text);
-  bool StatusLineFree() const { return statusLineFree_; }
+  void ShowTemporaryStatus(const QString& text) override;
+  bool StatusLineFree() const override { return statusLineFree_; }
 
   // --- Data window ---------------------------------------------------------------
-  DataWindow* Data() const { return dataWindow_; }
+  DataWindow* Data() const override { return dataWindow_; }
 
   // --- Cities --------------------------------------------------------------------
   // The loaded cities as the map dialogs offer them (none until a city list
   // is set) and the flag of unsaved changes asked about when closing.
   const worldmap::CitySource& Cities() const { return *cities_; }
   void SetCitySource(const worldmap::CitySource* cities);
-  bool CitiesChanged() const { return citiesChanged_; }
-  void SetCitiesChanged(bool changed) { citiesChanged_ = changed; }
+  bool CitiesChanged() const override { return citiesChanged_; }
+  void SetCitiesChanged(bool changed) override { citiesChanged_ = changed; }
+  // The collection of the cities installed on the map, none before.
+  const CityCollection* LoadedCities() const override;
   // Reads the city file of the setting CitiesFile at start-up (strict
   // checking off); progressOwner owns a progress dialog it may show. Set by
   // the cities as they are installed; none: the setting is ignored.
@@ -379,18 +387,6 @@ class EclipseWindow : public QMainWindow {
 
   QPoint lastPos_;
   QSize lastSize_;
-};
-
-// SetBusy for the lifetime of the object.
-class BusyScope {
- public:
-  explicit BusyScope(EclipseWindow& window) : window_(window) { window_.SetBusy(); }
-  ~BusyScope() { window_.ClearBusy(); }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  EclipseWindow& window_;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QObject>
+#include <QPointer>
 #include <QScrollBar>
 
 #include "core/eclipse/lunar_eclipse.h"
@@ -162,11 +163,14 @@ void ShowPlace(EclipseWindow& w, int x, int y) {
 // (lunar mode).
 class MapClick : public QObject {
  public:
-  explicit MapClick(EclipseWindow& w) : QObject(&w), w_(w) {}
+  explicit MapClick(EclipseWindow& w) : QObject(&w), w_(w), client_(w.ClientArea()) {}
 
  protected:
+  // The client is compared by the pointer kept here: the window is gone
+  // before its children at shut-down, and events still reach the filter.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != w_.ClientArea() || event->type() != QEvent::MouseButtonPress) return false;
+    if (client_.isNull() || watched != client_.data() || event->type() != QEvent::MouseButtonPress)
+      return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return false;
     const QPoint at = mouse->position().toPoint();
@@ -176,6 +180,7 @@ class MapClick : public QObject {
 
  private:
   EclipseWindow& w_;
+  QPointer<QWidget> client_;
 };
 
 }  // namespace

@@ -40,7 +40,7 @@ constexpr std::size_t kSaveTitleChars = 30;
 // status windows, scroll bars and buttons.
 class OverlayWidget : public QWidget {
  public:
-  OverlayWidget(QWidget* parent, EclipseWindow& window, const QImage& image, const int& picture)
+  OverlayWidget(QWidget* parent, CityHost& window, const QImage& image, const int& picture)
       : QWidget(parent), window_(window), image_(image), picture_(picture) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setObjectName(QStringLiteral("cityOverlay"));
@@ -58,14 +58,14 @@ class OverlayWidget : public QWidget {
   }
 
  private:
-  EclipseWindow& window_;
+  CityHost& window_;
   const QImage& image_;
   const int& picture_;
 };
 
 }  // namespace
 
-WindowCities::WindowCities(EclipseWindow& window) : QObject(&window), window_(window) {
+WindowCities::WindowCities(CityHost& host, QObject* parent) : QObject(parent), window_(host) {
   setObjectName(QStringLiteral("windowCities"));
   QWidget* client = window_.ClientArea();
   client_ = client;
@@ -76,6 +76,12 @@ WindowCities::WindowCities(EclipseWindow& window) : QObject(&window), window_(wi
     overlayWidget_->setGeometry(client->rect());
     overlayWidget_->lower();
   }
+}
+
+const CityCollection* EclipseWindow::LoadedCities() const {
+  const auto* cities =
+      findChild<WindowCities*>(QStringLiteral("windowCities"), Qt::FindDirectChildrenOnly);
+  return cities != nullptr ? &cities->Collection() : nullptr;
 }
 
 WindowCities* CitiesOf(EclipseWindow& window) {
@@ -101,7 +107,7 @@ CityReadResult WindowCities::LoadFile(const std::string& fileName, bool strict,
     // or change the collection meanwhile, and the window may not close.
     BusyScope busy(window_);
     ForgetLabels();
-    result = ReadCityFileInWindow(fileName, strict, cities_, progressOwner, &window_);
+    result = ReadCityFileInWindow(fileName, strict, cities_, progressOwner, window_.DialogOwner());
     ForgetLabels();
   }
   window_.RedrawMap();
@@ -110,14 +116,14 @@ CityReadResult WindowCities::LoadFile(const std::string& fileName, bool strict,
 
 void WindowCities::CmLoadCities() {
   std::string fileName = "*.txt";
-  CityOpenDialog dialog(&window_, cities_.Count());
+  CityOpenDialog dialog(window_.DialogOwner(), cities_.Count());
   if (!dialog.Execute(fileName)) return;
   if (dialog.options & kLoadDeleteCities) {
     bool clear = true;
     if (window_.CitiesChanged()) {
-      clear = platform::MessageBox(&window_, LoadText(kStrDeleteChangedCities), LoadText(kStrWarning),
-                                   platform::MB_YESNO | platform::MB_ICONEXCLAMATION) ==
-              platform::IDYES;
+      clear = platform::MessageBox(
+                  window_.DialogOwner(), LoadText(kStrDeleteChangedCities), LoadText(kStrWarning),
+                  platform::MB_YESNO | platform::MB_ICONEXCLAMATION) == platform::IDYES;
     }
     if (clear) {
       ForgetLabels();
@@ -130,7 +136,7 @@ void WindowCities::CmLoadCities() {
   settings.CitiesFile.clear();
   if (dialog.options & kLoadAutomatic) settings.CitiesFile = fileName;
   window_.SetSettings(settings);
-  LoadFile(fileName, (dialog.options & kLoadStrict) != 0, &window_);
+  LoadFile(fileName, (dialog.options & kLoadStrict) != 0, window_.DialogOwner());
   platform::PumpMessages();
   if (window_.StatusLineFree()) {
     window_.ShowTemporaryStatus(QString::number(cities_.Count()) + LoadText(kStrCities));
@@ -139,7 +145,7 @@ void WindowCities::CmLoadCities() {
 
 void WindowCities::CmSaveCities() {
   std::string fileName = "*.txt";
-  FileDialog dialog(&window_);
+  FileDialog dialog(window_.DialogOwner());
   dialog.title = LoadText(kStrSaveCities, kSaveTitleChars);
   dialog.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
   dialog.defaultExtension = QStringLiteral("txt");
@@ -151,7 +157,7 @@ void WindowCities::CmSaveCities() {
     return;
   }
   // The old file is still there; the changes stay marked as unsaved.
-  platform::MessageBox(&window_,
+  platform::MessageBox(window_.DialogOwner(),
                        QStringLiteral("Die Städte-Datei konnte nicht gespeichert werden:\n") +
                            QString::fromStdString(fileName),
                        QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
@@ -199,7 +205,7 @@ void WindowCities::MouseMove(QPoint p) {
 }
 
 QMenu* WindowCities::CreatePopupMenu() {
-  auto* menu = new QMenu(&window_);
+  auto* menu = new QMenu(window_.DialogOwner());
   menu->setObjectName(QStringLiteral("MENU_3"));
   struct Item {
     int id;
@@ -348,7 +354,7 @@ bool WindowCities::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InstallCities(EclipseWindow& w) {
-  auto* cities = new WindowCities(w);
+  auto* cities = new WindowCities(w, &w);
   w.SetCitySource(cities);
   w.SetCityLayer(cities);
   w.SetStartupCityReader([](EclipseWindow& window, const std::string& fileName, QWidget* owner) {

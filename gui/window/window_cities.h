@@ -16,6 +16,7 @@
 #include "core/program/city_source.h"
 #include "gui/map/city_drawing.h"
 #include "gui/map/eclipse_map.h"
+#include "gui/window/window_hosts.h"
 
 class QMenu;
 class QWidget;
@@ -39,7 +40,8 @@ class WindowCities : public QObject, public worldmap::CitySource, public worldma
   Q_OBJECT
 
  public:
-  explicit WindowCities(EclipseWindow& window);
+  // A child of parent, working on the host's map.
+  WindowCities(CityHost& host, QObject* parent);
 
   CityCollection& Collection() { return cities_; }
   const CityCollection& Collection() const { return cities_; }
@@ -99,7 +101,7 @@ class WindowCities : public QObject, public worldmap::CitySource, public worldma
   bool CityUnderMouse() const;
   QString ZoneTimeSpan() const;
 
-  EclipseWindow& window_;
+  CityHost& window_;
   CityCollection cities_;
   worldmap::CityLabelList labels_;
   int hoverLabel_ = -1;

@@ -31,14 +31,14 @@ void CmCityReport(EclipseWindow& w) {
   if (WindowCities* cities = CitiesOf(w)) RunCityReport(w, cities->Collection());
 }
 
-void RunCityReport(EclipseWindow& w, const CityCollection& cities) {
+void RunCityReport(ResultsHost& w, const CityCollection& cities) {
   if (cities.Empty() || w.IsBusy() || w.CentralLine().points.empty()) return;
-  CityReportDialog dialog(&w);
+  CityReportDialog dialog(w.DialogOwner());
   std::string name = "*.txt";
   if (!dialog.Execute(name)) return;
 
   const BusyScope busy(w);
-  ReadDialog progress(&w, LoadText(kStrReportCaption));
+  ReadDialog progress(w.DialogOwner(), LoadText(kStrReportCaption));
   progress.SetText(kIdReadWhat, LoadText(kStrCurrentCity));
   progress.show();
   const eclipse::CentralLineList& list = w.CentralLine();

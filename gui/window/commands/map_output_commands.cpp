@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/program/city_file.h"
 #include "gui/map/city_drawing.h"
 #include "gui/map/eclipse_map.h"
 #include "gui/window/command_registry.h"
 #include "gui/window/eclipse_window.h"
-#include "gui/window/window_cities.h"
 #include "platform/widgets/picture_commands.h"
 
 namespace app {
@@ -41,7 +41,7 @@ class PageCityLayer : public worldmap::MapCityLayer {
 
 }  // namespace
 
-void PrintMap(EclipseWindow& w, platform::Canvas& page) {
+void PrintMap(MapOutputHost& w, platform::Canvas& page) {
   if (w.ViewMode() == kViewSeveral) {
     worldmap::CopyMapPicture(page, w.SeveralEclipsesPicture());
     return;
@@ -50,9 +50,7 @@ void PrintMap(EclipseWindow& w, platform::Canvas& page) {
   // at printer resolution exceeds: the page's diagonal takes its place.
   const int pageDiagonal = static_cast<int>(
       std::ceil(std::hypot(static_cast<double>(page.Width()), static_cast<double>(page.Height()))));
-  const WindowCities* cities = CitiesOf(w);
-  PageCityLayer pageCities(cities != nullptr ? &cities->Collection() : nullptr,
-                           w.AppSettings().CitySize);
+  PageCityLayer pageCities(w.LoadedCities(), w.AppSettings().CitySize);
   w.PaintMapCopy(page, pageDiagonal, &pageCities);
 }
 
@@ -66,11 +64,12 @@ class PrinterHolder : public QObject {
   WindowPrinter printer;
 };
 
-WindowPrinter& PrinterOf(EclipseWindow& w) {
-  for (QObject* child : w.children()) {
+WindowPrinter& PrinterOf(MapOutputHost& w) {
+  QObject* owner = w.DialogOwner();
+  for (QObject* child : owner->children()) {
     if (auto* holder = dynamic_cast<PrinterHolder*>(child)) return holder->printer;
   }
-  return (new PrinterHolder(&w))->printer;
+  return (new PrinterHolder(owner))->printer;
 }
 
 struct ShownMap {
@@ -87,7 +86,7 @@ QRect DrawingArea(const worldmap::MapProjection& proj) {
 // none that is current ("Inhalt des Hauptfensters speichern" off, or not
 // composed since the last change), the map drawn for the purpose in the
 // client's size.
-ShownMap CurrentMap(EclipseWindow& w) {
+ShownMap CurrentMap(MapOutputHost& w) {
   if (w.AppSettings().keepMapPicture && w.MapPictureCurrent()) {
     return {w.MapPicture(), DrawingArea(w.Projection())};
   }
@@ -95,10 +94,10 @@ ShownMap CurrentMap(EclipseWindow& w) {
   // command starts meanwhile.
   BusyScope busy(w);
   ShownMap shown;
-  shown.picture = QImage(w.ClientArea()->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  shown.picture = QImage(w.ClientSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   shown.picture.fill(Qt::white);
   platform::Canvas dc(&shown.picture);
-  shown.drawingArea = DrawingArea(w.PaintMapCopy(dc));
+  shown.drawingArea = DrawingArea(w.PaintMapCopy(dc, 0, nullptr));
   return shown;
 }
 
@@ -117,16 +116,17 @@ void CmPrinterSetup(EclipseWindow& w) {
   PrinterOf(w).Setup(&w);
 }
 
-void CmPrint(EclipseWindow& w) {
+void CmPrint(EclipseWindow& window) {
+  MapOutputHost& w = window;
   WindowPrinter& printer = PrinterOf(w);
-  if (!printer.ChoosePrinter(&w)) return;
+  if (!printer.ChoosePrinter(w.DialogOwner())) return;
   bool printed = false;
   {
     // Drawing the page may dispatch events; no second long command starts.
     BusyScope busy(w);
     printed = printer.PrintPage([&w](platform::Canvas& page) { PrintMap(w, page); });
   }
-  if (!printed) printer.ReportFailure(&w);
+  if (!printed) printer.ReportFailure(w.DialogOwner());
 }
 
 void InstallPrinter(EclipseWindow& w) {

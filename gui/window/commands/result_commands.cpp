@@ -24,8 +24,8 @@ constexpr int kStrSaveLunar = 1118;
 constexpr int kStrSaveCentralLine = 1119;
 
 // The save dialog of the lists and the table; true with the chosen name.
-bool AskFileName(EclipseWindow& w, int title, const QString& extension, std::string& name) {
-  FileDialog dialog(&w);
+bool AskFileName(ResultsHost& w, int title, const QString& extension, std::string& name) {
+  FileDialog dialog(w.DialogOwner());
   dialog.title = LoadText(title);
   dialog.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
   dialog.defaultExtension = extension;
@@ -35,23 +35,13 @@ bool AskFileName(EclipseWindow& w, int title, const QString& extension, std::str
   return dialog.Execute(name);
 }
 
-void CmSaveEclipseList(EclipseWindow& w, bool solar) {
+void SaveEclipseList(ResultsHost& w, bool solar) {
   std::string name;
   if (!AskFileName(w, solar ? kStrSaveSolar : kStrSaveLunar, QStringLiteral("txt"), name)) return;
   SaveResultLines(w, name, EclipseListLines(solar ? w.SolarEclipses() : w.LunarEclipses(), solar));
 }
 
-}  // namespace
-
-void CmSaveSolarEclipses(EclipseWindow& w) {
-  CmSaveEclipseList(w, true);
-}
-
-void CmSaveLunarEclipses(EclipseWindow& w) {
-  CmSaveEclipseList(w, false);
-}
-
-void CmSaveCentralLine(EclipseWindow& w) {
+void SaveCentralLine(ResultsHost& w) {
   if (w.CentralLine().points.empty()) return;
   std::string name;
   // Upper case, so that a name typed without extension gets ".TXT".
@@ -59,11 +49,25 @@ void CmSaveCentralLine(EclipseWindow& w) {
   SaveResultLines(w, name, CentralLineTableLines(w.CentralLine()));
 }
 
-bool SaveResultLines(EclipseWindow& w, const std::string& path,
+}  // namespace
+
+void CmSaveSolarEclipses(EclipseWindow& w) {
+  SaveEclipseList(w, true);
+}
+
+void CmSaveLunarEclipses(EclipseWindow& w) {
+  SaveEclipseList(w, false);
+}
+
+void CmSaveCentralLine(EclipseWindow& w) {
+  SaveCentralLine(w);
+}
+
+bool SaveResultLines(ResultsHost& w, const std::string& path,
                      const std::vector<std::string>& lines) {
   if (astro::WriteTextLines(path, lines)) return true;
   platform::MessageBox(
-      &w,
+      w.DialogOwner(),
       QStringLiteral("Die Datei konnte nicht gespeichert werden:\n") + QString::fromStdString(path),
       QString(), platform::MB_OK | platform::MB_ICONSTOP);
   return false;

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QObject>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -213,11 +214,14 @@ namespace {
 // mark with its longest central duration, and its date on the clock.
 class MarkClick : public QObject {
  public:
-  explicit MarkClick(EclipseWindow& w) : QObject(&w), w_(w) {}
+  explicit MarkClick(EclipseWindow& w) : QObject(&w), w_(w), client_(w.ClientArea()) {}
 
  protected:
+  // The client is compared by the pointer kept here: the window is gone
+  // before its children at shut-down, and events still reach the filter.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != w_.ClientArea() || event->type() != QEvent::MouseButtonPress) return false;
+    if (client_.isNull() || watched != client_.data() || event->type() != QEvent::MouseButtonPress)
+      return false;
     if (w_.ViewMode() != kViewSeveral || w_.IsBusy()) return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return false;
@@ -232,6 +236,7 @@ class MarkClick : public QObject {
 
  private:
   EclipseWindow& w_;
+  QPointer<QWidget> client_;
 };
 
 }  // namespace

@@ -13,10 +13,12 @@
 
 namespace app {
 
-void CmExportZone(EclipseWindow& w) {
+namespace {
+
+void ExportZone(ResultsHost& w) {
   const eclipse::CentralLineList& list = w.CentralLine();
   if (!eclipse::HasUmbralPoint(list)) return;
-  FileDialog dialog(&w);
+  FileDialog dialog(w.DialogOwner());
   dialog.title = QStringLiteral("Finsternisgebiet exportieren");
   dialog.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
   dialog.defaultExtension = QStringLiteral("geojson");
@@ -39,11 +41,17 @@ void CmExportZone(EclipseWindow& w) {
                        QStringLiteral("kml"), Qt::CaseInsensitive) == 0;
   const std::string text = kml ? ZoneKml(features, info, w.AppSettings()) : ZoneGeoJson(features, info);
   if (!astro::WriteFileAtomically(file, text)) {
-    platform::MessageBox(&w,
+    platform::MessageBox(w.DialogOwner(),
                          QStringLiteral("Die Datei\n%1\nkonnte nicht geschrieben werden.")
                              .arg(QString::fromStdString(file)),
                          QString(), platform::MB_OK | platform::MB_ICONSTOP);
   }
+}
+
+}  // namespace
+
+void CmExportZone(EclipseWindow& w) {
+  ExportZone(w);
 }
 
 }  // namespace app

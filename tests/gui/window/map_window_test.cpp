@@ -4,6 +4,8 @@
 // window is written there as PNG.
 #include <QtTest>
 
+#include <memory>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -198,20 +200,27 @@ class MapWindowTest : public QObject {
   // ended; the picture drawn into is never replaced under the drawing.
   void redrawDuringDrawingFollowsIt() {
     app::EclipseWindow& w = *window_;
-    int calls = 0;
-    int depth = 0;
-    int deepest = 0;
+    // The painter stays installed after this test: what it counts lives as
+    // long as it does.
+    struct Counts {
+      int calls = 0;
+      int depth = 0;
+      int deepest = 0;
+    };
+    const auto counts = std::make_shared<Counts>();
+    int& calls = counts->calls;
+    int& deepest = counts->deepest;
     w.SetClientPainter(
-        [&](app::EclipseWindow& win, platform::Canvas& dc, worldmap::MapProjection&) {
-          deepest = std::max(deepest, ++depth);
-          if (++calls == 1) {
+        [counts](app::EclipseWindow& win, platform::Canvas& dc, worldmap::MapProjection&) {
+          counts->deepest = std::max(counts->deepest, ++counts->depth);
+          if (++counts->calls == 1) {
             win.RedrawMap();  // as a resize while drawing would
             win.resize(win.width() + 10, win.height());
             platform::PumpMessages();
             win.ClientArea()->repaint();
           }
           dc.PatBlt(0, 0, dc.Width(), dc.Height(), platform::BLACKNESS);
-          --depth;
+          --counts->depth;
         });
     const int before = w.MapPictureCount();
     QVERIFY(QTest::qWaitFor([&] { return calls >= 2 && !w.Composing(); }, 10000));
