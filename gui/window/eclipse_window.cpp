@@ -595,6 +595,10 @@ BitmapButton* EclipseWindow::Button(int id) const {
   return nullptr;
 }
 
+int EclipseWindow::ZoomPosition() const {
+  return scrollBars_.at(worldmap::kScrollZoom)->value();
+}
+
 void EclipseWindow::SetScrollPositions(int lon, int lat, int zoom) {
   const int values[] = {lon, lat, zoom};
   const int ids[] = {worldmap::kScrollLon, worldmap::kScrollLat, worldmap::kScrollZoom};

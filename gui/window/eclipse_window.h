@@ -88,7 +88,8 @@ struct WindowStartup {
 class EclipseWindow : public QMainWindow,
                       public ResultsHost,
                       public MapOutputHost,
-                      public CityHost {
+                      public CityHost,
+                      public EclipseHost {
   Q_OBJECT
 
  public:
@@ -114,8 +115,8 @@ class EclipseWindow : public QMainWindow,
   const eclipse::EclipseList& SolarEclipses() const override { return solarEclipses_; }
   const eclipse::EclipseList& LunarEclipses() const override { return lunarEclipses_; }
   // Replace a list (a search, the marks of several eclipses).
-  void SetSolarEclipses(const eclipse::EclipseList& list);
-  void SetLunarEclipses(const eclipse::EclipseList& list);
+  void SetSolarEclipses(const eclipse::EclipseList& list) override;
+  void SetLunarEclipses(const eclipse::EclipseList& list) override;
   // The current solar eclipse's visibility zone. The object stays the same
   // for the window's life (the moving shadow keeps a reference to it).
   const eclipse::CentralLineList& CentralLine() const override { return centralLine_; }
@@ -125,33 +126,34 @@ class EclipseWindow : public QMainWindow,
   double GreatestLon() const { return greatestLon_; }
   // A new zone and its greatest eclipse: the finished picture is dropped and
   // CentralLineChanged told.
-  void SetCentralLine(const eclipse::CentralLineList& list, double greatestLat, double greatestLon);
+  void SetCentralLine(const eclipse::CentralLineList& list, double greatestLat,
+                      double greatestLon) override;
   // Empties the zone's points, keeping the instant of greatest eclipse, the
   // step and the partial-phases flag.
   void ClearCentralLinePoints();
   // A new zone is about to be computed: SolarPathStarting is told (the
   // moving shadow pauses) and the points are emptied.
-  void StartNewPath();
+  void StartNewPath() override;
   // The instant of greatest eclipse (centuries) without a zone: a lunar
   // eclipse, with its sub-lunar point. Drops the finished picture and tells
   // CentralLineChanged.
-  void SetGreatestWithoutZone(double greatestT, double lat, double lon);
+  void SetGreatestWithoutZone(double greatestT, double lat, double lon) override;
   // The step (minutes) and the partial-phases flag of the next path.
-  void SetPathParameters(double stepMinutes, bool partialPhases);
+  void SetPathParameters(double stepMinutes, bool partialPhases) override;
   // The step alone (the location search computes with its own).
-  void SetPathStep(double stepMinutes);
+  void SetPathStep(double stepMinutes) override;
 
   // --- The shared clock and Delta-T -----------------------------------------
   // The current date and time of day (decimal hours) that the eclipse
   // computations run and leave at a defined instant.
-  const astro::CalendarDate& CurrentDate() const { return currentDate_; }
-  double CurrentTime() const { return currentTime_; }
-  void SetClock(const astro::CalendarDate& date, double hours);
+  const astro::CalendarDate& CurrentDate() const override { return currentDate_; }
+  double CurrentTime() const override { return currentTime_; }
+  void SetClock(const astro::CalendarDate& date, double hours) override;
   // Delta-T (ET - UT) in hours, and the copy the star chart reads.
   double DeltaTHours() const override { return deltaTHours_; }
-  void SetDeltaTHours(double hours) { deltaTHours_ = hours; }
+  void SetDeltaTHours(double hours) override { deltaTHours_ = hours; }
   double StarChartDeltaTHours() const { return starChartDeltaTHours_; }
-  void SetStarChartDeltaTHours(double hours) { starChartDeltaTHours_ = hours; }
+  void SetStarChartDeltaTHours(double hours) override { starChartDeltaTHours_ = hours; }
   // What ComputeSolarPath needs from the bound libraries and the settings.
   eclipse::SolarPathSetup PathSetup() const override;
 
@@ -159,7 +161,7 @@ class EclipseWindow : public QMainWindow,
   int ViewMode() const override { return viewMode_; }
   // Drops the finished map picture, stores the mode and shows or hides the
   // scroll bars, buttons, bottom status window and data window.
-  void SetViewMode(int mode);
+  void SetViewMode(int mode) override;
   // A long command runs between SetBusy and ClearBusy (they nest): hourglass,
   // close refused, commands of BusyPolicy::kRefuse greyed and refused,
   // buttons 505/506 ignored.
@@ -167,7 +169,7 @@ class EclipseWindow : public QMainWindow,
   void ClearBusy() override;
   bool IsBusy() const override { return busyCount_ > 0; }
   std::uint32_t HelpContext() const { return helpContext_; }
-  void SetHelpContext(std::uint32_t context) { helpContext_ = context; }
+  void SetHelpContext(std::uint32_t context) override { helpContext_ = context; }
 
   // --- Map state and drawing --------------------------------------------------
   const worldmap::MapView& MapView() const override { return mapView_; }
@@ -232,7 +234,9 @@ class EclipseWindow : public QMainWindow,
   BitmapButton* Button(int id) const;
   // Sets the three scroll bars and the view: 501 to -round(10 lon), 502 to
   // round(10 lat), 504 to the zoom's position.
-  void SetScrollPositions(int lon, int lat, int zoom);
+  void SetScrollPositions(int lon, int lat, int zoom) override;
+  // The zoom bar's position.
+  int ZoomPosition() const override;
 
   // The picture of several solar eclipses that view mode 3 shows (command
   // 107 composes it); the map draws it with the eclipses' marks.
@@ -243,8 +247,8 @@ class EclipseWindow : public QMainWindow,
   void SetSeveralEclipsesPicture(QImage picture, const worldmap::MapProjection& proj);
 
   // The place of the last click on the map (latitude 100: none yet).
-  worldmap::GeoPoint LastPlace() const { return lastPlace_; }
-  void SetLastPlace(const worldmap::GeoPoint& place) { lastPlace_ = place; }
+  worldmap::GeoPoint LastPlace() const override { return lastPlace_; }
+  void SetLastPlace(const worldmap::GeoPoint& place) override { lastPlace_ = place; }
 
   // --- Status windows and the temporary message -------------------------------
   StatusWindow* TopStatus() const override { return topStatus_; }
@@ -261,7 +265,7 @@ class EclipseWindow : public QMainWindow,
   // --- Cities --------------------------------------------------------------------
   // The loaded cities as the map dialogs offer them (none until a city list
   // is set) and the flag of unsaved changes asked about when closing.
-  const worldmap::CitySource& Cities() const { return *cities_; }
+  const worldmap::CitySource& Cities() const override { return *cities_; }
   void SetCitySource(const worldmap::CitySource* cities);
   bool CitiesChanged() const override { return citiesChanged_; }
   void SetCitiesChanged(bool changed) override { citiesChanged_ = changed; }
@@ -278,7 +282,7 @@ class EclipseWindow : public QMainWindow,
   // registered, the window appends one city name each time the event queue
   // is empty, until all names are in; then the registration ends. Setting
   // another list (or none) ends the previous registration.
-  void SetIdleListFiller(QComboBox* list);
+  void SetIdleListFiller(QComboBox* list) override;
   QComboBox* IdleListFiller() const { return idleList_; }
 
   // --- Commands --------------------------------------------------------------------

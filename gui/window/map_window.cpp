@@ -190,7 +190,7 @@ void InstallMapPainting(EclipseWindow& w) {
   w.ClientArea()->installEventFilter(new MapClick(w));
 }
 
-void ShowPlaceData(EclipseWindow& w, const worldmap::GeoPoint& place) {
+void ShowPlaceData(EclipseHost& w, const worldmap::GeoPoint& place) {
   w.SetLastPlace(place);
   if (w.ViewMode() == kViewLunar) {
     w.Data()->Show(

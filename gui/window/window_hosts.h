@@ -1,7 +1,8 @@
 // What command groups of the main window need of it, each group the part it
 // uses: the result files and the city report read the results; the map
 // output paints the map off-screen; the cities read the map and the
-// results, centre the map and write their own settings. The main window
+// results, centre the map and write their own settings; the eclipse
+// commands search, compute and show eclipses. The main window
 // implements all of them; a group holds only its own interface.
 #pragma once
 
@@ -9,11 +10,16 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
+
+#include "core/astro/calendar.h"
 #include "core/eclipse/search.h"
 #include "core/eclipse/solar_path.h"
 #include "core/map/map_projection.h"
+#include "core/program/city_source.h"
 #include "core/program/settings.h"
 
+class QComboBox;
 class QWidget;
 
 namespace platform {
@@ -110,6 +116,58 @@ class CityHost : public BusyMark {
 
  protected:
   ~CityHost() = default;
+};
+
+// What the eclipse commands (the eclipse dialogs, the path display, the
+// buttons 505 and 506, a place's local circumstances) read and change: the
+// lists, the clock and Delta-T, the central line, the view mode and what
+// the status windows and the data window show.
+class EclipseHost : public BusyMark {
+ public:
+  virtual QWidget* DialogOwner() = 0;
+  virtual const Settings& AppSettings() const = 0;
+  virtual void SetSettings(const Settings& settings) = 0;
+  virtual eclipse::SolarPathSetup PathSetup() const = 0;
+
+  virtual const eclipse::EclipseList& SolarEclipses() const = 0;
+  virtual const eclipse::EclipseList& LunarEclipses() const = 0;
+  virtual void SetSolarEclipses(const eclipse::EclipseList& list) = 0;
+  virtual void SetLunarEclipses(const eclipse::EclipseList& list) = 0;
+
+  virtual const eclipse::CentralLineList& CentralLine() const = 0;
+  virtual void StartNewPath() = 0;
+  virtual void SetCentralLine(const eclipse::CentralLineList& list, double greatestLat,
+                              double greatestLon) = 0;
+  virtual void SetGreatestWithoutZone(double greatestT, double lat, double lon) = 0;
+  virtual void SetPathParameters(double stepMinutes, bool partialPhases) = 0;
+  virtual void SetPathStep(double stepMinutes) = 0;
+
+  virtual const astro::CalendarDate& CurrentDate() const = 0;
+  virtual double CurrentTime() const = 0;
+  virtual void SetClock(const astro::CalendarDate& date, double hours) = 0;
+  virtual double DeltaTHours() const = 0;
+  virtual void SetDeltaTHours(double hours) = 0;
+  virtual void SetStarChartDeltaTHours(double hours) = 0;
+
+  virtual int ViewMode() const = 0;
+  virtual void SetViewMode(int mode) = 0;
+  virtual void SetHelpContext(std::uint32_t context) = 0;
+  virtual int ZoomPosition() const = 0;
+  virtual void SetScrollPositions(int lon, int lat, int zoom) = 0;
+  virtual void RedrawMap() = 0;
+
+  virtual StatusWindow* TopStatus() const = 0;
+  virtual StatusWindow* BottomStatus() const = 0;
+  virtual void ShowTemporaryStatus(const QString& text) = 0;
+  virtual DataWindow* Data() const = 0;
+
+  virtual worldmap::GeoPoint LastPlace() const = 0;
+  virtual void SetLastPlace(const worldmap::GeoPoint& place) = 0;
+  virtual const worldmap::CitySource& Cities() const = 0;
+  virtual void SetIdleListFiller(QComboBox* list) = 0;
+
+ protected:
+  ~EclipseHost() = default;
 };
 
 // SetBusy for the lifetime of the object.

@@ -4,7 +4,6 @@
 // change the lists, the clock or the data window, so they are greyed and
 // refused while a long computation runs.
 #include <QComboBox>
-#include <QScrollBar>
 #include <QString>
 
 #include <optional>
@@ -31,8 +30,6 @@ namespace app {
 
 namespace {
 
-constexpr int kIdZoomBar = 504;
-
 // What the location search keeps from run to run: its minimum obscuration
 // (98 % at start). One per window, as its child.
 class EclipseDialogMemory : public QObject {
@@ -42,23 +39,24 @@ class EclipseDialogMemory : public QObject {
   double minObscuration = eclipse::kDefaultMinObscuration;
 };
 
-EclipseDialogMemory& Memory(EclipseWindow& w) {
+EclipseDialogMemory& Memory(EclipseHost& w) {
   // Found by name: the class has no meta-object of its own for findChild.
-  auto* m = dynamic_cast<EclipseDialogMemory*>(w.findChild<QObject*>(
+  QObject* owner = w.DialogOwner();
+  auto* m = dynamic_cast<EclipseDialogMemory*>(owner->findChild<QObject*>(
       QLatin1String(EclipseDialogMemory::kName), Qt::FindDirectChildrenOnly));
-  return m != nullptr ? *m : *new EclipseDialogMemory(&w);
+  return m != nullptr ? *m : *new EclipseDialogMemory(owner);
 }
 
 // The place the place dialogs propose: the window's last place, else that
 // of the data window's point (greatest eclipse after a path).
-worldmap::GeoPoint ProposedPlace(const EclipseWindow& w) {
+worldmap::GeoPoint ProposedPlace(const EclipseHost& w) {
   const worldmap::GeoPoint last = w.LastPlace();
   if (last.latDeg <= 90.0) return last;
   return {w.Data()->Point().centerLat, w.Data()->Point().centerLon};
 }
 
 // The local computations on the window's routines and clock.
-eclipse::LocalState LocalStateOf(EclipseWindow& w) {
+eclipse::LocalState LocalStateOf(const EclipseHost& w) {
   const eclipse::SolarPathSetup setup = w.PathSetup();
   eclipse::LocalState s;
   s.routines = setup.routines;
@@ -69,18 +67,19 @@ eclipse::LocalState LocalStateOf(EclipseWindow& w) {
 
 // "Suchen..." of the eclipse dialogs: the search dialog and the search into
 // the window's list, without hiding the data window.
-eclipse::EclipseSearchRunner SearchRunner(EclipseWindow& w, bool lunar) {
+eclipse::EclipseSearchRunner SearchRunner(EclipseHost& w, bool lunar) {
   return [&w, lunar](QWidget* owner) { return SearchInto(w, owner, lunar); };
 }
 
 // The "Stadt auswählen:" lists fill while the dialog runs.
-eclipse::CityListFill IdleFill(EclipseWindow& w) {
+eclipse::CityListFill IdleFill(EclipseHost& w) {
   return [&w](QComboBox* list) { w.SetIdleListFiller(list); };
 }
 
 }  // namespace
 
-void CmSolarEclipse(EclipseWindow& w) {
+void CmSolarEclipse(EclipseWindow& window) {
+  EclipseHost& w = window;
   if (w.SolarEclipses().empty()) RunSearchDialog(w, false);
   if (w.SolarEclipses().empty()) return;
   eclipse::SolarEclipseTransfer t;
@@ -90,7 +89,7 @@ void CmSolarEclipse(EclipseWindow& w) {
   t.deltaTSeconds = w.DeltaTHours() * 3600.0;
   t.partialPhases = 1;
   {
-    eclipse::SolarEclipseDialog d(&w, t, w.SolarEclipses(), SearchRunner(w, false));
+    eclipse::SolarEclipseDialog d(w.DialogOwner(), t, w.SolarEclipses(), SearchRunner(w, false));
     if (d.exec() != QDialog::Accepted) return;
   }
   const eclipse::SolarEclipseChoice c = eclipse::ChoiceOf(t);
@@ -103,7 +102,8 @@ void CmSolarEclipse(EclipseWindow& w) {
   ShowSolarEclipse(w);
 }
 
-void CmLunarEclipse(EclipseWindow& w) {
+void CmLunarEclipse(EclipseWindow& window) {
+  EclipseHost& w = window;
   if (w.LunarEclipses().empty()) RunSearchDialog(w, true);
   if (w.LunarEclipses().empty()) return;
   eclipse::LunarEclipseTransfer t;
@@ -113,7 +113,8 @@ void CmLunarEclipse(EclipseWindow& w) {
   w.Data()->hide();
   eclipse::LocalState state = LocalStateOf(w);
   {
-    eclipse::LunarEclipseDialog d(&w, t, w.LunarEclipses(), state, SearchRunner(w, true));
+    eclipse::LunarEclipseDialog d(w.DialogOwner(), t, w.LunarEclipses(), state,
+                                  SearchRunner(w, true));
     if (d.exec() != QDialog::Accepted) return;
   }
   const eclipse::LunarView v = eclipse::LunarViewOf(state, t);
@@ -125,14 +126,15 @@ void CmLunarEclipse(EclipseWindow& w) {
   w.Data()->SetFirstContact(v.firstContact);
   // The map's lunar mode is centred on the sub-lunar point: the night side
   // is drawn around it.
-  w.SetScrollPositions(v.horizontalScroll, v.verticalScroll, w.ScrollBar(kIdZoomBar)->value());
+  w.SetScrollPositions(v.horizontalScroll, v.verticalScroll, w.ZoomPosition());
   w.TopStatus()->SetText(QString::fromStdString(v.statusDate));
   w.BottomStatus()->SetText(QString::fromStdString(v.statusTime));
   w.SetGreatestWithoutZone(v.greatestT, v.subLunarLat, v.subLunarLon);
   w.RedrawMap();
 }
 
-void CmLocationSearch(EclipseWindow& w) {
+void CmLocationSearch(EclipseWindow& window) {
+  EclipseHost& w = window;
   EclipseDialogMemory& memory = Memory(w);
   const worldmap::GeoPoint place = ProposedPlace(w);
   eclipse::LocationSearchTransfer t;
@@ -141,7 +143,7 @@ void CmLocationSearch(EclipseWindow& w) {
   t.startYear = w.CurrentDate().year;
   t.minObscuration = memory.minObscuration;
   {
-    eclipse::LocationSearchDialog d(&w, t, w.Cities(), IdleFill(w));
+    eclipse::LocationSearchDialog d(w.DialogOwner(), t, w.Cities(), IdleFill(w));
     const bool ok = d.exec() == QDialog::Accepted;
     w.SetIdleListFiller(nullptr);
     if (!ok) return;
@@ -160,10 +162,10 @@ void CmLocationSearch(EclipseWindow& w) {
   eclipse::LocationSearchResult result;
   {
     BusyScope busy(w);
-    eclipse::PathProgressDialog progress(&w);
+    eclipse::PathProgressDialog progress(w.DialogOwner());
     progress.show();
     eclipse::LocationSearchRun run(
-        &w, progress, [&progress] { progress.hide(); },
+        w.DialogOwner(), progress, [&progress] { progress.hide(); },
         [&found](const astro::CalendarDate& date, double etHours, double deltaTHours) {
           found = Found{date, etHours, deltaTHours};
         });
@@ -184,12 +186,13 @@ void CmLocationSearch(EclipseWindow& w) {
   ShowSolarEclipse(w);
 }
 
-void CmPlaceData(EclipseWindow& w) {
+void CmPlaceData(EclipseWindow& window) {
+  EclipseHost& w = window;
   const worldmap::GeoPoint proposed = ProposedPlace(w);
   eclipse::PlaceTransfer t{astro::ToPacked(proposed.latDeg), astro::ToPacked(proposed.lonDeg),
                            false};
   {
-    eclipse::PlaceDialog d(&w, t, w.Cities(), IdleFill(w));
+    eclipse::PlaceDialog d(w.DialogOwner(), t, w.Cities(), IdleFill(w));
     const bool ok = d.exec() == QDialog::Accepted;
     w.SetIdleListFiller(nullptr);
     if (!ok) return;

@@ -37,7 +37,7 @@ QString Packed52(double hours) {
 
 // Buttons 505 and 506: the previous or next solar eclipse from the one shown,
 // with the window's Delta-T unchanged.
-void StepEclipse(EclipseWindow& w, int step) {
+void StepEclipse(EclipseHost& w, int step) {
   const std::optional<double> jd = eclipse::StepToEclipse(w.CentralLine().greatestT, step, false);
   if (!jd) return;
   const astro::DateAndHours instant = astro::DateFromJulianDay(*jd);
@@ -55,12 +55,12 @@ void CmNextEclipse(EclipseWindow& w) {
   StepEclipse(w, +1);
 }
 
-bool RunSearchDialog(EclipseWindow& w, bool lunar) {
+bool RunSearchDialog(EclipseHost& w, bool lunar) {
   w.Data()->hide();
-  return SearchInto(w, &w, lunar);
+  return SearchInto(w, w.DialogOwner(), lunar);
 }
 
-bool SearchInto(EclipseWindow& w, QWidget* owner, bool lunar) {
+bool SearchInto(EclipseHost& w, QWidget* owner, bool lunar) {
   Settings settings = w.AppSettings();
   eclipse::EclipseList list = lunar ? w.LunarEclipses() : w.SolarEclipses();
   const bool searched =
@@ -75,7 +75,7 @@ bool SearchInto(EclipseWindow& w, QWidget* owner, bool lunar) {
   return true;
 }
 
-void ShowSolarEclipse(EclipseWindow& w) {
+void ShowSolarEclipse(EclipseHost& w) {
   w.TopStatus()->SetText(AttributionText());
   w.StartNewPath();
   eclipse::CentralLineList list = w.CentralLine();
@@ -86,7 +86,7 @@ void ShowSolarEclipse(EclipseWindow& w) {
   double result = -1;
   {
     const BusyScope busy(w);
-    eclipse::PathProgressDialog progress(&w);
+    eclipse::PathProgressDialog progress(w.DialogOwner());
     progress.show();
     // The computation moves the instant it is given; the clock is set below.
     astro::CalendarDate date = w.CurrentDate();
@@ -118,7 +118,7 @@ void ShowSolarEclipse(EclipseWindow& w) {
     w.BottomStatus()->SetText(QStringLiteral("UT: ") + Packed52(list.points.front().timeUt) +
                               QStringLiteral(" - ") + Packed52(list.points.back().timeUt));
   } else {
-    platform::MessageBox(&w, Str(kStringNoEclipseFound), QString(), platform::MB_OK);
+    platform::MessageBox(w.DialogOwner(), Str(kStringNoEclipseFound), QString(), platform::MB_OK);
     w.BottomStatus()->SetText(QString());
     w.TopStatus()->SetText(AttributionText());
   }
