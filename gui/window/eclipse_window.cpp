@@ -27,6 +27,7 @@
 #include "gui/window/commands/window_commands.h"
 #include "gui/window/data_window.h"
 #include "gui/window/splash_window.h"
+#include "gui/window/window_cities.h"
 #include "lunar_lib/lunar_binding.h"
 #include "platform/canvas.h"
 #include "platform/help_window.h"
@@ -138,7 +139,12 @@ EclipseWindow::EclipseWindow(const WindowStartup& startup)
   InstallMovingShadowLink(*this);
   InstallMarkClick(*this);
   InstallMapPainting(*this);
-  InstallCities(*this);
+  cityObjects_ = new WindowCities(*this, this);
+  SetCitySource(cityObjects_);
+  SetCityLayer(cityObjects_);
+  SetStartupCityReader([](EclipseWindow& window, const std::string& fileName, QWidget* owner) {
+    window.CityObjects()->LoadFile(fileName, false, owner);
+  });
   UpdateMenuEnabling();
 
   SettingsEnvironment environment;
@@ -751,6 +757,23 @@ void EclipseWindow::moveEvent(QMoveEvent* event) {
 void EclipseWindow::resizeEvent(QResizeEvent* event) {
   if (!isMinimized() && !isMaximized()) lastSize_ = size();
   QMainWindow::resizeEvent(event);
+}
+
+const CityCollection* EclipseWindow::LoadedCities() const {
+  return cityObjects_ != nullptr ? &cityObjects_->Collection() : nullptr;
+}
+
+WindowCities* CitiesOf(EclipseWindow& window) {
+  return window.CityObjects();
+}
+
+// Commands 121 and 127 run on the window's cities.
+void CmLoadCities(EclipseWindow& w) {
+  w.CityObjects()->CmLoadCities();
+}
+
+void CmSaveCities(EclipseWindow& w) {
+  w.CityObjects()->CmSaveCities();
 }
 
 }  // namespace app

@@ -56,11 +56,7 @@ namespace app {
 class BitmapButton;
 class DataWindow;
 class StatusWindow;
-
-// View modes.
-inline constexpr int kViewSolar = 0;    // one solar eclipse or the plain map
-inline constexpr int kViewLunar = 1;    // a lunar eclipse
-inline constexpr int kViewSeveral = 3;  // several solar eclipses
+class WindowCities;
 
 // Child control ids.
 inline constexpr int kIdPreviousEclipse = cmd::kVorherigeFinsternis;
@@ -89,7 +85,7 @@ class EclipseWindow : public QMainWindow,
                       public ResultsHost,
                       public MapOutputHost,
                       public CityHost,
-                      public EclipseHost {
+                      public SeveralEclipsesHost {
   Q_OBJECT
 
  public:
@@ -122,8 +118,8 @@ class EclipseWindow : public QMainWindow,
   const eclipse::CentralLineList& CentralLine() const override { return centralLine_; }
   // Latitude and longitude of greatest eclipse of the current path (the
   // sub-lunar point of a lunar eclipse).
-  double GreatestLat() const { return greatestLat_; }
-  double GreatestLon() const { return greatestLon_; }
+  double GreatestLat() const override { return greatestLat_; }
+  double GreatestLon() const override { return greatestLon_; }
   // A new zone and its greatest eclipse: the finished picture is dropped and
   // CentralLineChanged told.
   void SetCentralLine(const eclipse::CentralLineList& list, double greatestLat,
@@ -177,7 +173,7 @@ class EclipseWindow : public QMainWindow,
   // through it); painting fits it to the client area.
   const worldmap::MapProjection& Projection() const override { return projection_; }
   // Stores the view; the caller redraws when it has done its changes.
-  void SetMapView(const worldmap::MapView& view);
+  void SetMapView(const worldmap::MapView& view) override;
   // Takes over the view the map view dialog set: the scroll bars show it
   // (hidden for the world map), the projection and the settings Projektion
   // and IntervallPUmbra follow it, and the map is drawn anew.
@@ -186,7 +182,7 @@ class EclipseWindow : public QMainWindow,
   void CenterMapOn(double lat, double lon) override;
   // The ten fine layers (ERDE_1..7, LAKE_1, LAKE_2, GRENZE_1) and the coarse
   // coastline ERDE_S1 of the scroll preview.
-  const std::vector<worldmap::MapLayer>& FineLayers() const { return fineLayers_; }
+  const std::vector<worldmap::MapLayer>& FineLayers() const override { return fineLayers_; }
   const worldmap::MapLayer& CoarseCoast() const { return coarseCoast_; }
   // The widget of the client area (map, scroll bars, buttons, status
   // windows). Mouse input on the map reaches an event filter installed on it;
@@ -206,7 +202,7 @@ class EclipseWindow : public QMainWindow,
   // The cities over the base map and their labels (set by the city
   // commands; none: no cities). Every map picture draws them.
   void SetCityLayer(worldmap::MapCityLayer* cities) { cityLayer_ = cities; }
-  worldmap::MapCityLayer* CityLayer() const { return cityLayer_; }
+  worldmap::MapCityLayer* CityLayer() const override { return cityLayer_; }
   // Composes the picture anew (at the next turn of the event loop) and
   // shows it. Asked while a picture is being composed or while the window is
   // busy, the redraw is recorded and done afterwards. The painter runs
@@ -244,7 +240,7 @@ class EclipseWindow : public QMainWindow,
   void SetSeveralEclipsesPicture(QImage picture) { severalPicture_ = std::move(picture); }
   // The picture with the projection it was drawn through: the distance line
   // and the mouse position on it unproject through it.
-  void SetSeveralEclipsesPicture(QImage picture, const worldmap::MapProjection& proj);
+  void SetSeveralEclipsesPicture(QImage picture, const worldmap::MapProjection& proj) override;
 
   // The place of the last click on the map (latitude 100: none yet).
   worldmap::GeoPoint LastPlace() const override { return lastPlace_; }
@@ -271,6 +267,8 @@ class EclipseWindow : public QMainWindow,
   void SetCitiesChanged(bool changed) override { citiesChanged_ = changed; }
   // The collection of the cities installed on the map, none before.
   const CityCollection* LoadedCities() const override;
+  // The cities on the map, their commands and the mouse on the map.
+  WindowCities* CityObjects() const { return cityObjects_; }
   // Reads the city file of the setting CitiesFile at start-up (strict
   // checking off); progressOwner owns a progress dialog it may show. Set by
   // the cities as they are installed; none: the setting is ignored.
@@ -381,6 +379,7 @@ class EclipseWindow : public QMainWindow,
   bool statusLineFree_ = true;
 
   const worldmap::CitySource* cities_;
+  WindowCities* cityObjects_ = nullptr;
   bool citiesChanged_ = false;
   StartupCityReader cityReader_;
   QPointer<QComboBox> idleList_;
@@ -392,5 +391,8 @@ class EclipseWindow : public QMainWindow,
   QPoint lastPos_;
   QSize lastSize_;
 };
+
+// The cities object of a main window.
+WindowCities* CitiesOf(EclipseWindow& window);
 
 }  // namespace app

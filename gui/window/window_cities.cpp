@@ -15,9 +15,7 @@
 #include "gui/dialogs/city_open_dialog.h"
 #include "gui/dialogs/city_reading.h"
 #include "gui/window/commands/several_eclipses.h"
-#include "gui/window/commands/window_commands.h"
 #include "gui/window/data_window.h"
-#include "gui/window/eclipse_window.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/system.h"
@@ -76,16 +74,6 @@ WindowCities::WindowCities(CityHost& host, QObject* parent) : QObject(parent), w
     overlayWidget_->setGeometry(client->rect());
     overlayWidget_->lower();
   }
-}
-
-const CityCollection* EclipseWindow::LoadedCities() const {
-  const auto* cities =
-      findChild<WindowCities*>(QStringLiteral("windowCities"), Qt::FindDirectChildrenOnly);
-  return cities != nullptr ? &cities->Collection() : nullptr;
-}
-
-WindowCities* CitiesOf(EclipseWindow& window) {
-  return window.findChild<WindowCities*>(QStringLiteral("windowCities"), Qt::FindDirectChildrenOnly);
 }
 
 void WindowCities::ForgetLabels() {
@@ -351,23 +339,6 @@ bool WindowCities::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return false;
-}
-
-void InstallCities(EclipseWindow& w) {
-  auto* cities = new WindowCities(w, &w);
-  w.SetCitySource(cities);
-  w.SetCityLayer(cities);
-  w.SetStartupCityReader([](EclipseWindow& window, const std::string& fileName, QWidget* owner) {
-    CitiesOf(window)->LoadFile(fileName, false, owner);
-  });
-}
-
-void CmLoadCities(EclipseWindow& w) {
-  CitiesOf(w)->CmLoadCities();
-}
-
-void CmSaveCities(EclipseWindow& w) {
-  CitiesOf(w)->CmSaveCities();
 }
 
 }  // namespace app

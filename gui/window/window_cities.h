@@ -23,8 +23,6 @@ class QWidget;
 
 namespace app {
 
-class EclipseWindow;
-
 // Commands of the pop-up menu "MENU_3".
 namespace cmd {
 inline constexpr int kDistanz = 151;
@@ -115,8 +113,5 @@ class WindowCities : public QObject, public worldmap::CitySource, public worldma
   // window, which is gone before its children at shut-down).
   QPointer<QWidget> client_;
 };
-
-// The cities object of a main window.
-WindowCities* CitiesOf(EclipseWindow& window);
 
 }  // namespace app

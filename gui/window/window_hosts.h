@@ -11,10 +11,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 #include "core/astro/calendar.h"
 #include "core/eclipse/search.h"
 #include "core/eclipse/solar_path.h"
+#include "core/map/map_layer.h"
 #include "core/map/map_projection.h"
 #include "core/program/city_source.h"
 #include "core/program/settings.h"
@@ -34,6 +36,11 @@ namespace app {
 class CityCollection;
 class DataWindow;
 class StatusWindow;
+
+// View modes.
+inline constexpr int kViewSolar = 0;    // one solar eclipse or the plain map
+inline constexpr int kViewLunar = 1;    // a lunar eclipse
+inline constexpr int kViewSeveral = 3;  // several solar eclipses
 
 // A long command runs between SetBusy and ClearBusy (they nest); see
 // BusyScope.
@@ -168,6 +175,25 @@ class EclipseHost : public BusyMark {
 
  protected:
   ~EclipseHost() = default;
+};
+
+// The eclipse commands and what command 107 needs besides: the map view it
+// composes its picture in, and the picture of several eclipses.
+class SeveralEclipsesHost : public EclipseHost {
+ public:
+  virtual QWidget* ClientArea() const = 0;
+  virtual const worldmap::MapView& MapView() const = 0;
+  virtual void SetMapView(const worldmap::MapView& view) = 0;
+  virtual const worldmap::MapProjection& Projection() const = 0;
+  virtual worldmap::MapCityLayer* CityLayer() const = 0;
+  virtual const std::vector<worldmap::MapLayer>& FineLayers() const = 0;
+  virtual double GreatestLat() const = 0;
+  virtual double GreatestLon() const = 0;
+  virtual const QImage& SeveralEclipsesPicture() const = 0;
+  virtual void SetSeveralEclipsesPicture(QImage picture, const worldmap::MapProjection& proj) = 0;
+
+ protected:
+  ~SeveralEclipsesHost() = default;
 };
 
 // SetBusy for the lifetime of the object.

@@ -86,7 +86,7 @@ ViewFields FieldsOf(const worldmap::MapView& v) {
   return {v.projection, v.zoom, v.centerLat, v.centerLon, v.showGrid};
 }
 
-void SetFields(EclipseWindow& w, const ViewFields& f) {
+void SetFields(SeveralEclipsesHost& w, const ViewFields& f) {
   worldmap::MapView v = w.MapView();
   v.projection = f.projection;
   v.zoom = f.zoom;
@@ -106,7 +106,7 @@ struct LastPath {
   double greatestLat;
   double greatestLon;
 };
-void Compose(EclipseWindow& w, const eclipse::SeveralEclipsesTransfer& t, LastPath& last) {
+void Compose(SeveralEclipsesHost& w, const eclipse::SeveralEclipsesTransfer& t, LastPath& last) {
   const BusyScope busy(w);
   const QSize size = w.ClientArea()->size().expandedTo(QSize(1, 1));
   QImage image(size, QImage::Format_RGB32);
@@ -146,7 +146,7 @@ void Compose(EclipseWindow& w, const eclipse::SeveralEclipsesTransfer& t, LastPa
   astro::CalendarDate date = w.CurrentDate();
   double hours = w.CurrentTime();
   {
-    eclipse::PathProgressDialog progress(&w);
+    eclipse::PathProgressDialog progress(w.DialogOwner());
     progress.show();
     WindowPicture picture(dc, proj, scene, style, control, shown, last.greatestLat,
                           last.greatestLon);
@@ -165,7 +165,8 @@ void Compose(EclipseWindow& w, const eclipse::SeveralEclipsesTransfer& t, LastPa
 
 }  // namespace
 
-void CmMultipleEclipses(EclipseWindow& w) {
+void CmMultipleEclipses(EclipseWindow& window) {
+  SeveralEclipsesHost& w = window;
   if (w.SolarEclipses().empty()) RunSearchDialog(w, false);
   if (w.SolarEclipses().empty()) return;
 
@@ -182,7 +183,7 @@ void CmMultipleEclipses(EclipseWindow& w) {
     const eclipse::EclipseSearchRunner search = [&w](QWidget* owner) {
       return SearchInto(w, owner, false);
     };
-    eclipse::SeveralEclipsesDialog d(&w, t, w.SolarEclipses(), search);
+    eclipse::SeveralEclipsesDialog d(w.DialogOwner(), t, w.SolarEclipses(), search);
     if (d.exec() != QDialog::Accepted) return;
   }
   if (!t.selection || t.selection->Count() == 0) return;
@@ -214,7 +215,8 @@ namespace {
 // mark with its longest central duration, and its date on the clock.
 class MarkClick : public QObject {
  public:
-  explicit MarkClick(EclipseWindow& w) : QObject(&w), w_(w), client_(w.ClientArea()) {}
+  explicit MarkClick(SeveralEclipsesHost& w)
+      : QObject(w.DialogOwner()), w_(w), client_(w.ClientArea()) {}
 
  protected:
   // The client is compared by the pointer kept here: the window is gone
@@ -235,7 +237,7 @@ class MarkClick : public QObject {
   }
 
  private:
-  EclipseWindow& w_;
+  SeveralEclipsesHost& w_;
   QPointer<QWidget> client_;
 };
 

@@ -28,7 +28,7 @@ bool DataWindowShown(const EclipseWindow& w);      // check mark of 126
 void CmSaveSolarEclipses(EclipseWindow& w);        // 115, result_commands.cpp
 void CmSaveLunarEclipses(EclipseWindow& w);        // 116
 void CmSaveCentralLine(EclipseWindow& w);          // 117
-void CmLoadCities(EclipseWindow& w);               // 121, window_cities.cpp
+void CmLoadCities(EclipseWindow& w);               // 121, eclipse_window.cpp
 void CmSaveCities(EclipseWindow& w);               // 127
 void CmCityReport(EclipseWindow& w);               // 122, city_report_command.cpp
 void CmStarChart(EclipseWindow& w);                // 124, star_chart_commands.cpp
@@ -50,8 +50,5 @@ void InstallMovingShadowLink(EclipseWindow& w);
 void InstallMarkClick(EclipseWindow& w);
 // The client painter of the view modes and the click on the map.
 void InstallMapPainting(EclipseWindow& w);
-// The cities: collection, layer of the map, mouse on the map, start-up
-// reader.
-void InstallCities(EclipseWindow& w);
 
 }  // namespace app
