@@ -22,7 +22,8 @@ constexpr std::size_t kViewCaptionLength = 47;
 
 }  // namespace
 
-void CmShowCourse(EclipseWindow& w) {
+void CmShowCourse(EclipseWindow& window) {
+  EclipseHost& w = window;
   const DataWindow& data = *w.Data();
   const eclipse::CentralLinePoint& point = data.Point();
   const astro::DateAndHours start = eclipse::CourseStartInstant(point, data.FirstContact());
@@ -41,7 +42,7 @@ void CmShowCourse(EclipseWindow& w) {
   record.equatorial = solar ? 0 : 1;
   if (solar) {
     eclipse::CourseTransfer transfer = eclipse::CourseTransferOf(record);
-    eclipse::CourseDialog dialog(&w, transfer, true);
+    eclipse::CourseDialog dialog(w.DialogOwner(), transfer, true);
     if (dialog.exec() != QDialog::Accepted) return;
     settings.STEP_ANSICHT = transfer.stepMinutes;
     settings.AKTZ_ANSICHT = static_cast<std::uint16_t>(transfer.refresh);
@@ -49,7 +50,7 @@ void CmShowCourse(EclipseWindow& w) {
     record = eclipse::RecordFromCourse(transfer);
   }
   const views::ViewDisplay display{settings.AspectXY, settings.StatusWndFont};
-  auto* view = new views::EclipseViewWindow(&w, LoadText(solar ? 1008 : 1009, kViewCaptionLength),
+  auto* view = new views::EclipseViewWindow(w.DialogOwner(), LoadText(solar ? 1008 : 1009, kViewCaptionLength),
                                             record, solar, w.PathSetup().routines, display);
   view->show();
 }

@@ -9,9 +9,10 @@
 
 namespace app {
 
-void CmAllgemeineEinstellungen(EclipseWindow& w) {
+void CmAllgemeineEinstellungen(EclipseWindow& window) {
+  EclipseHost& w = window;
   Settings settings = w.AppSettings();
-  if (!CmGeneralSettings(&w, settings)) return;
+  if (!CmGeneralSettings(w.DialogOwner(), settings)) return;
   w.SetSettings(settings);
   w.SetDeltaTHours(astro::DeltaT(w.CentralLine().greatestT) / 3600.0);
   w.RedrawMap();
