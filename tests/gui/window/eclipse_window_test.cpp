@@ -223,6 +223,43 @@ class EclipseWindowTest : public QObject {
     QTest::newRow("too many years") << "2000" << "2001" << "2000";
     QTest::newRow("not a number") << "20x0" << "20" << "9999";
   }
+  // A new central line comes with its greatest eclipse and drops the
+  // finished picture (a saved or copied picture would show the old zone);
+  // a lunar eclipse empties the zone and keeps its instant. Both tell the
+  // other windows once.
+  void centralLineOperationsKeepTheirParts() {
+    ProgramFolder folder;
+    auto w = folder.Start();
+    w->resize(640, 480);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTRY_VERIFY(w->MapPictureCurrent());
+    QSignalSpy changed(w.get(), &app::EclipseWindow::CentralLineChanged);
+
+    eclipse::CentralLineList list = w->CentralLine();
+    eclipse::CentralLinePoint p;
+    p.shadowType = 7;
+    list.points = {p, p};
+    list.greatestT = 0.995;
+    const eclipse::CentralLineList* const kept = &w->CentralLine();
+    w->SetCentralLine(list, 47.5, 12.25);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!w->MapPictureCurrent());
+    QCOMPARE(&w->CentralLine(), kept);  // the moving shadow keeps a reference to it
+    QCOMPARE(w->CentralLine().points.size(), std::size_t{2});
+    QCOMPARE(w->GreatestLat(), 47.5);
+    QCOMPARE(w->GreatestLon(), 12.25);
+    QTRY_VERIFY(w->MapPictureCurrent());
+
+    w->SetGreatestWithoutZone(1.25, -3.5, 101.0);
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(!w->MapPictureCurrent());
+    QVERIFY(w->CentralLine().points.empty());
+    QCOMPARE(w->CentralLine().greatestT, 1.25);
+    QCOMPARE(w->GreatestLat(), -3.5);
+    QCOMPARE(w->GreatestLon(), 101.0);
+  }
+
   void searchDialogRefusesOutOfRange() {
     QFETCH(QString, start);
     QFETCH(QString, years);
