@@ -11,7 +11,8 @@
 //
 // Commands are bound to their ids in the command table (see
 // command_registry.h), from which the menu is built; the client area is
-// drawn by one replaceable routine (SetClientPainter).
+// drawn by one replaceable routine (SetClientPainter). The command groups
+// see the window through the narrow interfaces of window_hosts.h.
 #pragma once
 
 #include <QBasicTimer>
@@ -102,7 +103,7 @@ class EclipseWindow : public QMainWindow,
   // settings object itself stays the same, so that windows that keep a
   // reference to it see the change.
   void SetSettings(const Settings& settings) override;
-  const QString& ProgramDirectory() const { return programDirectory_; }
+  const QString& ProgramDirectory() const override { return programDirectory_; }
   // The selnara.ini written at the end (its folder, or the program
   // directory's file, is where the start read it unless the user has none).
   std::string SettingsFileName() const;
@@ -148,7 +149,7 @@ class EclipseWindow : public QMainWindow,
   // Delta-T (ET - UT) in hours, and the copy the star chart reads.
   double DeltaTHours() const override { return deltaTHours_; }
   void SetDeltaTHours(double hours) override { deltaTHours_ = hours; }
-  double StarChartDeltaTHours() const { return starChartDeltaTHours_; }
+  double StarChartDeltaTHours() const override { return starChartDeltaTHours_; }
   void SetStarChartDeltaTHours(double hours) override { starChartDeltaTHours_ = hours; }
   // What ComputeSolarPath needs from the bound libraries and the settings.
   eclipse::SolarPathSetup PathSetup() const override;

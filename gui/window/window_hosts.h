@@ -154,7 +154,10 @@ class EclipseHost : public BusyMark {
   virtual void SetClock(const astro::CalendarDate& date, double hours) = 0;
   virtual double DeltaTHours() const = 0;
   virtual void SetDeltaTHours(double hours) = 0;
+  virtual double StarChartDeltaTHours() const = 0;
   virtual void SetStarChartDeltaTHours(double hours) = 0;
+  // The program's directory, with a trailing "/" (the star catalogue).
+  virtual const QString& ProgramDirectory() const = 0;
 
   virtual int ViewMode() const = 0;
   virtual void SetViewMode(int mode) = 0;

@@ -12,7 +12,8 @@
 
 namespace app {
 
-void CmStarChart(EclipseWindow& w) {
+void CmStarChart(EclipseWindow& window) {
+  const EclipseHost& w = window;
   const eclipse::CentralLinePoint& point = w.Data()->Point();
   views::StarChartSetup setup;
   const bool havePoint = point.date.month != 0;
@@ -24,7 +25,7 @@ void CmStarChart(EclipseWindow& w) {
   setup.routines = w.PathSetup().routines;
   setup.catalogueFile =
       w.ProgramDirectory().toStdString() + std::string(astro::kStarCatalogueFileName);
-  auto* chart = new views::StarChartWindow(&w, setup, w.AppSettings());
+  auto* chart = new views::StarChartWindow(&window, setup, w.AppSettings());
   chart->show();
 }
 

@@ -50,5 +50,7 @@ void InstallMovingShadowLink(EclipseWindow& w);
 void InstallMarkClick(EclipseWindow& w);
 // The client painter of the view modes and the click on the map.
 void InstallMapPainting(EclipseWindow& w);
+// (The window then makes its cities, whose mouse handling on the map comes
+// last.)
 
 }  // namespace app
