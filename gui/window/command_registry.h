@@ -1,25 +1,12 @@
-// The commands of the main window's menu "MENU_1": the menu table (ids,
-// German texts with their access keys) and the registry that binds a command
-// id to its handler and its enabling rule.
-//
-// A group of commands lives in a file of its own in this folder and registers
-// itself when the window is built:
-//
-//   namespace {
-//   void RegisterSaveCommands(app::EclipseWindow& w) {
-//     w.Commands().Register(115, {.handler = &CmSaveSolarEclipses});
-//   }
-//   const app::WindowExtension kSaveCommands(&RegisterSaveCommands);
-//   }  // namespace
-//
-// A command without a handler stays in the menu, greyed.
+// The commands of the main window: their ids, and the one table that says
+// for every command its menu entry of "MENU_1" (menu and German text with its
+// access key), what it may do while the window is busy, when it is enabled,
+// when its entry is checked, and which routine runs it. The menu is built
+// from the table in its order; the buttons 505 and 506 are commands of the
+// table without a menu entry.
 #pragma once
 
-#include <functional>
-#include <map>
 #include <span>
-
-class QString;
 
 namespace app {
 
@@ -53,16 +40,10 @@ inline constexpr int kDatenfenster = 126;
 inline constexpr int kStadtkoordinatenSpeichern = 127;
 // The zone as GeoJSON or KML for other tools; enabled when 117 is.
 inline constexpr int kFinsternisgebietExportieren = 128;
+// The previous / next eclipse buttons of the client area.
+inline constexpr int kVorherigeFinsternis = 505;
+inline constexpr int kNaechsteFinsternis = 506;
 }  // namespace cmd
-
-// One entry of the menu table.
-struct MenuCommand {
-  int menu;          // index into MenuTitles()
-  int id;
-  const char* text;  // UTF-8, "&" before the access key
-};
-std::span<const char* const> MenuTitles();
-std::span<const MenuCommand> MenuCommands();
 
 // What runs a command may or may not do while the window is busy.
 enum class BusyPolicy {
@@ -73,40 +54,29 @@ enum class BusyPolicy {
   kAllow,
 };
 
-using CommandHandler = std::function<void(EclipseWindow&)>;
-using CommandRule = std::function<bool(const EclipseWindow&)>;
+using CommandHandler = void (*)(EclipseWindow&);
+using CommandRule = bool (*)(const EclipseWindow&);
 
-struct CommandBinding {
-  CommandHandler handler{};
-  // Extra enabling condition besides the window's standing rules; none:
-  // always.
-  CommandRule enabled{};
-  BusyPolicy busy = BusyPolicy::kRefuse;
+// The menu of an entry without one (the buttons).
+inline constexpr int kNoMenu = -1;
+
+// One command of the table.
+struct CommandEntry {
+  int menu;  // index into MenuTitles(), or kNoMenu
+  int id;
+  const char* text;  // UTF-8, "&" before the access key; none without a menu
+  BusyPolicy busy;
+  // What the view mode and the lists allow; none: always.
+  CommandRule enabled;
+  CommandHandler handler;
   // Check mark of the menu entry; none: never checked.
-  CommandRule checked{};
+  CommandRule checked = nullptr;
 };
 
-class CommandRegistry {
- public:
-  // Binds (or rebinds) the command id.
-  void Register(int id, CommandBinding binding);
-  // The binding of an id, or none.
-  const CommandBinding* Find(int id) const;
-
- private:
-  std::map<int, CommandBinding> bindings_;
-};
-
-// A piece of the main window built in another file: the window calls every
-// registered extension once in its constructor, after its menu, lists and
-// child windows exist and before the settings are loaded, so that commands,
-// the client-area painter and the start-up city reader are in place. Meant
-// for objects of static storage duration in the files of this folder.
-using WindowExtensionFunction = void (*)(EclipseWindow&);
-class WindowExtension {
- public:
-  explicit WindowExtension(WindowExtensionFunction function);
-};
-std::span<const WindowExtensionFunction> WindowExtensions();
+std::span<const char* const> MenuTitles();
+// Every command, the menu entries in menu order.
+std::span<const CommandEntry> CommandTable();
+// The entry of an id, or none.
+const CommandEntry* FindCommand(int id);
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/astro/delta_t.h"
@@ -22,8 +23,10 @@
 #include "core/map/map_background.h"
 #include "gui/map/eclipse_map.h"
 #include "gui/map/map_painting.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/data_window.h"
 #include "gui/window/splash_window.h"
+#include "gui/window/window_cities.h"
 #include "lunar_lib/lunar_binding.h"
 #include "platform/canvas.h"
 #include "platform/help_window.h"
@@ -131,7 +134,18 @@ EclipseWindow::EclipseWindow(const WindowStartup& startup)
   settings_.Window_XPOS = 0;
   settings_.Window_YPOS = 0;
 
-  for (WindowExtensionFunction extension : WindowExtensions()) extension(*this);
+  InstallCourseButton(*this);
+  InstallPrinter(*this);
+  InstallMovingShadowLink(*this);
+  InstallMarkClick(*this);
+  InstallMapPainting(*this);
+  cityObjects_ = new WindowCities(*this, this);
+  SetCitySource(cityObjects_);
+  SetCityLayer(cityObjects_);
+  SetStartupCityReader([](EclipseWindow& window, const std::string& fileName, QWidget* owner) {
+    window.CityObjects()->LoadFile(fileName, false, owner);
+  });
+  UpdateMenuEnabling();
 
   SettingsEnvironment environment;
   environment.programDirectory = programDirectory_.toStdString();
@@ -201,7 +215,8 @@ void EclipseWindow::BuildMenu() {
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdateMenuEnabling(); });
     menus_.push_back(menu);
   }
-  for (const MenuCommand& c : MenuCommands()) {
+  for (const CommandEntry& c : CommandTable()) {
+    if (c.menu == kNoMenu) continue;
     QAction* action = menus_[static_cast<std::size_t>(c.menu)]->addAction(QString::fromUtf8(c.text));
     action->setData(c.id);
     action->setObjectName(QStringLiteral("command%1").arg(c.id));
@@ -209,7 +224,6 @@ void EclipseWindow::BuildMenu() {
     connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
     actions_[id] = action;
   }
-  UpdateMenuEnabling();
 }
 
 void EclipseWindow::SetUpWindow() {
@@ -338,18 +352,110 @@ void EclipseWindow::ClearBusy() {
   }
 }
 
+void EclipseWindow::SetSettings(const Settings& settings) {
+  settings_ = settings;
+}
+
+void EclipseWindow::SetSolarEclipses(const eclipse::EclipseList& list) {
+  solarEclipses_ = list;
+}
+
+void EclipseWindow::SetLunarEclipses(const eclipse::EclipseList& list) {
+  lunarEclipses_ = list;
+}
+
+void EclipseWindow::SetCentralLine(const eclipse::CentralLineList& list, double greatestLat,
+                                   double greatestLon) {
+  centralLine_ = list;
+  greatestLat_ = greatestLat;
+  greatestLon_ = greatestLon;
+  mapPictureValid_ = false;
+  emit CentralLineChanged();
+}
+
+void EclipseWindow::ClearCentralLinePoints() {
+  centralLine_.points.clear();
+}
+
+void EclipseWindow::StartNewPath() {
+  emit SolarPathStarting();
+  centralLine_.points.clear();
+}
+
+void EclipseWindow::SetGreatestWithoutZone(double greatestT, double lat, double lon) {
+  centralLine_.points.clear();
+  centralLine_.greatestT = greatestT;
+  greatestLat_ = lat;
+  greatestLon_ = lon;
+  mapPictureValid_ = false;
+  emit CentralLineChanged();
+}
+
+void EclipseWindow::SetPathParameters(double stepMinutes, bool partialPhases) {
+  centralLine_.step = stepMinutes;
+  centralLine_.partialPhases = partialPhases;
+}
+
+void EclipseWindow::SetPathStep(double stepMinutes) {
+  centralLine_.step = stepMinutes;
+}
+
+void EclipseWindow::SetClock(const astro::CalendarDate& date, double hours) {
+  currentDate_ = date;
+  currentTime_ = hours;
+}
+
+void EclipseWindow::SetMapView(const worldmap::MapView& view) {
+  mapView_ = view;
+}
+
+void EclipseWindow::ApplyMapView(const worldmap::MapView& view) {
+  mapView_ = view;
+  SetScrollPositions(-worldmap::RoundEven(view.centerLon * 10.0),
+                     worldmap::RoundEven(view.centerLat * 10.0),
+                     worldmap::RoundEven(view.zoom * 1000.0));
+  projection_.kind = mapView_.projection;
+  settings_.IntervallPUmbra = static_cast<std::int16_t>(mapView_.interval);
+  settings_.Projektion = static_cast<std::int16_t>(mapView_.projection);
+  if (mapView_.projection == worldmap::kWorldMap) {
+    for (auto& [id, bar] : scrollBars_) bar->hide();
+  } else {
+    SetViewMode(viewMode_);  // shows the scroll bars in the solar mode
+  }
+  const worldmap::ScrollSteps steps = worldmap::CenterScrollSteps(mapView_.zoom);
+  for (int id : {worldmap::kScrollLon, worldmap::kScrollLat}) {
+    scrollBars_[id]->setSingleStep(steps.line);
+    scrollBars_[id]->setPageStep(steps.page);
+  }
+  RedrawMap();
+}
+
+void EclipseWindow::CenterMapOn(double lat, double lon) {
+  SetScrollPositions(-static_cast<int>(std::lround(10.0 * lon)),
+                     static_cast<int>(std::lround(10.0 * lat)),
+                     scrollBars_[worldmap::kScrollZoom]->value());
+  mapView_.centerLon = lon;
+  mapView_.centerLat = lat;
+  RedrawMap();
+}
+
+void EclipseWindow::SetSeveralEclipsesPicture(QImage picture, const worldmap::MapProjection& proj) {
+  severalPicture_ = std::move(picture);
+  projection_ = proj;
+}
+
 void EclipseWindow::SetClientPainter(ClientPainter painter) {
   painter_ = std::move(painter);
   RedrawMap();
 }
 
-void EclipseWindow::DrawPlainMap(platform::Canvas& dc) {
+void EclipseWindow::DrawPlainMap(platform::Canvas& dc, worldmap::MapProjection& proj) {
   const worldmap::MapRect rect{0, 0, dc.Width(), dc.Height()};
-  worldmap::SetView(projection_, mapView_, rect, settings_.AspectXY);
+  worldmap::SetView(proj, mapView_, rect, settings_.AspectXY);
   worldmap::PlatformMapCanvas c(dc);
   c.SelectPen(settings_.Color_Coast);
-  const bool filled = settings_.NewDrawMethod && projection_.kind == worldmap::kGlobe;
-  worldmap::DrawMapBackground(c, projection_, settings_.NewDrawMethod, settings_.Color_Ocean);
+  const bool filled = settings_.NewDrawMethod && proj.kind == worldmap::kGlobe;
+  worldmap::DrawMapBackground(c, proj, settings_.NewDrawMethod, settings_.Color_Ocean);
   const auto stop = [] { return platform::EscapeHeld(); };
   for (const worldmap::MapLayer& layer : fineLayers_) {
     if (layer.kind == worldmap::kKindBorder) {
@@ -362,8 +468,8 @@ void EclipseWindow::DrawPlainMap(platform::Canvas& dc) {
     }
     if (filled && layer.kind == worldmap::kKindCoastline) {
       c.SelectWhiteBrush();
-      if (worldmap::DrawLayerFilled(c, projection_, layer, stop)) break;
-    } else if (worldmap::DrawLayerOutline(c, projection_, layer, stop)) {
+      if (worldmap::DrawLayerFilled(c, proj, layer, stop)) break;
+    } else if (worldmap::DrawLayerOutline(c, proj, layer, stop)) {
       break;
     }
   }
@@ -371,7 +477,7 @@ void EclipseWindow::DrawPlainMap(platform::Canvas& dc) {
     const int oldMode = dc.SetBkMode(platform::TRANSPARENT);
     const platform::Colour oldText = dc.SetTextColor(settings_.Color_Grid);
     c.SelectPen(settings_.Color_Grid);
-    worldmap::DrawGraticule(c, projection_);
+    worldmap::DrawGraticule(c, proj);
     dc.SetTextColor(oldText);
     dc.SetBkMode(oldMode);
   }
@@ -379,7 +485,7 @@ void EclipseWindow::DrawPlainMap(platform::Canvas& dc) {
   if (cityLayer_ != nullptr) {
     cityLayer_->ClearLabels();
     c.SelectWhiteBrush();
-    cityLayer_->DrawCities(dc, projection_, mapView_);
+    cityLayer_->DrawCities(dc, proj, mapView_);
   }
 }
 
@@ -417,7 +523,7 @@ void EclipseWindow::ComposeMapPicture() {
   growingPicture_ = settings_.SafeDraw ? nullptr : &picture;
   {
     platform::Canvas dc(&picture);
-    PaintMap(dc);
+    PaintMap(dc, projection_);
   }
   growingPicture_ = nullptr;
   mapPicture_ = std::move(picture);
@@ -432,12 +538,27 @@ void EclipseWindow::ComposeMapPicture() {
   client_->update();
 }
 
-void EclipseWindow::PaintMap(platform::Canvas& dc) {
+void EclipseWindow::PaintMap(platform::Canvas& dc, worldmap::MapProjection& proj) {
   if (painter_) {
-    painter_(*this, dc);
+    painter_(*this, dc, proj);
   } else {
-    DrawPlainMap(dc);
+    DrawPlainMap(dc, proj);
   }
+}
+
+worldmap::MapProjection EclipseWindow::PaintMapCopy(platform::Canvas& dc, int minDiagonal,
+                                                    worldmap::MapCityLayer* cities) {
+  worldmap::MapProjection proj = projection_;
+  proj.screenDiagonal = std::max(proj.screenDiagonal, minDiagonal);
+  worldmap::MapCityLayer* screenCities = cityLayer_;
+  if (cities != nullptr && screenCities != nullptr) cityLayer_ = cities;
+  PaintMap(dc, proj);
+  cityLayer_ = screenCities;
+  return proj;
+}
+
+QSize EclipseWindow::ClientSize() const {
+  return client_->size();
 }
 
 bool EclipseWindow::MapPictureCurrent() const {
@@ -477,6 +598,10 @@ BitmapButton* EclipseWindow::Button(int id) const {
   if (id == kIdPreviousEclipse) return previousButton_;
   if (id == kIdNextEclipse) return nextButton_;
   return nullptr;
+}
+
+int EclipseWindow::ZoomPosition() const {
+  return scrollBars_.at(worldmap::kScrollZoom)->value();
 }
 
 void EclipseWindow::SetScrollPositions(int lon, int lat, int zoom) {
@@ -570,60 +695,34 @@ QAction* EclipseWindow::Action(int id) const {
 }
 
 bool EclipseWindow::CommandEnabled(int id) const {
-  const CommandBinding* binding = commands_.Find(id);
-  if (binding == nullptr || !binding->handler) return false;
-  if (IsBusy() && binding->busy == BusyPolicy::kRefuse) return false;
-  if (!StandingRuleAllows(id)) return false;
-  return !binding->enabled || binding->enabled(*this);
+  const CommandEntry* entry = FindCommand(id);
+  if (entry == nullptr || entry->handler == nullptr) return false;
+  if (IsBusy() && entry->busy == BusyPolicy::kRefuse) return false;
+  return StandingRuleAllows(id);
 }
 
 bool EclipseWindow::StandingRuleAllows(int id) const {
-  const bool haveLine = !centralLine_.points.empty();
-  switch (id) {
-    case cmd::kGrafikKopieren:
-    case cmd::kFensterinhaltDrucken:
-    case cmd::kBildSpeichern:
-      return !IsBusy() && (viewMode_ != kViewSolar || haveLine);
-    case cmd::kSonnenfinsternisseSpeichern:
-      return !solarEclipses_.empty();
-    case cmd::kMondfinsternisseSpeichern:
-      return !lunarEclipses_.empty();
-    case cmd::kZentrallinieSpeichern:
-    case cmd::kFinsternisgebietExportieren:
-      return eclipse::HasUmbralPoint(centralLine_);
-    case cmd::kAnsichtFinsternis:
-    case cmd::kOrtsspezifischeDaten:
-      return viewMode_ == kViewLunar || haveLine;
-    case cmd::kStadtspezifischeDaten:
-      return haveLine && cities_->CityCount() > 0;
-    case cmd::kStadtkoordinatenSpeichern:
-      return cities_->CityCount() > 0;
-    case cmd::kEinstellungen:
-    case cmd::kSternkarte:
-    case cmd::kDatenfenster:
-      return viewMode_ != kViewSeveral;
-    default:
-      return true;
-  }
+  const CommandEntry* entry = FindCommand(id);
+  return entry == nullptr || entry->enabled == nullptr || entry->enabled(*this);
 }
 
 void EclipseWindow::UpdateMenuEnabling() {
   for (auto& [id, action] : actions_) {
     action->setEnabled(CommandEnabled(id));
-    const CommandBinding* binding = commands_.Find(id);
-    const bool checkable = binding != nullptr && static_cast<bool>(binding->checked);
+    const CommandEntry* entry = FindCommand(id);
+    const bool checkable = entry != nullptr && entry->checked != nullptr;
     action->setCheckable(checkable);
-    if (checkable) action->setChecked(binding->checked(*this));
+    if (checkable) action->setChecked(entry->checked(*this));
   }
 }
 
 bool EclipseWindow::Execute(int id) {
   const bool isButton = id == kIdPreviousEclipse || id == kIdNextEclipse;
   if (!isButton && !CommandEnabled(id)) return false;
-  const CommandBinding* binding = commands_.Find(id);
-  if (binding == nullptr || !binding->handler) return false;
+  const CommandEntry* entry = FindCommand(id);
+  if (entry == nullptr || entry->handler == nullptr) return false;
   if (isButton && IsBusy()) return false;
-  binding->handler(*this);
+  entry->handler(*this);
   return true;
 }
 
@@ -657,6 +756,23 @@ void EclipseWindow::moveEvent(QMoveEvent* event) {
 void EclipseWindow::resizeEvent(QResizeEvent* event) {
   if (!isMinimized() && !isMaximized()) lastSize_ = size();
   QMainWindow::resizeEvent(event);
+}
+
+const CityCollection* EclipseWindow::LoadedCities() const {
+  return cityObjects_ != nullptr ? &cityObjects_->Collection() : nullptr;
+}
+
+WindowCities* CitiesOf(EclipseWindow& window) {
+  return window.CityObjects();
+}
+
+// Commands 121 and 127 run on the window's cities.
+void CmLoadCities(EclipseWindow& w) {
+  w.CityObjects()->CmLoadCities();
+}
+
+void CmSaveCities(EclipseWindow& w) {
+  w.CityObjects()->CmSaveCities();
 }
 
 }  // namespace app

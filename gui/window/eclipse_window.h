@@ -3,10 +3,16 @@
 // map state, the status windows and the data window; the start-up sequence
 // in its constructor and the shut-down that writes selnara.ini.
 //
-// Other windows and command groups reach everything through the accessors
-// below. Commands are bound by id through Commands() (see
-// command_registry.h); the client area is drawn by one replaceable routine
-// (SetClientPainter).
+// Its state is read through const accessors and changes only through the
+// named operations below, which keep what belongs together consistent (a
+// new central line comes with its greatest eclipse, a view mode shows and
+// hides what belongs to it, the projection follows the view) and tell the
+// other windows through the signals.
+//
+// Commands are bound to their ids in the command table (see
+// command_registry.h), from which the menu is built; the client area is
+// drawn by one replaceable routine (SetClientPainter). The command groups
+// see the window through the narrow interfaces of window_hosts.h.
 #pragma once
 
 #include <QBasicTimer>
@@ -33,6 +39,7 @@
 #include "core/program/settings.h"
 #include "core/program/settings_location.h"
 #include "gui/window/command_registry.h"
+#include "gui/window/window_hosts.h"
 
 class QAction;
 class QMenu;
@@ -50,15 +57,11 @@ namespace app {
 class BitmapButton;
 class DataWindow;
 class StatusWindow;
-
-// View modes.
-inline constexpr int kViewSolar = 0;    // one solar eclipse or the plain map
-inline constexpr int kViewLunar = 1;    // a lunar eclipse
-inline constexpr int kViewSeveral = 3;  // several solar eclipses
+class WindowCities;
 
 // Child control ids.
-inline constexpr int kIdPreviousEclipse = 505;
-inline constexpr int kIdNextEclipse = 506;
+inline constexpr int kIdPreviousEclipse = cmd::kVorherigeFinsternis;
+inline constexpr int kIdNextEclipse = cmd::kNaechsteFinsternis;
 
 // Help contexts of the main window.
 inline constexpr std::uint32_t kHelpStart = 1009;
@@ -79,7 +82,11 @@ struct WindowStartup {
   QString programDirectory;  // with a trailing "/"
 };
 
-class EclipseWindow : public QMainWindow {
+class EclipseWindow : public QMainWindow,
+                      public ResultsHost,
+                      public MapOutputHost,
+                      public CityHost,
+                      public SeveralEclipsesHost {
   Q_OBJECT
 
  public:
@@ -91,134 +98,181 @@ class EclipseWindow : public QMainWindow {
   bool Started() const { return started_; }
 
   // --- Settings and program directory -----------------------------------
-  Settings& AppSettings() { return settings_; }
-  const Settings& AppSettings() const { return settings_; }
-  const QString& ProgramDirectory() const { return programDirectory_; }
+  const Settings& AppSettings() const override { return settings_; }
+  // Takes over changed settings (dialogs and commands edit a copy); the
+  // settings object itself stays the same, so that windows that keep a
+  // reference to it see the change.
+  void SetSettings(const Settings& settings) override;
+  const QString& ProgramDirectory() const override { return programDirectory_; }
   // The selnara.ini written at the end (its folder, or the program
   // directory's file, is where the start read it unless the user has none).
   std::string SettingsFileName() const;
 
   // --- Lists --------------------------------------------------------------
-  eclipse::EclipseList& SolarEclipses() { return solarEclipses_; }
-  const eclipse::EclipseList& SolarEclipses() const { return solarEclipses_; }
-  eclipse::EclipseList& LunarEclipses() { return lunarEclipses_; }
-  const eclipse::EclipseList& LunarEclipses() const { return lunarEclipses_; }
-  // The current solar eclipse's visibility zone.
-  eclipse::CentralLineList& CentralLine() { return centralLine_; }
-  const eclipse::CentralLineList& CentralLine() const { return centralLine_; }
-  // Latitude and longitude of greatest eclipse of the current path.
-  double GreatestLat() const { return greatestLat_; }
-  double GreatestLon() const { return greatestLon_; }
-  void SetGreatest(double lat, double lon) { greatestLat_ = lat; greatestLon_ = lon; }
+  const eclipse::EclipseList& SolarEclipses() const override { return solarEclipses_; }
+  const eclipse::EclipseList& LunarEclipses() const override { return lunarEclipses_; }
+  // Replace a list (a search, the marks of several eclipses).
+  void SetSolarEclipses(const eclipse::EclipseList& list) override;
+  void SetLunarEclipses(const eclipse::EclipseList& list) override;
+  // The current solar eclipse's visibility zone. The object stays the same
+  // for the window's life (the moving shadow keeps a reference to it).
+  const eclipse::CentralLineList& CentralLine() const override { return centralLine_; }
+  // Latitude and longitude of greatest eclipse of the current path (the
+  // sub-lunar point of a lunar eclipse).
+  double GreatestLat() const override { return greatestLat_; }
+  double GreatestLon() const override { return greatestLon_; }
+  // A new zone and its greatest eclipse: the finished picture is dropped and
+  // CentralLineChanged told.
+  void SetCentralLine(const eclipse::CentralLineList& list, double greatestLat,
+                      double greatestLon) override;
+  // Empties the zone's points, keeping the instant of greatest eclipse, the
+  // step and the partial-phases flag.
+  void ClearCentralLinePoints();
+  // A new zone is about to be computed: SolarPathStarting is told (the
+  // moving shadow pauses) and the points are emptied.
+  void StartNewPath() override;
+  // The instant of greatest eclipse (centuries) without a zone: a lunar
+  // eclipse, with its sub-lunar point. Drops the finished picture and tells
+  // CentralLineChanged.
+  void SetGreatestWithoutZone(double greatestT, double lat, double lon) override;
+  // The step (minutes) and the partial-phases flag of the next path.
+  void SetPathParameters(double stepMinutes, bool partialPhases) override;
+  // The step alone (the location search computes with its own).
+  void SetPathStep(double stepMinutes) override;
 
   // --- The shared clock and Delta-T -----------------------------------------
   // The current date and time of day (decimal hours) that the eclipse
   // computations run and leave at a defined instant.
-  astro::CalendarDate& CurrentDate() { return currentDate_; }
-  double& CurrentTime() { return currentTime_; }
+  const astro::CalendarDate& CurrentDate() const override { return currentDate_; }
+  double CurrentTime() const override { return currentTime_; }
+  void SetClock(const astro::CalendarDate& date, double hours) override;
   // Delta-T (ET - UT) in hours, and the copy the star chart reads.
-  double DeltaTHours() const { return deltaTHours_; }
-  void SetDeltaTHours(double hours) { deltaTHours_ = hours; }
-  double StarChartDeltaTHours() const { return starChartDeltaTHours_; }
-  void SetStarChartDeltaTHours(double hours) { starChartDeltaTHours_ = hours; }
+  double DeltaTHours() const override { return deltaTHours_; }
+  void SetDeltaTHours(double hours) override { deltaTHours_ = hours; }
+  double StarChartDeltaTHours() const override { return starChartDeltaTHours_; }
+  void SetStarChartDeltaTHours(double hours) override { starChartDeltaTHours_ = hours; }
   // What ComputeSolarPath needs from the bound libraries and the settings.
-  eclipse::SolarPathSetup PathSetup() const;
+  eclipse::SolarPathSetup PathSetup() const override;
 
   // --- View mode, busy mark, help context -----------------------------------
-  int ViewMode() const { return viewMode_; }
+  int ViewMode() const override { return viewMode_; }
   // Drops the finished map picture, stores the mode and shows or hides the
   // scroll bars, buttons, bottom status window and data window.
-  void SetViewMode(int mode);
+  void SetViewMode(int mode) override;
   // A long command runs between SetBusy and ClearBusy (they nest): hourglass,
   // close refused, commands of BusyPolicy::kRefuse greyed and refused,
   // buttons 505/506 ignored.
-  void SetBusy();
-  void ClearBusy();
-  bool IsBusy() const { return busyCount_ > 0; }
+  void SetBusy() override;
+  void ClearBusy() override;
+  bool IsBusy() const override { return busyCount_ > 0; }
   std::uint32_t HelpContext() const { return helpContext_; }
-  void SetHelpContext(std::uint32_t context) { helpContext_ = context; }
+  void SetHelpContext(std::uint32_t context) override { helpContext_ = context; }
 
   // --- Map state and drawing --------------------------------------------------
-  worldmap::MapView& MapView() { return mapView_; }
-  const worldmap::MapView& MapView() const { return mapView_; }
-  worldmap::MapProjection& Projection() { return projection_; }
-  const worldmap::MapProjection& Projection() const { return projection_; }
+  const worldmap::MapView& MapView() const override { return mapView_; }
+  // The projection the shown picture was drawn through (a click unprojects
+  // through it); painting fits it to the client area.
+  const worldmap::MapProjection& Projection() const override { return projection_; }
+  // Stores the view; the caller redraws when it has done its changes.
+  void SetMapView(const worldmap::MapView& view) override;
+  // Takes over the view the map view dialog set: the scroll bars show it
+  // (hidden for the world map), the projection and the settings Projektion
+  // and IntervallPUmbra follow it, and the map is drawn anew.
+  void ApplyMapView(const worldmap::MapView& view);
+  // Centres the map on the place (scroll bars and view) and draws it anew.
+  void CenterMapOn(double lat, double lon) override;
   // The ten fine layers (ERDE_1..7, LAKE_1, LAKE_2, GRENZE_1) and the coarse
   // coastline ERDE_S1 of the scroll preview.
-  const std::vector<worldmap::MapLayer>& FineLayers() const { return fineLayers_; }
+  const std::vector<worldmap::MapLayer>& FineLayers() const override { return fineLayers_; }
   const worldmap::MapLayer& CoarseCoast() const { return coarseCoast_; }
   // The widget of the client area (map, scroll bars, buttons, status
   // windows). Mouse input on the map reaches an event filter installed on it;
   // the children keep their own input.
-  QWidget* ClientArea() const { return client_; }
+  QWidget* ClientArea() const override { return client_; }
+  QSize ClientSize() const override;
+  QWidget* DialogOwner() override { return this; }
   // Draws the client area into the canvas of the finished picture (client
-  // size). The default draws the plain map of DrawPlainMap.
-  using ClientPainter = std::function<void(EclipseWindow&, platform::Canvas&)>;
+  // size), fitting the projection it is given to the canvas. The default
+  // draws the plain map of DrawPlainMap.
+  using ClientPainter =
+      std::function<void(EclipseWindow&, platform::Canvas&, worldmap::MapProjection&)>;
   void SetClientPainter(ClientPainter painter);
   // The plain map: background, land, lakes, borders, graticule and the
-  // cities (through the city layer), fitted to the client area through
-  // Projection().
-  void DrawPlainMap(platform::Canvas& dc);
+  // cities (through the city layer), fitted to the canvas through proj.
+  void DrawPlainMap(platform::Canvas& dc, worldmap::MapProjection& proj);
   // The cities over the base map and their labels (set by the city
   // commands; none: no cities). Every map picture draws them.
   void SetCityLayer(worldmap::MapCityLayer* cities) { cityLayer_ = cities; }
-  worldmap::MapCityLayer* CityLayer() const { return cityLayer_; }
+  worldmap::MapCityLayer* CityLayer() const override { return cityLayer_; }
   // Composes the picture anew (at the next turn of the event loop) and
   // shows it. Asked while a picture is being composed or while the window is
   // busy, the redraw is recorded and done afterwards. The painter runs
   // outside any paint event and may dispatch events between its steps; while
   // it runs the window is busy, and unless SafeDraw is set, paints show the
   // picture as it grows.
-  void RedrawMap();
-  bool Composing() const { return composing_; }
+  void RedrawMap() override;
+  bool Composing() const override { return composing_; }
   // Paints the map as the client area shows it into dc, fitted to dc's
   // size (a printer page, an off-screen picture): the client painter, or
-  // DrawPlainMap without one. Leaves Projection() fitted to dc.
-  void PaintMap(platform::Canvas& dc);
+  // DrawPlainMap without one. The window's projection stays the screen's;
+  // the one the picture was drawn through is returned. minDiagonal raises
+  // the pixel clamp of the drawing to a device larger than the screen;
+  // cities, when given, draw the cities instead of the window's layer.
+  worldmap::MapProjection PaintMapCopy(platform::Canvas& dc, int minDiagonal = 0,
+                                       worldmap::MapCityLayer* cities = nullptr) override;
   // The finished picture (null until the client area has been painted once).
-  const QImage& MapPicture() const { return mapPicture_; }
+  const QImage& MapPicture() const override { return mapPicture_; }
   // True while MapPicture() is what the client area shows: composed since
   // the last change, not being redrawn, and of the client's size.
-  bool MapPictureCurrent() const;
+  bool MapPictureCurrent() const override;
   // Number of pictures composed so far (tests and benchmarks).
-  int MapPictureCount() const { return mapPictureCount_; }
+  int MapPictureCount() const override { return mapPictureCount_; }
   QScrollBar* ScrollBar(int id) const;
   BitmapButton* Button(int id) const;
   // Sets the three scroll bars and the view: 501 to -round(10 lon), 502 to
   // round(10 lat), 504 to the zoom's position.
-  void SetScrollPositions(int lon, int lat, int zoom);
+  void SetScrollPositions(int lon, int lat, int zoom) override;
+  // The zoom bar's position.
+  int ZoomPosition() const override;
 
   // The picture of several solar eclipses that view mode 3 shows (command
   // 107 composes it); the map draws it with the eclipses' marks.
-  const QImage& SeveralEclipsesPicture() const { return severalPicture_; }
+  const QImage& SeveralEclipsesPicture() const override { return severalPicture_; }
   void SetSeveralEclipsesPicture(QImage picture) { severalPicture_ = std::move(picture); }
+  // The picture with the projection it was drawn through: the distance line
+  // and the mouse position on it unproject through it.
+  void SetSeveralEclipsesPicture(QImage picture, const worldmap::MapProjection& proj) override;
 
   // The place of the last click on the map (latitude 100: none yet).
-  worldmap::GeoPoint LastPlace() const { return lastPlace_; }
-  void SetLastPlace(const worldmap::GeoPoint& place) { lastPlace_ = place; }
+  worldmap::GeoPoint LastPlace() const override { return lastPlace_; }
+  void SetLastPlace(const worldmap::GeoPoint& place) override { lastPlace_ = place; }
 
   // --- Status windows and the temporary message -------------------------------
-  StatusWindow* TopStatus() const { return topStatus_; }
-  StatusWindow* BottomStatus() const { return bottomStatus_; }
+  StatusWindow* TopStatus() const override { return topStatus_; }
+  StatusWindow* BottomStatus() const override { return bottomStatus_; }
   // Writes a short result into the bottom status window and protects it for
   // WaitNewText ms from the mouse-position display (a second message within
   // that time does not restart the timer).
-  void ShowTemporaryStatus(const QString& text);
-  bool StatusLineFree() const { return statusLineFree_; }
+  void ShowTemporaryStatus(const QString& text) override;
+  bool StatusLineFree() const override { return statusLineFree_; }
 
   // --- Data window ---------------------------------------------------------------
-  DataWindow* Data() const { return dataWindow_; }
+  DataWindow* Data() const override { return dataWindow_; }
 
   // --- Cities --------------------------------------------------------------------
   // The loaded cities as the map dialogs offer them (none until a city list
   // is set) and the flag of unsaved changes asked about when closing.
-  const worldmap::CitySource& Cities() const { return *cities_; }
+  const worldmap::CitySource& Cities() const override { return *cities_; }
   void SetCitySource(const worldmap::CitySource* cities);
-  bool CitiesChanged() const { return citiesChanged_; }
-  void SetCitiesChanged(bool changed) { citiesChanged_ = changed; }
+  bool CitiesChanged() const override { return citiesChanged_; }
+  void SetCitiesChanged(bool changed) override { citiesChanged_ = changed; }
+  // The collection of the cities installed on the map, none before.
+  const CityCollection* LoadedCities() const override;
+  // The cities on the map, their commands and the mouse on the map.
+  WindowCities* CityObjects() const { return cityObjects_; }
   // Reads the city file of the setting CitiesFile at start-up (strict
   // checking off); progressOwner owns a progress dialog it may show. Set by
-  // a window extension; none: the setting is ignored.
+  // the cities as they are installed; none: the setting is ignored.
   using StartupCityReader =
       std::function<void(EclipseWindow&, const std::string& fileName, QWidget* progressOwner)>;
   void SetStartupCityReader(StartupCityReader reader) { cityReader_ = std::move(reader); }
@@ -227,17 +281,16 @@ class EclipseWindow : public QMainWindow {
   // registered, the window appends one city name each time the event queue
   // is empty, until all names are in; then the registration ends. Setting
   // another list (or none) ends the previous registration.
-  void SetIdleListFiller(QComboBox* list);
+  void SetIdleListFiller(QComboBox* list) override;
   QComboBox* IdleListFiller() const { return idleList_; }
 
   // --- Commands --------------------------------------------------------------------
-  CommandRegistry& Commands() { return commands_; }
   QAction* Action(int id) const;
-  // Whether the command may run now: it has a handler, the standing rule of
-  // its id and its own rule allow it, and the busy rule does not refuse it.
+  // Whether the command may run now: it is in the table, its enabling rule
+  // allows it, and the busy rule does not refuse it.
   bool CommandEnabled(int id) const;
-  // The menu's standing rule for an id (what the view mode and the lists
-  // allow, whether or not the command is built).
+  // The enabling rule of an id in the table (what the view mode and the
+  // lists allow), busy or not.
   bool StandingRuleAllows(int id) const;
   // Enables, greys and checks every menu entry (run as a menu opens).
   void UpdateMenuEnabling();
@@ -262,6 +315,11 @@ class EclipseWindow : public QMainWindow {
 
  private:
   friend class MapClientArea;
+  // The moving-shadow window writes its size and run settings back into the
+  // window's settings while it runs.
+  friend void CmMovingShadow(EclipseWindow& w);
+  Settings& SettingsForMovingShadow() { return settings_; }
+  void PaintMap(platform::Canvas& dc, worldmap::MapProjection& proj);
   void PaintClient(QPaintEvent* event);
   void LayOutChildren();
   void BuildMenu();
@@ -322,12 +380,12 @@ class EclipseWindow : public QMainWindow {
   bool statusLineFree_ = true;
 
   const worldmap::CitySource* cities_;
+  WindowCities* cityObjects_ = nullptr;
   bool citiesChanged_ = false;
   StartupCityReader cityReader_;
   QPointer<QComboBox> idleList_;
   int idleNext_ = 0;
 
-  CommandRegistry commands_;
   std::map<int, QAction*> actions_;
   std::vector<QMenu*> menus_;
 
@@ -335,16 +393,7 @@ class EclipseWindow : public QMainWindow {
   QSize lastSize_;
 };
 
-// SetBusy for the lifetime of the object.
-class BusyScope {
- public:
-  explicit BusyScope(EclipseWindow& window) : window_(window) { window_.SetBusy(); }
-  ~BusyScope() { window_.ClearBusy(); }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  EclipseWindow& window_;
-};
+// The cities object of a main window.
+WindowCities* CitiesOf(EclipseWindow& window);
 
 }  // namespace app

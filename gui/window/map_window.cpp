@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QObject>
+#include <QPointer>
 #include <QScrollBar>
 
 #include "core/eclipse/lunar_eclipse.h"
@@ -16,6 +17,7 @@
 #include "gui/map/eclipse_map.h"
 #include "gui/window/commands/several_eclipses.h"
 #include "gui/window/commands/solar_eclipse.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/data_window.h"
 #include "gui/window/eclipse_window.h"
 #include "platform/message_box.h"
@@ -89,12 +91,12 @@ void PaintSeveralEclipses(EclipseWindow& w, platform::Canvas& dc) {
   dc.SelectBrush(platform::SolidBrush(platform::Rgb(0, 0, 0)));
   for (const eclipse::EclipseEntry& e : w.SolarEclipses())
     if (eclipse::HasMark(e)) {
-      const QPoint p = ShownMark(w, e, dc.Width(), dc.Height());
+      const QPoint p = ShownMark(w.SeveralEclipsesPicture(), e, dc.Width(), dc.Height());
       dc.Ellipse(p.x() - 3, p.y() - 3, p.x() + 3, p.y() + 3);
     }
 }
 
-void PaintMap(EclipseWindow& w, platform::Canvas& dc) {
+void PaintMap(EclipseWindow& w, platform::Canvas& dc, worldmap::MapProjection& proj) {
   if (w.ViewMode() == kViewSeveral) {
     PaintSeveralEclipses(w, dc);
     return;
@@ -114,9 +116,8 @@ void PaintMap(EclipseWindow& w, platform::Canvas& dc) {
   control.message = [&w](const std::string& text) {
     platform::MessageBox(&w, QString::fromStdString(text), QString(), platform::MB_OK);
   };
-  // Drawn on a copy of the projection, which becomes the window's with the
-  // finished picture: a click then unprojects through what is shown.
-  worldmap::MapProjection proj = w.Projection();
+  // The window fits its projection to the finished picture: a click then
+  // unprojects through what is shown.
   proj.kind = scene.view.projection;
   const worldmap::MapRect rect{0, 0, dc.Width(), dc.Height()};
   worldmap::PlatformMapCanvas canvas(dc);
@@ -127,35 +128,28 @@ void PaintMap(EclipseWindow& w, platform::Canvas& dc) {
     worldmap::SetView(proj, scene.view, rect, style.aspectXY);
     worldmap::DrawBaseMap(canvas, proj, scene.view, style, w.FineLayers(), scene.cities, control);
   }
-  w.Projection() = proj;
 }
+
+}  // namespace
 
 // Command 101 "&Einstellungen...": the map view dialog; OK applies the view.
 void CmMapView(EclipseWindow& w) {
-  worldmap::MapView& view = w.MapView();
+  worldmap::MapView view = w.MapView();
   // The "Stadt auswählen:" list fills while the dialog runs.
   const bool ok = worldmap::RunMapViewDialog(&w, view, w.Projection().kind, w.Cities(),
                                              w.ViewMode() == kViewLunar, 0,
                                              [&w](QComboBox* list) { w.SetIdleListFiller(list); });
   w.SetIdleListFiller(nullptr);
-  if (!ok) return;
-  w.SetScrollPositions(-worldmap::RoundEven(view.centerLon * 10.0), worldmap::RoundEven(view.centerLat * 10.0),
-                       worldmap::RoundEven(view.zoom * 1000.0));
-  w.Projection().kind = view.projection;
-  w.AppSettings().IntervallPUmbra = static_cast<std::int16_t>(view.interval);
-  w.AppSettings().Projektion = static_cast<std::int16_t>(view.projection);
-  if (view.projection == worldmap::kWorldMap) {
-    for (int id : {worldmap::kScrollLon, worldmap::kScrollLat, worldmap::kScrollZoom}) w.ScrollBar(id)->hide();
-  } else {
-    w.SetViewMode(w.ViewMode());  // shows the scroll bars in the solar mode
+  if (!ok) {
+    // The dialog sets the projection type and converts the centre whatever
+    // the answer.
+    w.SetMapView(view);
+    return;
   }
-  const worldmap::ScrollSteps steps = worldmap::CenterScrollSteps(view.zoom);
-  for (int id : {worldmap::kScrollLon, worldmap::kScrollLat}) {
-    w.ScrollBar(id)->setSingleStep(steps.line);
-    w.ScrollBar(id)->setPageStep(steps.page);
-  }
-  w.RedrawMap();
+  w.ApplyMapView(view);
 }
+
+namespace {
 
 void ShowPlace(EclipseWindow& w, int x, int y) {
   if (w.IsBusy() || w.Composing()) return;
@@ -171,11 +165,14 @@ void ShowPlace(EclipseWindow& w, int x, int y) {
 // (lunar mode).
 class MapClick : public QObject {
  public:
-  explicit MapClick(EclipseWindow& w) : QObject(&w), w_(w) {}
+  explicit MapClick(EclipseWindow& w) : QObject(&w), w_(w), client_(w.ClientArea()) {}
 
  protected:
+  // The client is compared by the pointer kept here: the window is gone
+  // before its children at shut-down, and events still reach the filter.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != w_.ClientArea() || event->type() != QEvent::MouseButtonPress) return false;
+    if (client_.isNull() || watched != client_.data() || event->type() != QEvent::MouseButtonPress)
+      return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return false;
     const QPoint at = mouse->position().toPoint();
@@ -185,19 +182,17 @@ class MapClick : public QObject {
 
  private:
   EclipseWindow& w_;
+  QPointer<QWidget> client_;
 };
 
-void Register(EclipseWindow& w) {
-  w.Commands().Register(cmd::kEinstellungen, {.handler = &CmMapView});
+}  // namespace
+
+void InstallMapPainting(EclipseWindow& w) {
   w.SetClientPainter(&PaintMap);
   w.ClientArea()->installEventFilter(new MapClick(w));
 }
 
-const WindowExtension kMapWindow(&Register);
-
-}  // namespace
-
-void ShowPlaceData(EclipseWindow& w, const worldmap::GeoPoint& place) {
+void ShowPlaceData(EclipseHost& w, const worldmap::GeoPoint& place) {
   w.SetLastPlace(place);
   if (w.ViewMode() == kViewLunar) {
     w.Data()->Show(eclipse::DataWindowContentOf(
@@ -217,8 +212,7 @@ void ShowPlaceData(EclipseWindow& w, const worldmap::GeoPoint& place) {
       {s.NewCalcMethod == 1 ? 1 : 0, s.PreciseContacts != 0});
   // The computation leaves its clock at a defined instant; the window's
   // clock follows it (the local view starts there).
-  w.CurrentDate() = state.clock.date;
-  w.CurrentTime() = state.clock.hours;
+  w.SetClock(state.clock.date, state.clock.hours);
   w.Data()->Show(eclipse::DataWindowContentOf(result));
   w.Data()->showNormal();
 }

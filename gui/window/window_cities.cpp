@@ -16,7 +16,6 @@
 #include "gui/dialogs/city_reading.h"
 #include "gui/window/commands/several_eclipses.h"
 #include "gui/window/data_window.h"
-#include "gui/window/eclipse_window.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/system.h"
@@ -39,7 +38,7 @@ constexpr std::size_t kSaveTitleChars = 30;
 // status windows, scroll bars and buttons.
 class OverlayWidget : public QWidget {
  public:
-  OverlayWidget(QWidget* parent, EclipseWindow& window, const QImage& image, const int& picture)
+  OverlayWidget(QWidget* parent, CityHost& window, const QImage& image, const int& picture)
       : QWidget(parent), window_(window), image_(image), picture_(picture) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setObjectName(QStringLiteral("cityOverlay"));
@@ -57,14 +56,14 @@ class OverlayWidget : public QWidget {
   }
 
  private:
-  EclipseWindow& window_;
+  CityHost& window_;
   const QImage& image_;
   const int& picture_;
 };
 
 }  // namespace
 
-WindowCities::WindowCities(EclipseWindow& window) : QObject(&window), window_(window) {
+WindowCities::WindowCities(CityHost& host, QObject* parent) : QObject(parent), window_(host) {
   setObjectName(QStringLiteral("windowCities"));
   QWidget* client = window_.ClientArea();
   client_ = client;
@@ -75,10 +74,6 @@ WindowCities::WindowCities(EclipseWindow& window) : QObject(&window), window_(wi
     overlayWidget_->setGeometry(client->rect());
     overlayWidget_->lower();
   }
-}
-
-WindowCities* CitiesOf(EclipseWindow& window) {
-  return window.findChild<WindowCities*>(QStringLiteral("windowCities"), Qt::FindDirectChildrenOnly);
 }
 
 void WindowCities::ForgetLabels() {
@@ -100,7 +95,7 @@ CityReadResult WindowCities::LoadFile(const std::string& fileName, bool strict,
     // or change the collection meanwhile, and the window may not close.
     BusyScope busy(window_);
     ForgetLabels();
-    result = ReadCityFileInWindow(fileName, strict, cities_, progressOwner, &window_);
+    result = ReadCityFileInWindow(fileName, strict, cities_, progressOwner, window_.DialogOwner());
     ForgetLabels();
   }
   window_.RedrawMap();
@@ -109,14 +104,14 @@ CityReadResult WindowCities::LoadFile(const std::string& fileName, bool strict,
 
 void WindowCities::CmLoadCities() {
   std::string fileName = "*.txt";
-  CityOpenDialog dialog(&window_, cities_.Count());
+  CityOpenDialog dialog(window_.DialogOwner(), cities_.Count());
   if (!dialog.Execute(fileName)) return;
   if (dialog.options & kLoadDeleteCities) {
     bool clear = true;
     if (window_.CitiesChanged()) {
-      clear = platform::MessageBox(&window_, LoadText(kStrDeleteChangedCities), LoadText(kStrWarning),
-                                   platform::MB_YESNO | platform::MB_ICONEXCLAMATION) ==
-              platform::IDYES;
+      clear = platform::MessageBox(
+                  window_.DialogOwner(), LoadText(kStrDeleteChangedCities), LoadText(kStrWarning),
+                  platform::MB_YESNO | platform::MB_ICONEXCLAMATION) == platform::IDYES;
     }
     if (clear) {
       ForgetLabels();
@@ -125,10 +120,11 @@ void WindowCities::CmLoadCities() {
     }
   }
   // Loading without "Automatisch laden" switches the automatic load off.
-  Settings& settings = window_.AppSettings();
+  Settings settings = window_.AppSettings();
   settings.CitiesFile.clear();
   if (dialog.options & kLoadAutomatic) settings.CitiesFile = fileName;
-  LoadFile(fileName, (dialog.options & kLoadStrict) != 0, &window_);
+  window_.SetSettings(settings);
+  LoadFile(fileName, (dialog.options & kLoadStrict) != 0, window_.DialogOwner());
   platform::PumpMessages();
   if (window_.StatusLineFree()) {
     window_.ShowTemporaryStatus(QString::number(cities_.Count()) + LoadText(kStrCities));
@@ -137,7 +133,7 @@ void WindowCities::CmLoadCities() {
 
 void WindowCities::CmSaveCities() {
   std::string fileName = "*.txt";
-  FileDialog dialog(&window_);
+  FileDialog dialog(window_.DialogOwner());
   dialog.title = LoadText(kStrSaveCities, kSaveTitleChars);
   dialog.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
   dialog.defaultExtension = QStringLiteral("txt");
@@ -149,7 +145,7 @@ void WindowCities::CmSaveCities() {
     return;
   }
   // The old file is still there; the changes stay marked as unsaved.
-  platform::MessageBox(&window_,
+  platform::MessageBox(window_.DialogOwner(),
                        QStringLiteral("Die Städte-Datei konnte nicht gespeichert werden:\n") +
                            QString::fromStdString(fileName),
                        QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
@@ -173,7 +169,9 @@ void WindowCities::MouseMove(QPoint p) {
   if (window_.IsBusy()) return;  // the hourglass is shown while busy
   QWidget* client = window_.ClientArea();
   if (window_.ViewMode() == kViewSeveral) {
-    const bool onMark = MarkAt(window_, p).has_value();
+    const bool onMark = MarkAt(window_.SeveralEclipsesPicture(), window_.ClientArea()->size(),
+                               window_.SolarEclipses(), p)
+                            .has_value();
     client->setCursor(onMark ? Qt::CrossCursor : Qt::ArrowCursor);
     return;
   }
@@ -195,7 +193,7 @@ void WindowCities::MouseMove(QPoint p) {
 }
 
 QMenu* WindowCities::CreatePopupMenu() {
-  auto* menu = new QMenu(&window_);
+  auto* menu = new QMenu(window_.DialogOwner());
   menu->setObjectName(QStringLiteral("MENU_3"));
   struct Item {
     int id;
@@ -257,12 +255,7 @@ void WindowCities::LeftDoubleClick(QPoint p) {
   const auto place = worldmap::Unproject(window_.Projection(), p.x(), p.y());
   if (!place) return;
   window_.Data()->hide();
-  window_.SetScrollPositions(-static_cast<int>(std::lround(10.0 * place->lonDeg)),
-                             static_cast<int>(std::lround(10.0 * place->latDeg)),
-                             window_.ScrollBar(worldmap::kScrollZoom)->value());
-  window_.MapView().centerLon = place->lonDeg;
-  window_.MapView().centerLat = place->latDeg;
-  window_.RedrawMap();
+  window_.CenterMapOn(place->latDeg, place->lonDeg);
 }
 
 QImage& WindowCities::OverlayImage() {
@@ -347,24 +340,5 @@ bool WindowCities::eventFilter(QObject* watched, QEvent* event) {
   }
   return false;
 }
-
-namespace {
-
-void RegisterCityCommands(EclipseWindow& w) {
-  auto* cities = new WindowCities(w);
-  w.SetCitySource(cities);
-  w.SetCityLayer(cities);
-  w.SetStartupCityReader([](EclipseWindow& window, const std::string& fileName, QWidget* owner) {
-    CitiesOf(window)->LoadFile(fileName, false, owner);
-  });
-  w.Commands().Register(cmd::kStadtkoordinatenLaden,
-                        {.handler = [](EclipseWindow& window) { CitiesOf(window)->CmLoadCities(); }});
-  w.Commands().Register(cmd::kStadtkoordinatenSpeichern,
-                        {.handler = [](EclipseWindow& window) { CitiesOf(window)->CmSaveCities(); }});
-}
-
-const WindowExtension kCityCommands(&RegisterCityCommands);
-
-}  // namespace
 
 }  // namespace app

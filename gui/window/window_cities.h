@@ -16,13 +16,12 @@
 #include "core/program/city_source.h"
 #include "gui/map/city_drawing.h"
 #include "gui/map/eclipse_map.h"
+#include "gui/window/window_hosts.h"
 
 class QMenu;
 class QWidget;
 
 namespace app {
-
-class EclipseWindow;
 
 // Commands of the pop-up menu "MENU_3".
 namespace cmd {
@@ -39,7 +38,8 @@ class WindowCities : public QObject, public worldmap::CitySource, public worldma
   Q_OBJECT
 
  public:
-  explicit WindowCities(EclipseWindow& window);
+  // A child of parent, working on the host's map.
+  WindowCities(CityHost& host, QObject* parent);
 
   CityCollection& Collection() { return cities_; }
   const CityCollection& Collection() const { return cities_; }
@@ -99,7 +99,7 @@ class WindowCities : public QObject, public worldmap::CitySource, public worldma
   bool CityUnderMouse() const;
   QString ZoneTimeSpan() const;
 
-  EclipseWindow& window_;
+  CityHost& window_;
   CityCollection cities_;
   worldmap::CityLabelList labels_;
   int hoverLabel_ = -1;
@@ -113,8 +113,5 @@ class WindowCities : public QObject, public worldmap::CitySource, public worldma
   // window, which is gone before its children at shut-down).
   QPointer<QWidget> client_;
 };
-
-// The cities object of a main window.
-WindowCities* CitiesOf(EclipseWindow& window);
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "core/program/city_report.h"
 #include "gui/dialogs/city_report_dialog.h"
 #include "gui/window/commands/result_files_window.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/data_window.h"
 #include "gui/window/eclipse_window.h"
 #include "gui/window/window_cities.h"
@@ -24,26 +25,20 @@ constexpr int kStrReportCaption = 1065;
 // The progress texts follow every 8th city.
 constexpr std::size_t kProgressEvery = 8;
 
-void RegisterCityReport(EclipseWindow& w) {
-  w.Commands().Register(cmd::kStadtspezifischeDaten, {.handler = [](EclipseWindow& win) {
-                          if (WindowCities* cities = CitiesOf(win)) {
-                            RunCityReport(win, cities->Collection());
-                          }
-                        }});
-}
-
-const WindowExtension kCityReportCommand(&RegisterCityReport);
-
 }  // namespace
 
-void RunCityReport(EclipseWindow& w, const CityCollection& cities) {
+void CmCityReport(EclipseWindow& w) {
+  if (WindowCities* cities = CitiesOf(w)) RunCityReport(w, cities->Collection());
+}
+
+void RunCityReport(ResultsHost& w, const CityCollection& cities) {
   if (cities.Empty() || w.IsBusy() || w.CentralLine().points.empty()) return;
-  CityReportDialog dialog(&w);
+  CityReportDialog dialog(w.DialogOwner());
   std::string name = "*.txt";
   if (!dialog.Execute(name)) return;
 
   const BusyScope busy(w);
-  ReadDialog progress(&w, LoadText(kStrReportCaption));
+  ReadDialog progress(w.DialogOwner(), LoadText(kStrReportCaption));
   progress.SetText(kIdReadWhat, LoadText(kStrCurrentCity));
   progress.show();
   const eclipse::CentralLineList& list = w.CentralLine();

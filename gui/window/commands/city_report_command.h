@@ -4,12 +4,12 @@
 namespace app {
 
 class CityCollection;
-class EclipseWindow;
+class ResultsHost;
 
 // Asks for the file and the options, computes the report for every city of
 // the collection behind the progress dialog and writes the file. Does
 // nothing while the window is busy, without cities or without a computed
 // solar eclipse.
-void RunCityReport(EclipseWindow& w, const CityCollection& cities);
+void RunCityReport(ResultsHost& w, const CityCollection& cities);
 
 }  // namespace app

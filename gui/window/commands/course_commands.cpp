@@ -8,6 +8,7 @@
 #include "core/eclipse/local_view_step.h"
 #include "gui/dialogs/course_dialog.h"
 #include "gui/views/eclipse_view_window.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/data_window.h"
 #include "gui/window/eclipse_window.h"
 #include "platform/widgets/dialog.h"
@@ -19,11 +20,14 @@ namespace {
 // The caption of the view is at most 47 characters.
 constexpr std::size_t kViewCaptionLength = 47;
 
-void ShowCourse(EclipseWindow& w) {
+}  // namespace
+
+void CmShowCourse(EclipseWindow& window) {
+  EclipseHost& w = window;
   const DataWindow& data = *w.Data();
   const eclipse::CentralLinePoint& point = data.Point();
   const astro::DateAndHours start = eclipse::CourseStartInstant(point, data.FirstContact());
-  Settings& settings = w.AppSettings();
+  Settings settings = w.AppSettings();
 
   eclipse::ViewStartRecord record;
   record.date = start.date;
@@ -38,27 +42,23 @@ void ShowCourse(EclipseWindow& w) {
   record.equatorial = solar ? 0 : 1;
   if (solar) {
     eclipse::CourseTransfer transfer = eclipse::CourseTransferOf(record);
-    eclipse::CourseDialog dialog(&w, transfer, true);
+    eclipse::CourseDialog dialog(w.DialogOwner(), transfer, true);
     if (dialog.exec() != QDialog::Accepted) return;
     settings.STEP_ANSICHT = transfer.stepMinutes;
     settings.AKTZ_ANSICHT = static_cast<std::uint16_t>(transfer.refresh);
+    w.SetSettings(settings);
     record = eclipse::RecordFromCourse(transfer);
   }
   const views::ViewDisplay display{settings.AspectXY, settings.StatusWndFont};
-  auto* view = new views::EclipseViewWindow(&w, LoadText(solar ? 1008 : 1009, kViewCaptionLength),
+  auto* view = new views::EclipseViewWindow(w.DialogOwner(), LoadText(solar ? 1008 : 1009, kViewCaptionLength),
                                             record, solar, w.PathSetup().routines, display);
   view->show();
 }
 
-void RegisterCourseCommands(EclipseWindow& w) {
-  w.Commands().Register(cmd::kAnsichtFinsternis, {.handler = &ShowCourse});
+void InstallCourseButton(EclipseWindow& w) {
   // The button takes the command's path, so the menu's rule and the busy
   // rule hold for both.
   w.Data()->SetViewHandler([&w] { w.Execute(cmd::kAnsichtFinsternis); });
 }
-
-const WindowExtension kCourseCommands(&RegisterCourseCommands);
-
-}  // namespace
 
 }  // namespace app

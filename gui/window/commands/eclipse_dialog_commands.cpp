@@ -4,7 +4,6 @@
 // change the lists, the clock or the data window, so they are greyed and
 // refused while a long computation runs.
 #include <QComboBox>
-#include <QScrollBar>
 #include <QString>
 
 #include <optional>
@@ -21,6 +20,7 @@
 #include "gui/dialogs/search_dialog.h"
 #include "gui/dialogs/solar_eclipse_dialog.h"
 #include "gui/window/commands/solar_eclipse.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/data_window.h"
 #include "gui/window/eclipse_window.h"
 #include "platform/system.h"
@@ -29,8 +29,6 @@
 namespace app {
 
 namespace {
-
-constexpr int kIdZoomBar = 504;
 
 // What the location search keeps from run to run: its minimum obscuration
 // (98 % at start). One per window, as its child.
@@ -41,23 +39,24 @@ class EclipseDialogMemory : public QObject {
   double minObscuration = eclipse::kDefaultMinObscuration;
 };
 
-EclipseDialogMemory& Memory(EclipseWindow& w) {
+EclipseDialogMemory& Memory(EclipseHost& w) {
   // Found by name: the class has no meta-object of its own for findChild.
-  auto* m = dynamic_cast<EclipseDialogMemory*>(w.findChild<QObject*>(
+  QObject* owner = w.DialogOwner();
+  auto* m = dynamic_cast<EclipseDialogMemory*>(owner->findChild<QObject*>(
       QLatin1String(EclipseDialogMemory::kName), Qt::FindDirectChildrenOnly));
-  return m != nullptr ? *m : *new EclipseDialogMemory(&w);
+  return m != nullptr ? *m : *new EclipseDialogMemory(owner);
 }
 
 // The place the place dialogs propose: the window's last place, else that
 // of the data window's point (greatest eclipse after a path).
-worldmap::GeoPoint ProposedPlace(const EclipseWindow& w) {
+worldmap::GeoPoint ProposedPlace(const EclipseHost& w) {
   const worldmap::GeoPoint last = w.LastPlace();
   if (last.latDeg <= 90.0) return last;
   return {w.Data()->Point().centerLat, w.Data()->Point().centerLon};
 }
 
 // The local computations on the window's routines and clock.
-eclipse::LocalState LocalStateOf(EclipseWindow& w) {
+eclipse::LocalState LocalStateOf(const EclipseHost& w) {
   const eclipse::SolarPathSetup setup = w.PathSetup();
   eclipse::LocalState s;
   s.routines = setup.routines;
@@ -69,20 +68,19 @@ eclipse::LocalState LocalStateOf(EclipseWindow& w) {
 
 // "Suchen..." of the eclipse dialogs: the search dialog and the search into
 // the window's list, without hiding the data window.
-eclipse::EclipseSearchRunner SearchRunner(EclipseWindow& w, bool lunar) {
-  return [&w, lunar](QWidget* owner) {
-    return eclipse::RunSearchDialogOn(owner, lunar, w.CurrentDate().year,
-                                      w.AppSettings().SUCH_JAHRE,
-                                      lunar ? w.LunarEclipses() : w.SolarEclipses());
-  };
+eclipse::EclipseSearchRunner SearchRunner(EclipseHost& w, bool lunar) {
+  return [&w, lunar](QWidget* owner) { return SearchInto(w, owner, lunar); };
 }
 
 // The "Stadt auswählen:" lists fill while the dialog runs.
-eclipse::CityListFill IdleFill(EclipseWindow& w) {
+eclipse::CityListFill IdleFill(EclipseHost& w) {
   return [&w](QComboBox* list) { w.SetIdleListFiller(list); };
 }
 
-void CmSolarEclipse(EclipseWindow& w) {
+}  // namespace
+
+void CmSolarEclipse(EclipseWindow& window) {
+  EclipseHost& w = window;
   if (w.SolarEclipses().empty()) RunSearchDialog(w, false);
   if (w.SolarEclipses().empty()) return;
   eclipse::SolarEclipseTransfer t;
@@ -93,20 +91,21 @@ void CmSolarEclipse(EclipseWindow& w) {
   t.partialPhases = 1;
   t.deltaTRule = app::DeltaTRuleOf(w.AppSettings());
   {
-    eclipse::SolarEclipseDialog d(&w, t, w.SolarEclipses(), SearchRunner(w, false));
+    eclipse::SolarEclipseDialog d(w.DialogOwner(), t, w.SolarEclipses(), SearchRunner(w, false));
     if (d.exec() != QDialog::Accepted) return;
   }
   const eclipse::SolarEclipseChoice c = eclipse::ChoiceOf(t);
-  w.CurrentDate() = c.date;
-  w.CurrentTime() = c.etHours;
-  w.CentralLine().step = c.stepMinutes;
-  w.AppSettings().STEP_CALC = c.stepMinutes;
+  w.SetClock(c.date, c.etHours);
+  Settings settings = w.AppSettings();
+  settings.STEP_CALC = c.stepMinutes;
+  w.SetSettings(settings);
   w.SetDeltaTHours(c.deltaTHours);
-  w.CentralLine().partialPhases = c.partialPhases;
+  w.SetPathParameters(c.stepMinutes, c.partialPhases);
   ShowSolarEclipse(w);
 }
 
-void CmLunarEclipse(EclipseWindow& w) {
+void CmLunarEclipse(EclipseWindow& window) {
+  EclipseHost& w = window;
   if (w.LunarEclipses().empty()) RunSearchDialog(w, true);
   if (w.LunarEclipses().empty()) return;
   eclipse::LunarEclipseTransfer t;
@@ -116,30 +115,28 @@ void CmLunarEclipse(EclipseWindow& w) {
   w.Data()->hide();
   eclipse::LocalState state = LocalStateOf(w);
   {
-    eclipse::LunarEclipseDialog d(&w, t, w.LunarEclipses(), state, SearchRunner(w, true));
+    eclipse::LunarEclipseDialog d(w.DialogOwner(), t, w.LunarEclipses(), state,
+                                  SearchRunner(w, true));
     if (d.exec() != QDialog::Accepted) return;
   }
   const eclipse::LunarView v = eclipse::LunarViewOf(state, t);
   w.SetViewMode(kViewLunar);
   w.SetHelpContext(kHelpLunarEclipse);
-  w.CurrentDate() = t.date;
-  w.CurrentTime() = astro::FromPacked(t.packedTime);
+  w.SetClock(t.date, astro::FromPacked(t.packedTime));
   w.SetDeltaTHours(v.deltaTHours);
-  w.CentralLine().points.clear();
-  w.CentralLine().greatestT = v.greatestT;
-  w.SetGreatest(v.subLunarLat, v.subLunarLon);
   w.Data()->Point() = v.point;
   w.Data()->SetFirstContact(v.firstContact);
   // The map's lunar mode is centred on the sub-lunar point: the night side
   // is drawn around it.
-  w.SetScrollPositions(v.horizontalScroll, v.verticalScroll, w.ScrollBar(kIdZoomBar)->value());
+  w.SetScrollPositions(v.horizontalScroll, v.verticalScroll, w.ZoomPosition());
   w.TopStatus()->SetText(QString::fromStdString(v.statusDate));
   w.BottomStatus()->SetText(QString::fromStdString(v.statusTime));
-  emit w.CentralLineChanged();
+  w.SetGreatestWithoutZone(v.greatestT, v.subLunarLat, v.subLunarLon);
   w.RedrawMap();
 }
 
-void CmLocationSearch(EclipseWindow& w) {
+void CmLocationSearch(EclipseWindow& window) {
+  EclipseHost& w = window;
   EclipseDialogMemory& memory = Memory(w);
   const worldmap::GeoPoint place = ProposedPlace(w);
   eclipse::LocationSearchTransfer t;
@@ -149,7 +146,7 @@ void CmLocationSearch(EclipseWindow& w) {
   t.minObscuration = memory.minObscuration;
   t.deltaTRule = app::DeltaTRuleOf(w.AppSettings());
   {
-    eclipse::LocationSearchDialog d(&w, t, w.Cities(), IdleFill(w));
+    eclipse::LocationSearchDialog d(w.DialogOwner(), t, w.Cities(), IdleFill(w));
     const bool ok = d.exec() == QDialog::Accepted;
     w.SetIdleListFiller(nullptr);
     if (!ok) return;
@@ -168,36 +165,37 @@ void CmLocationSearch(EclipseWindow& w) {
   eclipse::LocationSearchResult result;
   {
     BusyScope busy(w);
-    eclipse::PathProgressDialog progress(&w);
+    eclipse::PathProgressDialog progress(w.DialogOwner());
     progress.show();
     eclipse::LocationSearchRun run(
-        &w, progress, [&progress] { progress.hide(); },
+        w.DialogOwner(), progress, [&progress] { progress.hide(); },
         [&found](const astro::CalendarDate& date, double etHours, double deltaTHours) {
           found = Found{date, etHours, deltaTHours};
         });
-    result = eclipse::RunLocationSearch(state, w.SolarEclipses(), request, run);
+    eclipse::EclipseList eclipses = w.SolarEclipses();
+    result = eclipse::RunLocationSearch(state, eclipses, request, run);
+    w.SetSolarEclipses(eclipses);
   }
   // The clock at the last examined eclipse, the path step and Delta-T as the
   // search left them for its local computations.
-  w.CurrentDate() = state.clock.date;
-  w.CurrentTime() = state.clock.hours;
+  w.SetClock(state.clock.date, state.clock.hours);
   if (result.examined > 0) {
-    w.CentralLine().step = eclipse::kLocationSearchPathStep;
+    w.SetPathStep(eclipse::kLocationSearchPathStep);
     w.SetDeltaTHours(result.deltaTHours);
   }
   if (!found) return;
-  w.CurrentDate() = found->date;
-  w.CurrentTime() = found->etHours;
+  w.SetClock(found->date, found->etHours);
   w.SetDeltaTHours(found->deltaTHours);
   ShowSolarEclipse(w);
 }
 
-void CmPlaceData(EclipseWindow& w) {
+void CmPlaceData(EclipseWindow& window) {
+  EclipseHost& w = window;
   const worldmap::GeoPoint proposed = ProposedPlace(w);
   eclipse::PlaceTransfer t{astro::ToPacked(proposed.latDeg), astro::ToPacked(proposed.lonDeg),
                            false};
   {
-    eclipse::PlaceDialog d(&w, t, w.Cities(), IdleFill(w));
+    eclipse::PlaceDialog d(w.DialogOwner(), t, w.Cities(), IdleFill(w));
     const bool ok = d.exec() == QDialog::Accepted;
     w.SetIdleListFiller(nullptr);
     if (!ok) return;
@@ -217,16 +215,5 @@ void CmPlaceData(EclipseWindow& w) {
     w.ShowTemporaryStatus(QString::fromStdString(eclipse::DeltaTStatusText(deltaT)));
   }
 }
-
-void RegisterEclipseDialogCommands(EclipseWindow& w) {
-  w.Commands().Register(cmd::kSonnenfinsternis, {.handler = &CmSolarEclipse});
-  w.Commands().Register(cmd::kMondfinsternis, {.handler = &CmLunarEclipse});
-  w.Commands().Register(cmd::kOrtsspezifischeSuche, {.handler = &CmLocationSearch});
-  w.Commands().Register(cmd::kOrtsspezifischeDaten, {.handler = &CmPlaceData});
-}
-
-const WindowExtension kEclipseDialogCommands(&RegisterEclipseDialogCommands);
-
-}  // namespace
 
 }  // namespace app

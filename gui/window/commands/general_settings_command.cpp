@@ -4,24 +4,18 @@
 // colours and switches.
 #include "core/astro/delta_t.h"
 #include "gui/dialogs/general_settings_dialog.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/eclipse_window.h"
 
 namespace app {
 
-namespace {
-
-void CmAllgemeineEinstellungen(EclipseWindow& w) {
-  if (!CmGeneralSettings(&w, w.AppSettings())) return;
-  w.SetDeltaTHours(DeltaTRuleOf(w.AppSettings())(w.CentralLine().greatestT) / 3600.0);
+void CmAllgemeineEinstellungen(EclipseWindow& window) {
+  EclipseHost& w = window;
+  Settings settings = w.AppSettings();
+  if (!CmGeneralSettings(w.DialogOwner(), settings)) return;
+  w.SetSettings(settings);
+  w.SetDeltaTHours(DeltaTRuleOf(settings)(w.CentralLine().greatestT) / 3600.0);
   w.RedrawMap();
 }
-
-void RegisterGeneralSettings(EclipseWindow& w) {
-  w.Commands().Register(cmd::kAllgemeineEinstellungen, {.handler = &CmAllgemeineEinstellungen});
-}
-
-const WindowExtension kGeneralSettings(&RegisterGeneralSettings);
-
-}  // namespace
 
 }  // namespace app

@@ -7,13 +7,13 @@ class Canvas;
 
 namespace app {
 
-class EclipseWindow;
+class MapOutputHost;
 
 // One page: the map drawn anew with the page as its drawing rectangle; in
 // view mode 3 the picture of several eclipses copied from its own size (not
 // the screen's), scaled with its proportions kept and centred, without the
 // marks the screen shows. The window's projection and what its mouse
 // handling uses stay as they are for the screen.
-void PrintMap(EclipseWindow& w, platform::Canvas& page);
+void PrintMap(MapOutputHost& w, platform::Canvas& page);
 
 }  // namespace app

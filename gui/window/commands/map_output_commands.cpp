@@ -2,15 +2,16 @@
 // Setup..." and 119 "&Fensterinhalt drucken...": the map as a picture file,
 // on the clipboard and on paper.
 #include "gui/window/commands/map_output.h"
+#include "gui/window/commands/window_commands.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "core/program/city_file.h"
 #include "gui/map/city_drawing.h"
 #include "gui/map/eclipse_map.h"
 #include "gui/window/command_registry.h"
 #include "gui/window/eclipse_window.h"
-#include "gui/window/window_cities.h"
 #include "platform/widgets/picture_commands.h"
 
 namespace app {
@@ -40,25 +41,17 @@ class PageCityLayer : public worldmap::MapCityLayer {
 
 }  // namespace
 
-void PrintMap(EclipseWindow& w, platform::Canvas& page) {
+void PrintMap(MapOutputHost& w, platform::Canvas& page) {
   if (w.ViewMode() == kViewSeveral) {
     worldmap::CopyMapPicture(page, w.SeveralEclipsesPicture());
     return;
   }
-  const worldmap::MapProjection kept = w.Projection();
   // The map drawing clamps its pixels to the screen's diagonal, which a page
   // at printer resolution exceeds: the page's diagonal takes its place.
   const int pageDiagonal = static_cast<int>(
       std::ceil(std::hypot(static_cast<double>(page.Width()), static_cast<double>(page.Height()))));
-  w.Projection().screenDiagonal = std::max(kept.screenDiagonal, pageDiagonal);
-  worldmap::MapCityLayer* screenCities = w.CityLayer();
-  const WindowCities* cities = CitiesOf(w);
-  PageCityLayer pageCities(cities != nullptr ? &cities->Collection() : nullptr,
-                           w.AppSettings().CitySize);
-  if (screenCities != nullptr) w.SetCityLayer(&pageCities);
-  w.PaintMap(page);
-  w.SetCityLayer(screenCities);
-  w.Projection() = kept;
+  PageCityLayer pageCities(w.LoadedCities(), w.AppSettings().CitySize);
+  w.PaintMapCopy(page, pageDiagonal, &pageCities);
 }
 
 namespace {
@@ -71,11 +64,12 @@ class PrinterHolder : public QObject {
   WindowPrinter printer;
 };
 
-WindowPrinter& PrinterOf(EclipseWindow& w) {
-  for (QObject* child : w.children()) {
+WindowPrinter& PrinterOf(MapOutputHost& w) {
+  QObject* owner = w.DialogOwner();
+  for (QObject* child : owner->children()) {
     if (auto* holder = dynamic_cast<PrinterHolder*>(child)) return holder->printer;
   }
-  return (new PrinterHolder(&w))->printer;
+  return (new PrinterHolder(owner))->printer;
 }
 
 struct ShownMap {
@@ -92,7 +86,7 @@ QRect DrawingArea(const worldmap::MapProjection& proj) {
 // none that is current ("Inhalt des Hauptfensters speichern" off, or not
 // composed since the last change), the map drawn for the purpose in the
 // client's size.
-ShownMap CurrentMap(EclipseWindow& w) {
+ShownMap CurrentMap(MapOutputHost& w) {
   if (w.AppSettings().keepMapPicture && w.MapPictureCurrent()) {
     return {w.MapPicture(), DrawingArea(w.Projection())};
   }
@@ -100,15 +94,14 @@ ShownMap CurrentMap(EclipseWindow& w) {
   // command starts meanwhile.
   BusyScope busy(w);
   ShownMap shown;
-  shown.picture = QImage(w.ClientArea()->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  shown.picture = QImage(w.ClientSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   shown.picture.fill(Qt::white);
   platform::Canvas dc(&shown.picture);
-  const worldmap::MapProjection kept = w.Projection();
-  w.PaintMap(dc);
-  shown.drawingArea = DrawingArea(w.Projection());
-  w.Projection() = kept;
+  shown.drawingArea = DrawingArea(w.PaintMapCopy(dc, 0, nullptr));
   return shown;
 }
+
+}  // namespace
 
 void CmSavePicture(EclipseWindow& w) {
   SavePictureAs(&w, CurrentMap(w).picture);
@@ -123,27 +116,21 @@ void CmPrinterSetup(EclipseWindow& w) {
   PrinterOf(w).Setup(&w);
 }
 
-void CmPrint(EclipseWindow& w) {
+void CmPrint(EclipseWindow& window) {
+  MapOutputHost& w = window;
   WindowPrinter& printer = PrinterOf(w);
-  if (!printer.ChoosePrinter(&w)) return;
+  if (!printer.ChoosePrinter(w.DialogOwner())) return;
   bool printed = false;
   {
     // Drawing the page may dispatch events; no second long command starts.
     BusyScope busy(w);
     printed = printer.PrintPage([&w](platform::Canvas& page) { PrintMap(w, page); });
   }
-  if (!printed) printer.ReportFailure(&w);
+  if (!printed) printer.ReportFailure(w.DialogOwner());
 }
 
-void RegisterMapOutputCommands(EclipseWindow& w) {
+void InstallPrinter(EclipseWindow& w) {
   new PrinterHolder(&w);
-  w.Commands().Register(cmd::kBildSpeichern, {.handler = &CmSavePicture});
-  w.Commands().Register(cmd::kGrafikKopieren, {.handler = &CmCopyPicture});
-  w.Commands().Register(cmd::kDruckerSetup, {.handler = &CmPrinterSetup});
-  w.Commands().Register(cmd::kFensterinhaltDrucken, {.handler = &CmPrint});
 }
 
-const WindowExtension kMapOutputCommands(&RegisterMapOutputCommands);
-
-}  // namespace
 }  // namespace app

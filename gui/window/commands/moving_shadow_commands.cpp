@@ -5,6 +5,7 @@
 // while a new solar eclipse is computed, hands it the new list, and lets the
 // main window close only once a running animation has stopped.
 #include "gui/window/commands/moving_shadow.h"
+#include "gui/window/commands/window_commands.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -69,6 +70,8 @@ views::ShadowRunSettings RunSettingsFrom(EclipseWindow& w) {
   return r;
 }
 
+}  // namespace
+
 void CmMovingShadow(EclipseWindow& w) {
   if (w.CentralLine().points.empty()) {
     w.Execute(cmd::kSonnenfinsternis);
@@ -76,7 +79,7 @@ void CmMovingShadow(EclipseWindow& w) {
   }
   views::ShadowRunSettings run = RunSettingsFrom(w);
   if (!views::RunShadowRunDialog(&w, run)) return;
-  Settings& s = w.AppSettings();
+  Settings& s = w.SettingsForMovingShadow();
   views::StoreShadowRunSettings(run, s);
   s.VIEWPOINT_SHDW = static_cast<std::int16_t>(run.view);
   MovingShadowLink* link = LinkOf(w);
@@ -95,14 +98,9 @@ void CmMovingShadow(EclipseWindow& w) {
   window->activateWindow();
 }
 
-void RegisterMovingShadow(EclipseWindow& w) {
+void InstallMovingShadowLink(EclipseWindow& w) {
   new MovingShadowLink(w);
-  w.Commands().Register(cmd::kBewegterMondschatten, {.handler = &CmMovingShadow});
 }
-
-const WindowExtension kMovingShadowCommands(&RegisterMovingShadow);
-
-}  // namespace
 
 // The moving-shadow window of the main window, or none.
 views::MoonShadowWindow* MovingShadowWindow(EclipseWindow& w) {

@@ -7,6 +7,7 @@
 #include "core/astro/text_file.h"
 #include "core/program/result_files.h"
 #include "gui/window/commands/result_files_window.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/eclipse_window.h"
 #include "platform/message_box.h"
 #include "platform/widgets/dialog.h"
@@ -23,8 +24,8 @@ constexpr int kStrSaveLunar = 1118;
 constexpr int kStrSaveCentralLine = 1119;
 
 // The save dialog of the lists and the table; true with the chosen name.
-bool AskFileName(EclipseWindow& w, int title, const QString& extension, std::string& name) {
-  FileDialog dialog(&w);
+bool AskFileName(ResultsHost& w, int title, const QString& extension, std::string& name) {
+  FileDialog dialog(w.DialogOwner());
   dialog.title = LoadText(title);
   dialog.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
   dialog.defaultExtension = extension;
@@ -34,13 +35,13 @@ bool AskFileName(EclipseWindow& w, int title, const QString& extension, std::str
   return dialog.Execute(name);
 }
 
-void CmSaveEclipseList(EclipseWindow& w, bool solar) {
+void SaveEclipseList(ResultsHost& w, bool solar) {
   std::string name;
   if (!AskFileName(w, solar ? kStrSaveSolar : kStrSaveLunar, QStringLiteral("txt"), name)) return;
   SaveResultLines(w, name, EclipseListLines(solar ? w.SolarEclipses() : w.LunarEclipses(), solar));
 }
 
-void CmSaveCentralLine(EclipseWindow& w) {
+void SaveCentralLine(ResultsHost& w) {
   if (w.CentralLine().points.empty()) return;
   std::string name;
   // Upper case, so that a name typed without extension gets ".TXT".
@@ -48,23 +49,25 @@ void CmSaveCentralLine(EclipseWindow& w) {
   SaveResultLines(w, name, CentralLineTableLines(w.CentralLine()));
 }
 
-void RegisterResultCommands(EclipseWindow& w) {
-  w.Commands().Register(cmd::kSonnenfinsternisseSpeichern,
-                        {.handler = [](EclipseWindow& win) { CmSaveEclipseList(win, true); }});
-  w.Commands().Register(cmd::kMondfinsternisseSpeichern,
-                        {.handler = [](EclipseWindow& win) { CmSaveEclipseList(win, false); }});
-  w.Commands().Register(cmd::kZentrallinieSpeichern, {.handler = &CmSaveCentralLine});
-}
-
-const WindowExtension kResultCommands(&RegisterResultCommands);
-
 }  // namespace
 
-bool SaveResultLines(EclipseWindow& w, const std::string& path,
+void CmSaveSolarEclipses(EclipseWindow& w) {
+  SaveEclipseList(w, true);
+}
+
+void CmSaveLunarEclipses(EclipseWindow& w) {
+  SaveEclipseList(w, false);
+}
+
+void CmSaveCentralLine(EclipseWindow& w) {
+  SaveCentralLine(w);
+}
+
+bool SaveResultLines(ResultsHost& w, const std::string& path,
                      const std::vector<std::string>& lines) {
   if (astro::WriteTextLines(path, lines)) return true;
   platform::MessageBox(
-      &w,
+      w.DialogOwner(),
       QStringLiteral("Die Datei konnte nicht gespeichert werden:\n") + QString::fromStdString(path),
       QString(), platform::MB_OK | platform::MB_ICONSTOP);
   return false;

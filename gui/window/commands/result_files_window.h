@@ -6,12 +6,12 @@
 
 namespace app {
 
-class EclipseWindow;
+class ResultsHost;
 
 // Writes the lines as a result file (Windows-1252, CR LF) whole or not at
 // all; a failure keeps the old file and is reported in a message box owned
 // by the window. True when the file was written.
-bool SaveResultLines(EclipseWindow& w, const std::string& path,
+bool SaveResultLines(ResultsHost& w, const std::string& path,
                      const std::vector<std::string>& lines);
 
 }  // namespace app

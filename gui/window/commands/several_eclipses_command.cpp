@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QObject>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -21,6 +22,7 @@
 #include "gui/map/several_eclipses_picture.h"
 #include "gui/window/commands/several_eclipses.h"
 #include "gui/window/commands/solar_eclipse.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/eclipse_window.h"
 #include "platform/canvas.h"
 #include "platform/system.h"
@@ -46,23 +48,32 @@ class GrowingPicture : public QWidget {
   const QImage& image_;
 };
 
-// The off-screen picture of the window, kept alive after every eclipse.
+// The off-screen picture of the window, kept alive after every eclipse; the
+// greatest eclipse of the last path drawn.
 class WindowPicture : public worldmap::MapSeveralEclipsesPicture {
  public:
-  WindowPicture(EclipseWindow& w, platform::Canvas& dc, const worldmap::MapProjection& proj,
+  WindowPicture(platform::Canvas& dc, const worldmap::MapProjection& proj,
                 const worldmap::EclipseMapScene& scene, const worldmap::MapStyle& style,
-                const worldmap::MapDrawControl& control, QWidget* shown)
-      : MapSeveralEclipsesPicture(dc, proj, scene, style, control), w_(w), shown_(shown) {}
+                const worldmap::MapDrawControl& control, QWidget* shown, double greatestLat,
+                double greatestLon)
+      : MapSeveralEclipsesPicture(dc, proj, scene, style, control),
+        shown_(shown),
+        greatestLat_(greatestLat),
+        greatestLon_(greatestLon) {}
 
   void EntryDone(const eclipse::CentralLineList& list) override {
-    w_.SetGreatest(list.greatestLat, list.greatestLon);
+    greatestLat_ = list.greatestLat;
+    greatestLon_ = list.greatestLon;
     shown_->update();
     platform::PumpMessages();
   }
+  double GreatestLat() const { return greatestLat_; }
+  double GreatestLon() const { return greatestLon_; }
 
  private:
-  EclipseWindow& w_;
   QWidget* shown_;
+  double greatestLat_;
+  double greatestLon_;
 };
 
 // The view fields the dialog sets for the picture and the command restores.
@@ -76,19 +87,27 @@ ViewFields FieldsOf(const worldmap::MapView& v) {
   return {v.projection, v.zoom, v.centerLat, v.centerLon, v.showGrid};
 }
 
-void SetFields(worldmap::MapView& v, const ViewFields& f) {
+void SetFields(SeveralEclipsesHost& w, const ViewFields& f) {
+  worldmap::MapView v = w.MapView();
   v.projection = f.projection;
   v.zoom = f.zoom;
   v.centerLat = f.centerLat;
   v.centerLon = f.centerLon;
   v.showGrid = f.showGrid;
+  w.SetMapView(v);
 }
 
 // Draws the base map and the selected paths into the picture, the window
 // busy throughout: a resize or another command meanwhile would otherwise
 // redraw into the picture being composed or change the lists it walks.
-// Without a picture (no memory for it) nothing is drawn.
-void Compose(EclipseWindow& w, const eclipse::SeveralEclipsesTransfer& t) {
+// Without a picture (no memory for it) nothing is drawn. The list and the
+// greatest eclipse are left as the last path leaves them.
+struct LastPath {
+  eclipse::CentralLineList list;
+  double greatestLat;
+  double greatestLon;
+};
+void Compose(SeveralEclipsesHost& w, const eclipse::SeveralEclipsesTransfer& t, LastPath& last) {
   const BusyScope busy(w);
   const QSize size = w.ClientArea()->size().expandedTo(QSize(1, 1));
   QImage image(size, QImage::Format_RGB32);
@@ -122,22 +141,33 @@ void Compose(EclipseWindow& w, const eclipse::SeveralEclipsesTransfer& t) {
   worldmap::StartSeveralEclipsesPicture(dc, proj, {0, 0, size.width(), size.height()}, scene, style,
                                         w.FineLayers(), control);
 
+  // The eclipses get their marks, the clock and the list are left where
+  // the last path leaves them.
+  eclipse::EclipseList eclipses = w.SolarEclipses();
+  astro::CalendarDate date = w.CurrentDate();
+  double hours = w.CurrentTime();
   {
-    eclipse::PathProgressDialog progress(&w);
+    eclipse::PathProgressDialog progress(w.DialogOwner());
     progress.show();
-    WindowPicture picture(w, dc, proj, scene, style, control, shown);
-    eclipse::ComposeSeveralEclipses(setup, w.SolarEclipses(), *t.selection,
-                                    {t.stepMinutes, w.DeltaTHours()}, w.CurrentDate(),
-                                    w.CurrentTime(), w.CentralLine(), progress, picture);
+    WindowPicture picture(dc, proj, scene, style, control, shown, last.greatestLat,
+                          last.greatestLon);
+    eclipse::ComposeSeveralEclipses(setup, eclipses, *t.selection, {t.stepMinutes, w.DeltaTHours()},
+                                    date, hours, last.list, progress, picture);
     progress.hide();
+    last.greatestLat = picture.GreatestLat();
+    last.greatestLon = picture.GreatestLon();
   }
-  w.SetSeveralEclipsesPicture(image);
+  w.SetSolarEclipses(eclipses);
+  w.SetClock(date, hours);
   // The picture keeps its projection: the distance line and the mouse
   // position on it unproject through what it shows.
-  w.Projection() = proj;
+  w.SetSeveralEclipsesPicture(image, proj);
 }
 
-void CmMultipleEclipses(EclipseWindow& w) {
+}  // namespace
+
+void CmMultipleEclipses(EclipseWindow& window) {
+  SeveralEclipsesHost& w = window;
   if (w.SolarEclipses().empty()) RunSearchDialog(w, false);
   if (w.SolarEclipses().empty()) return;
 
@@ -152,80 +182,70 @@ void CmMultipleEclipses(EclipseWindow& w) {
   t.stepMinutes = w.AppSettings().STEP_CALC;
   {
     const eclipse::EclipseSearchRunner search = [&w](QWidget* owner) {
-      return eclipse::RunSearchDialogOn(owner, false, w.CurrentDate().year,
-                                        w.AppSettings().SUCH_JAHRE, w.SolarEclipses());
+      return SearchInto(w, owner, false);
     };
-    eclipse::SeveralEclipsesDialog d(&w, t, w.SolarEclipses(), search);
+    eclipse::SeveralEclipsesDialog d(w.DialogOwner(), t, w.SolarEclipses(), search);
     if (d.exec() != QDialog::Accepted) return;
   }
   if (!t.selection || t.selection->Count() == 0) return;
   // Only now: "Abbruch" leaves the picture shown with its marks.
-  eclipse::ClearMarks(w.SolarEclipses());
+  eclipse::EclipseList unmarked = w.SolarEclipses();
+  eclipse::ClearMarks(unmarked);
+  w.SetSolarEclipses(unmarked);
 
   const ViewFields saved = FieldsOf(w.MapView());
   w.SetViewMode(kViewSeveral);
   w.SetHelpContext(kHelpSeveralEclipses);
-  SetFields(w.MapView(), {t.projection, t.zoom, astro::FromPacked(t.centerLat),
-                          astro::FromPacked(t.centerLon), t.showGrid});
+  SetFields(w, {t.projection, t.zoom, astro::FromPacked(t.centerLat),
+                astro::FromPacked(t.centerLon), t.showGrid});
   w.SetDeltaTHours(t.deltaTSeconds / 3600.0);
-  emit w.SolarPathStarting();
-  Compose(w, t);
-  w.CentralLine().points.clear();
-  SetFields(w.MapView(), saved);
-  emit w.CentralLineChanged();
+  // The paths are computed into a list of their own, which the window takes
+  // over emptied.
+  LastPath last{w.CentralLine(), w.GreatestLat(), w.GreatestLon()};
+  w.StartNewPath();
+  Compose(w, t, last);
+  last.list.points.clear();
+  SetFields(w, saved);
+  w.SetCentralLine(last.list, last.greatestLat, last.greatestLon);
   w.RedrawMap();
 }
+
+namespace {
 
 // A left click on the map of several eclipses: the eclipse of the nearest
 // mark with its longest central duration, and its date on the clock.
 class MarkClick : public QObject {
  public:
-  explicit MarkClick(EclipseWindow& w) : QObject(&w), w_(w) {}
+  explicit MarkClick(SeveralEclipsesHost& w)
+      : QObject(w.DialogOwner()), w_(w), client_(w.ClientArea()) {}
 
  protected:
+  // The client is compared by the pointer kept here: the window is gone
+  // before its children at shut-down, and events still reach the filter.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != w_.ClientArea() || event->type() != QEvent::MouseButtonPress) return false;
+    if (client_.isNull() || watched != client_.data() || event->type() != QEvent::MouseButtonPress)
+      return false;
     if (w_.ViewMode() != kViewSeveral || w_.IsBusy()) return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return false;
-    const auto found = MarkAt(w_, mouse->position().toPoint());
+    const auto found = MarkAt(w_.SeveralEclipsesPicture(), w_.ClientArea()->size(),
+                              w_.SolarEclipses(), mouse->position().toPoint());
     if (!found) return false;
     const eclipse::EclipseEntry& e = w_.SolarEclipses()[*found];
-    w_.CurrentDate() = {e.day, e.month, e.year};
+    w_.SetClock({e.day, e.month, e.year}, w_.CurrentTime());
     w_.TopStatus()->SetText(QString::fromStdString(eclipse::MarkStatusText(e)));
     return false;
   }
 
  private:
-  EclipseWindow& w_;
+  SeveralEclipsesHost& w_;
+  QPointer<QWidget> client_;
 };
-
-void Register(EclipseWindow& w) {
-  w.Commands().Register(cmd::kMehrereSonnenfinsternisse, {.handler = &CmMultipleEclipses});
-  w.ClientArea()->installEventFilter(new MarkClick(w));
-}
-
-const WindowExtension kSeveralEclipsesCommand(&Register);
 
 }  // namespace
 
-QPoint ShownMark(const EclipseWindow& w, const eclipse::EclipseEntry& e, int clientWidth, int clientHeight) {
-  const QImage& picture = w.SeveralEclipsesPicture();
-  const worldmap::MapRect placement =
-      worldmap::MapPicturePlacement(clientWidth, clientHeight, picture.width(), picture.height());
-  const worldmap::Pixel p =
-      worldmap::ShownPicturePixel(placement, picture.width(), picture.height(), e.markX, e.markY);
-  return {p.x, p.y};
-}
-
-std::optional<std::size_t> MarkAt(const EclipseWindow& w, QPoint p) {
-  const QImage& picture = w.SeveralEclipsesPicture();
-  const QSize client = w.ClientArea()->size();
-  const worldmap::MapRect placement =
-      worldmap::MapPicturePlacement(client.width(), client.height(), picture.width(), picture.height());
-  const worldmap::Pixel at =
-      worldmap::PicturePixelShownAt(placement, picture.width(), picture.height(), p.x(), p.y());
-  return eclipse::NearestMark(w.SolarEclipses(), at.x, at.y);
+void InstallMarkClick(EclipseWindow& w) {
+  w.ClientArea()->installEventFilter(new MarkClick(w));
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "gui/dialogs/progress_dialog.h"
 #include "gui/dialogs/search_dialog.h"
 #include "gui/window/commands/solar_eclipse.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/data_window.h"
 #include "gui/window/eclipse_window.h"
 #include "platform/message_box.h"
@@ -36,35 +37,48 @@ QString Packed52(double hours) {
 
 // Buttons 505 and 506: the previous or next solar eclipse from the one shown,
 // with the window's Delta-T unchanged.
-void StepEclipse(EclipseWindow& w, int step) {
+void StepEclipse(EclipseHost& w, int step) {
   const std::optional<double> jd = eclipse::StepToEclipse(w.CentralLine().greatestT, step, false);
   if (!jd) return;
   const astro::DateAndHours instant = astro::DateFromJulianDay(*jd);
-  w.CurrentDate() = instant.date;
-  w.CurrentTime() = instant.hours;
+  w.SetClock(instant.date, instant.hours);
   ShowSolarEclipse(w);
 }
 
-void RegisterSolarEclipseCommands(EclipseWindow& w) {
-  w.Commands().Register(kIdPreviousEclipse, {.handler = [](EclipseWindow& win) { StepEclipse(win, -1); }});
-  w.Commands().Register(kIdNextEclipse, {.handler = [](EclipseWindow& win) { StepEclipse(win, +1); }});
-}
-
-const WindowExtension kSolarEclipseCommands(&RegisterSolarEclipseCommands);
-
 }  // namespace
 
-bool RunSearchDialog(EclipseWindow& w, bool lunar) {
-  w.Data()->hide();
-  return eclipse::RunSearchDialogOn(&w, lunar, w.CurrentDate().year, w.AppSettings().SUCH_JAHRE,
-                                    lunar ? w.LunarEclipses() : w.SolarEclipses());
+void CmPreviousEclipse(EclipseWindow& w) {
+  StepEclipse(w, -1);
 }
 
-void ShowSolarEclipse(EclipseWindow& w) {
+void CmNextEclipse(EclipseWindow& w) {
+  StepEclipse(w, +1);
+}
+
+bool RunSearchDialog(EclipseHost& w, bool lunar) {
+  w.Data()->hide();
+  return SearchInto(w, w.DialogOwner(), lunar);
+}
+
+bool SearchInto(EclipseHost& w, QWidget* owner, bool lunar) {
+  Settings settings = w.AppSettings();
+  eclipse::EclipseList list = lunar ? w.LunarEclipses() : w.SolarEclipses();
+  const bool searched =
+      eclipse::RunSearchDialogOn(owner, lunar, w.CurrentDate().year, settings.SUCH_JAHRE, list);
+  if (!searched) return false;
+  w.SetSettings(settings);
+  if (lunar) {
+    w.SetLunarEclipses(list);
+  } else {
+    w.SetSolarEclipses(list);
+  }
+  return true;
+}
+
+void ShowSolarEclipse(EclipseHost& w) {
   w.TopStatus()->SetText(AttributionText());
-  emit w.SolarPathStarting();
-  eclipse::CentralLineList& list = w.CentralLine();
-  list.points.clear();
+  w.StartNewPath();
+  eclipse::CentralLineList list = w.CentralLine();
   w.SetViewMode(kViewSolar);
   w.SetHelpContext(kHelpSolarEclipse);
   w.SetStarChartDeltaTHours(w.DeltaTHours());
@@ -72,22 +86,23 @@ void ShowSolarEclipse(EclipseWindow& w) {
   double result = -1;
   {
     const BusyScope busy(w);
-    eclipse::PathProgressDialog progress(&w);
+    eclipse::PathProgressDialog progress(w.DialogOwner());
     progress.show();
-    result = eclipse::ComputeSolarPath(w.PathSetup(), w.CurrentDate(), w.CurrentTime(), w.DeltaTHours(),
-                                       list, progress);
-    w.SetGreatest(list.greatestLat, list.greatestLon);
+    // The computation moves the instant it is given; the clock is set below.
+    astro::CalendarDate date = w.CurrentDate();
+    double hours = w.CurrentTime();
+    result = eclipse::ComputeSolarPath(w.PathSetup(), date, hours, w.DeltaTHours(), list, progress);
     DataWindow& data = *w.Data();
     data.Point().centerLat = list.greatestLat;
     data.Point().centerLon = list.greatestLon;
     progress.hide();
+    w.SetCentralLine(list, list.greatestLat, list.greatestLon);
     // The clock is left at greatest eclipse, date and time alike: the path
     // computation leaves its date one step after its last step, which is
     // the next day for a path that runs past 0h UT.
     const astro::DateAndHours greatest = astro::DateFromCenturies(list.greatestT);
     data.Point().date = greatest.date;
-    w.CurrentDate() = greatest.date;
-    w.CurrentTime() = greatest.hours;
+    w.SetClock(greatest.date, greatest.hours);
     data.Point().timeUt = static_cast<float>(greatest.hours);
     data.SetFirstContact(greatest.hours - kFirstContactLead);
     data.Point().shadowType = 0;
@@ -103,13 +118,12 @@ void ShowSolarEclipse(EclipseWindow& w) {
     w.BottomStatus()->SetText(QStringLiteral("UT: ") + Packed52(list.points.front().timeUt) +
                               QStringLiteral(" - ") + Packed52(list.points.back().timeUt));
   } else {
-    platform::MessageBox(&w, Str(kStringNoEclipseFound), QString(), platform::MB_OK);
+    platform::MessageBox(w.DialogOwner(), Str(kStringNoEclipseFound), QString(), platform::MB_OK);
     w.BottomStatus()->SetText(QString());
     w.TopStatus()->SetText(AttributionText());
   }
   w.Data()->hide();
   w.RedrawMap();
-  emit w.CentralLineChanged();
 }
 
 }  // namespace app

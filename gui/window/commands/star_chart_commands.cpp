@@ -6,15 +6,14 @@
 
 #include "core/astro/star_catalogue.h"
 #include "gui/views/star_chart_window.h"
-#include "gui/window/command_registry.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/data_window.h"
 #include "gui/window/eclipse_window.h"
 
 namespace app {
 
-namespace {
-
-void OpenStarChart(EclipseWindow& w) {
+void CmStarChart(EclipseWindow& window) {
+  const EclipseHost& w = window;
   const eclipse::CentralLinePoint& point = w.Data()->Point();
   views::StarChartSetup setup;
   const bool havePoint = point.date.month != 0;
@@ -26,16 +25,8 @@ void OpenStarChart(EclipseWindow& w) {
   setup.routines = w.PathSetup().routines;
   setup.catalogueFile =
       w.ProgramDirectory().toStdString() + std::string(astro::kStarCatalogueFileName);
-  auto* chart = new views::StarChartWindow(&w, setup, w.AppSettings());
+  auto* chart = new views::StarChartWindow(&window, setup, w.AppSettings());
   chart->show();
 }
-
-void Register(EclipseWindow& w) {
-  w.Commands().Register(cmd::kSternkarte, {.handler = &OpenStarChart});
-}
-
-const WindowExtension kStarChartCommands(&Register);
-
-}  // namespace
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "core/astro/text_file.h"
 #include "core/program/version.h"
 #include "core/program/zone_export.h"
+#include "gui/window/commands/window_commands.h"
 #include "gui/window/eclipse_window.h"
 #include "platform/message_box.h"
 #include "platform/widgets/file_dialog.h"
@@ -14,10 +15,10 @@ namespace app {
 
 namespace {
 
-void CmExportZone(EclipseWindow& w) {
+void ExportZone(ResultsHost& w) {
   const eclipse::CentralLineList& list = w.CentralLine();
   if (!eclipse::HasUmbralPoint(list)) return;
-  FileDialog dialog(&w);
+  FileDialog dialog(w.DialogOwner());
   dialog.title = QStringLiteral("Finsternisgebiet exportieren");
   dialog.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
   dialog.defaultExtension = QStringLiteral("geojson");
@@ -40,19 +41,17 @@ void CmExportZone(EclipseWindow& w) {
                        QStringLiteral("kml"), Qt::CaseInsensitive) == 0;
   const std::string text = kml ? ZoneKml(features, info, w.AppSettings()) : ZoneGeoJson(features, info);
   if (!astro::WriteFileAtomically(file, text)) {
-    platform::MessageBox(&w,
+    platform::MessageBox(w.DialogOwner(),
                          QStringLiteral("Die Datei\n%1\nkonnte nicht geschrieben werden.")
                              .arg(QString::fromStdString(file)),
                          QString(), platform::MB_OK | platform::MB_ICONSTOP);
   }
 }
 
-void RegisterZoneExport(EclipseWindow& w) {
-  w.Commands().Register(cmd::kFinsternisgebietExportieren, {.handler = &CmExportZone});
-}
-
-const WindowExtension kZoneExport(&RegisterZoneExport);
-
 }  // namespace
+
+void CmExportZone(EclipseWindow& w) {
+  ExportZone(w);
+}
 
 }  // namespace app

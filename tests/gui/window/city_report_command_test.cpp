@@ -136,7 +136,7 @@ class CityReportCommandTest : public QObject {
     ProgramFolder folder;
     folder.WriteSettings({QStringLiteral("NewCalcMethod=1")});  // the slow method
     auto w = WindowWithPath(folder);
-    QVERIFY(eclipse::SearchEclipses(2024, 2025, false, w->SolarEclipses()));
+    QVERIFY(window_test::SearchEclipsesInto(*w, 2024, 2025, false));
     const app::CityCollection cities = Places(w->CentralLine(), 3000);
     for (const bool escape : {false, true}) {
       const QString file = folder.Path(escape ? QStringLiteral("esc") : QStringLiteral("stop"));

@@ -42,7 +42,7 @@ class CliMapPictureTest : public QObject {
     const double et = 18 + 21 / 60.0;
     const double deltaT =
         std::round(astro::BuiltInDeltaT(astro::CenturiesFromDate(date, et)) * 10) / 10;
-    eclipse::CentralLineList& list = w->CentralLine();
+    eclipse::CentralLineList list = w->CentralLine();
     list.points.clear();
     list.step = w->AppSettings().STEP_CALC;
     list.partialPhases = true;
@@ -51,9 +51,9 @@ class CliMapPictureTest : public QObject {
     eclipse::SilentProgress progress;
     QVERIFY(eclipse::ComputeSolarPath(w->PathSetup(), clockDate, clockHours, deltaT / 3600.0, list,
                                       progress) > 0);
-    worldmap::MapView& view = w->MapView();
+    w->SetCentralLine(list, list.greatestLat, list.greatestLon);
+    worldmap::MapView view = w->MapView();
     view.projection = worldmap::kGlobe;
-    w->Projection().kind = worldmap::kGlobe;
     view.zoom = 0.5;
     view.centerLat = 30;
     view.centerLon = -95;
@@ -61,6 +61,7 @@ class CliMapPictureTest : public QObject {
     view.showUmbra = 1;
     view.showPenumbra = 1;
     view.interval = 20;
+    w->SetMapView(view);
     const int before = w->MapPictureCount();
     w->RedrawMap();
     QTRY_VERIFY(w->MapPictureCount() > before && !w->Composing());

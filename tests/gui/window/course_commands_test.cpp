@@ -66,7 +66,8 @@ class CourseCommandsTest : public QObject {
     // Greyed without a computed eclipse.
     QVERIFY(!w->CommandEnabled(cmd::kAnsichtFinsternis));
 
-    w->CentralLine().points.push_back(StuttgartPoint(0));
+    window_test::ChangeCentralLine(
+        *w, [](eclipse::CentralLineList& l) { l.points.push_back(StuttgartPoint(0)); });
     w->SetDeltaTHours(64.0 / 3600.0);
     eclipse::LocalResult partial;
     partial.phase = eclipse::LocalPhase::kPartial;

@@ -76,8 +76,7 @@ void AnswerSearch(QWidget* d, int start, int years) {
 
 // The window after command 103 for the eclipse nearest to 1 April 2024.
 void ShowDallasEclipse(app::EclipseWindow& w) {
-  w.CurrentDate() = {1, 4, 2024};
-  w.CurrentTime() = 12.0;
+  w.SetClock({1, 4, 2024}, 12.0);
   WhenShown(QStringLiteral("Dialog_3"), [](QWidget* d) { AnswerSearch(d, 2024, 5); });
   WhenShown(QStringLiteral("DIALOG_2"), [](QWidget* d) { Confirm(d); });
   QVERIFY(w.Execute(cmd::kSonnenfinsternis));
@@ -100,7 +99,8 @@ class EclipseDialogCommandsTest : public QObject {
     QFETCH(int, method);
     ProgramFolder folder;
     auto w = folder.Start();
-    w->AppSettings().NewCalcMethod = static_cast<std::uint16_t>(method);
+    window_test::ChangeSettings(
+        *w, [&](app::Settings& s) { s.NewCalcMethod = static_cast<std::uint16_t>(method); });
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     platform::MessageRecorder recorder;
@@ -189,8 +189,7 @@ class EclipseDialogCommandsTest : public QObject {
     auto w = folder.Start();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    w->CurrentDate() = {1, 3, 2025};
-    w->CurrentTime() = 12.0;
+    w->SetClock({1, 3, 2025}, 12.0);
     WhenShown(QStringLiteral("Dialog_3"), [](QWidget* d) { AnswerSearch(d, 2025, 5); });
     WhenShown(QStringLiteral("DIALOG_6"), [](QWidget* d) {
       auto* dialog = static_cast<app::Dialog*>(d);
@@ -244,7 +243,7 @@ class EclipseDialogCommandsTest : public QObject {
     auto w = folder.Start();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    w->CurrentDate() = {1, 1, 2025};
+    w->SetClock({1, 1, 2025}, w->CurrentTime());
     QString proposedMinimum;
     WhenShown(QStringLiteral("DIALOG_13"), [&](QWidget* d) {
       proposedMinimum = MinimumField(d)->text();
@@ -302,7 +301,7 @@ class EclipseDialogCommandsTest : public QObject {
     auto w = folder.Start();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    w->CurrentDate() = {1, 1, 2020};
+    w->SetClock({1, 1, 2020}, w->CurrentTime());
     WhenShown(QStringLiteral("DIALOG_13"), [](QWidget* d) {
       SetField(d, pd::kLatitude, QStringLiteral("32.46.36"));
       SetField(d, pd::kLongitude, QStringLiteral("-96.47.49"));

@@ -138,12 +138,31 @@ class EclipseWindowTest : public QObject {
     QStringList titles;
     for (QAction* a : w->menuBar()->actions()) titles << a->text();
     QCOMPARE(titles, (QStringList{"&Datei", "&Bearbeiten", "&Ansicht", "E&xtras", "&?"}));
-    for (const app::MenuCommand& c : app::MenuCommands()) {
+    // The table is the menu: every entry with a menu is in that menu, in the
+    // table's order, and every id has one routine.
+    const QList<QAction*> menus = w->menuBar()->actions();
+    std::vector<QList<int>> expected(menus.size());
+    QSet<int> ids;
+    for (const app::CommandEntry& c : app::CommandTable()) {
+      QVERIFY2(c.handler != nullptr, qPrintable(QString::number(c.id)));
+      QVERIFY2(!ids.contains(c.id), qPrintable(QString::number(c.id)));
+      ids.insert(c.id);
+      if (c.menu == app::kNoMenu) {
+        QVERIFY(w->Action(c.id) == nullptr);
+        continue;
+      }
       QAction* a = w->Action(c.id);
       QVERIFY(a != nullptr);
       QCOMPARE(a->data().toInt(), c.id);
       QCOMPARE(a->text(), QString::fromUtf8(c.text));
+      expected[static_cast<std::size_t>(c.menu)].append(c.id);
     }
+    for (qsizetype m = 0; m < menus.size(); ++m) {
+      QList<int> shown;
+      for (QAction* a : menus[m]->menu()->actions()) shown.append(a->data().toInt());
+      QCOMPARE(shown, expected[static_cast<std::size_t>(m)]);
+    }
+    QVERIFY(ids.contains(app::kIdPreviousEclipse) && ids.contains(app::kIdNextEclipse));
     QCOMPARE(w->Action(cmd::kUeber)->text(), QStringLiteral("Über &Selnara..."));
   }
 
@@ -154,7 +173,7 @@ class EclipseWindowTest : public QObject {
     auto w = folder.Start();
     // 128 (the zone export) follows 117.
     const QList<int> greyWithoutPath = {102, 119, 123, 106, 120, 117, 128, 122, 115, 116, 127};
-    for (const app::MenuCommand& c : app::MenuCommands()) {
+    for (const app::CommandEntry& c : app::CommandTable()) {
       QCOMPARE(w->StandingRuleAllows(c.id), !greyWithoutPath.contains(c.id));
     }
     w->UpdateMenuEnabling();
@@ -164,8 +183,11 @@ class EclipseWindowTest : public QObject {
     // A path with an umbral point and a solar list.
     eclipse::CentralLinePoint p;
     p.shadowType = 7;
-    w->CentralLine().points.push_back(p);
-    w->SolarEclipses().Append({1999, 8, 11, 1104, 7, 0, 0, 0});
+    window_test::ChangeCentralLine(*w,
+                                   [&p](eclipse::CentralLineList& l) { l.points.push_back(p); });
+    window_test::ChangeSolarEclipses(*w, [](eclipse::EclipseList& l) {
+      l.Append({1999, 8, 11, 1104, 7, 0, 0, 0});
+    });
     for (int id : {102, 119, 123, 106, 120, 117, 128, 115}) QVERIFY(w->StandingRuleAllows(id));
     for (int id : {116, 122, 127}) QVERIFY(!w->StandingRuleAllows(id));  // no lunar list, no cities
 
@@ -201,6 +223,43 @@ class EclipseWindowTest : public QObject {
     QTest::newRow("too many years") << "2000" << "2001" << "2000";
     QTest::newRow("not a number") << "20x0" << "20" << "9999";
   }
+  // A new central line comes with its greatest eclipse and drops the
+  // finished picture (a saved or copied picture would show the old zone);
+  // a lunar eclipse empties the zone and keeps its instant. Both tell the
+  // other windows once.
+  void centralLineOperationsKeepTheirParts() {
+    ProgramFolder folder;
+    auto w = folder.Start();
+    w->resize(640, 480);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTRY_VERIFY(w->MapPictureCurrent());
+    QSignalSpy changed(w.get(), &app::EclipseWindow::CentralLineChanged);
+
+    eclipse::CentralLineList list = w->CentralLine();
+    eclipse::CentralLinePoint p;
+    p.shadowType = 7;
+    list.points = {p, p};
+    list.greatestT = 0.995;
+    const eclipse::CentralLineList* const kept = &w->CentralLine();
+    w->SetCentralLine(list, 47.5, 12.25);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!w->MapPictureCurrent());
+    QCOMPARE(&w->CentralLine(), kept);  // the moving shadow keeps a reference to it
+    QCOMPARE(w->CentralLine().points.size(), std::size_t{2});
+    QCOMPARE(w->GreatestLat(), 47.5);
+    QCOMPARE(w->GreatestLon(), 12.25);
+    QTRY_VERIFY(w->MapPictureCurrent());
+
+    w->SetGreatestWithoutZone(1.25, -3.5, 101.0);
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(!w->MapPictureCurrent());
+    QVERIFY(w->CentralLine().points.empty());
+    QCOMPARE(w->CentralLine().greatestT, 1.25);
+    QCOMPARE(w->GreatestLat(), -3.5);
+    QCOMPARE(w->GreatestLon(), 101.0);
+  }
+
   void searchDialogRefusesOutOfRange() {
     QFETCH(QString, start);
     QFETCH(QString, years);
@@ -231,8 +290,7 @@ class EclipseWindowTest : public QObject {
     auto w = folder.Start();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    w->CurrentDate() = {1, 8, 1999};
-    w->CurrentTime() = 12.0;
+    w->SetClock({1, 8, 1999}, 12.0);
     int proposedYear = 0;
     WhenShown(QStringLiteral("Dialog_3"), [&](QWidget* d) {
       proposedYear = static_cast<eclipse::SearchDialog*>(d)
@@ -303,8 +361,7 @@ class EclipseWindowTest : public QObject {
   void eclipseAcrossMidnight() {
     ProgramFolder folder;
     auto w = folder.Start();
-    w->CurrentDate() = {13, 11, 2012};
-    w->CurrentTime() = astro::FromPacked(22.11);
+    w->SetClock({13, 11, 2012}, astro::FromPacked(22.11));
     w->SetDeltaTHours(67.0 / 3600);
     platform::MessageRecorder recorder;
     app::ShowSolarEclipse(*w);
@@ -326,8 +383,7 @@ class EclipseWindowTest : public QObject {
     auto w = folder.Start();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    w->CurrentDate() = {11, 8, 1999};
-    w->CurrentTime() = 11.07;
+    w->SetClock({11, 8, 1999}, 11.07);
     w->SetDeltaTHours(63.0 / 3600);
     bool closed = true;
     bool searchRefused = false;
@@ -365,7 +421,7 @@ class EclipseWindowTest : public QObject {
       w->move(30, 40);
       w->resize(700, 500);
       QTRY_COMPARE(w->size(), QSize(700, 500));
-      w->MapView().showCentralLine = 1;
+      window_test::ChangeView(*w, [&](worldmap::MapView& v) { v.showCentralLine = 1; });
       QVERIFY(w->close());
     }
     const QByteArray ini = folder.ReadSettings();

@@ -22,7 +22,8 @@ class GeneralSettingsCommandTest : public QObject {
     ProgramFolder folder;
     auto w = folder.Start();
     QVERIFY(w->Started());
-    w->CentralLine().greatestT = 1.24;  // 2024
+    window_test::ChangeCentralLine(
+        *w, [](eclipse::CentralLineList& l) { l.greatestT = 1.24; });  // 2024
     w->SetDeltaTHours(0.0);
     w->UpdateMenuEnabling();
     QVERIFY(w->Action(app::cmd::kAllgemeineEinstellungen)->isEnabled());

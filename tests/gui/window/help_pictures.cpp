@@ -152,7 +152,8 @@ class HelpPictures : public QObject {
     QTest::qWait(50);
     SavePicture(w.grab().toImage(), QStringLiteral("bild_1009.png"));
     {
-      app::GeneralSettingsDialog settings(&w, w.AppSettings(), true);
+      app::Settings edited = w.AppSettings();
+      app::GeneralSettingsDialog settings(&w, edited, true);
       settings.show();
       QVERIFY(QTest::qWaitForWindowExposed(&settings));
       render_check::CheckNothingCutOff(&settings);
@@ -179,7 +180,7 @@ class HelpPictures : public QObject {
   // 11 August 1999: the search, the eclipse dialog, the map, Stuttgart.
   void solarEclipse1999() {
     app::EclipseWindow& w = *window_;
-    w.CurrentDate() = {1, 8, 1999};
+    w.SetClock({1, 8, 1999}, w.CurrentTime());
     Picture(QStringLiteral("Dialog_3"), QStringLiteral("bild_1007.png"), [](QWidget* d) {
       SetField(d, eclipse::kIdSearchStartYear, QStringLiteral("1999"));
       SetField(d, eclipse::kIdSearchYears, QStringLiteral("10"));
@@ -264,7 +265,7 @@ class HelpPictures : public QObject {
   // 14 March 2025: the lunar eclipse dialog and the night side on the map.
   void lunarEclipse2025() {
     app::EclipseWindow& w = *window_;
-    w.CurrentDate() = {1, 3, 2025};
+    w.SetClock({1, 3, 2025}, w.CurrentTime());
     window_test::WhenShown(QStringLiteral("Dialog_3"), [](QWidget* d) {
       SetField(d, eclipse::kIdSearchStartYear, QStringLiteral("2025"));
       SetField(d, eclipse::kIdSearchYears, QStringLiteral("10"));
@@ -299,7 +300,7 @@ class HelpPictures : public QObject {
   void severalEclipses() {
     app::EclipseWindow& w = *window_;
     // Paths without the umbra outlines of the picture of southern Germany.
-    w.MapView().showUmbra = 0;
+    window_test::ChangeView(w, [&](worldmap::MapView& v) { v.showUmbra = 0; });
     window_test::WhenShown(QStringLiteral("DIALOG_10"), [](QWidget* d) {
       auto* dialog = static_cast<app::Dialog*>(d);
       dialog->ControlAs<QComboBox>(eclipse::several_dialog::kProjection)

@@ -86,7 +86,7 @@ class MapOutputTest : public QObject {
       dialog->ControlAs<QLineEdit>(eclipse::kIdSearchYears)->setText(QStringLiteral("5"));
       dialog->ControlAs<QPushButton>(app::kIdOk)->click();
     });
-    w.CurrentDate() = {1, 8, 1999};
+    w.SetClock({1, 8, 1999}, w.CurrentTime());
     // The solar eclipse dialog proposes the eclipse nearest to that date.
     WhenShown(QStringLiteral("DIALOG_2"), [](QWidget* d) { static_cast<QDialog*>(d)->accept(); });
     platform::MessageRecorder recorder;
@@ -98,7 +98,7 @@ class MapOutputTest : public QObject {
   void init() {
     out_ = std::make_unique<QTemporaryDir>();
     QVERIFY(out_->isValid());
-    window_->AppSettings().keepMapPicture = true;
+    window_test::ChangeSettings(*window_, [&](app::Settings& s) { s.keepMapPicture = true; });
   }
 
   void clipboardHoldsTheDrawingArea_data() {
@@ -110,7 +110,7 @@ class MapOutputTest : public QObject {
     QFETCH(bool, keepPicture);
     app::EclipseWindow& w = *window_;
     QTRY_VERIFY(w.MapPictureCurrent());
-    w.AppSettings().keepMapPicture = keepPicture;
+    window_test::ChangeSettings(w, [&](app::Settings& s) { s.keepMapPicture = keepPicture; });
     const QRect area = AreaOf(w.Projection());
     QVERIFY(!area.isEmpty());
     QGuiApplication::clipboard()->clear();
@@ -133,7 +133,7 @@ class MapOutputTest : public QObject {
     QFETCH(QString, name);
     app::EclipseWindow& w = *window_;
     QTRY_VERIFY(w.MapPictureCurrent());
-    w.AppSettings().keepMapPicture = keepPicture;
+    window_test::ChangeSettings(w, [&](app::Settings& s) { s.keepMapPicture = keepPicture; });
     const int composed = w.MapPictureCount();
     const QString path = out_->filePath(name);
     OnNextDialog<QFileDialog>([path](QFileDialog* d) {
@@ -194,18 +194,20 @@ class MapOutputTest : public QObject {
     QImage several(1000, 480, QImage::Format_RGB32);  // wider than the client
     several.fill(qRgb(0, 200, 0));
     w.SetSeveralEclipsesPicture(several);
-    w.SolarEclipses().Clear();
-    QVERIFY(w.SolarEclipses().Append(eclipse::EclipseEntry{2024, 4, 8, 1821, 7, 200, 150, 428}));
+    eclipse::EclipseList eclipses;
+    QVERIFY(eclipses.Append(eclipse::EclipseEntry{2024, 4, 8, 1821, 7, 200, 150, 428}));
+    w.SetSolarEclipses(eclipses);
     w.SetViewMode(app::kViewSeveral);
     QTRY_VERIFY(w.MapPictureCurrent());
     // The mark on the screen, where the scaled picture shows its pixel.
-    const QPoint mark = app::ShownMark(w, w.SolarEclipses()[0], w.MapPicture().width(), w.MapPicture().height());
+    const QPoint mark = app::ShownMark(w.SeveralEclipsesPicture(), w.SolarEclipses()[0],
+                                       w.MapPicture().width(), w.MapPicture().height());
     QCOMPARE(w.MapPicture().pixel(mark) & 0xFFFFFF, 0u);
     const QString pdf = out_->filePath(QStringLiteral("mehrere.pdf"));
     ChoosePdfPrinter(pdf);
     OnNextDialog<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
     QVERIFY(w.Execute(app::cmd::kFensterinhaltDrucken));
-    w.SolarEclipses().Clear();
+    w.SetSolarEclipses(eclipse::EclipseList());
     w.SetViewMode(app::kViewSolar);
 
     const QImage page = pdf_page::Render(pdf, 60);
@@ -257,13 +259,13 @@ class MapOutputTest : public QObject {
     };
     // Cities are drawn from zoom 0.7 on.
     const double zoom = w.MapView().zoom;
-    w.MapView().zoom = worldmap::kMinCityZoom;
-    w.MapView().showCities = 0;
+    window_test::ChangeView(w, [&](worldmap::MapView& v) { v.zoom = worldmap::kMinCityZoom; });
+    window_test::ChangeView(w, [&](worldmap::MapView& v) { v.showCities = 0; });
     w.RedrawMap();
     QTRY_VERIFY(w.MapPictureCurrent());
     const QImage withoutCities = printPage(QStringLiteral("ohne.pdf"));
 
-    w.MapView().showCities = 1;
+    window_test::ChangeView(w, [&](worldmap::MapView& v) { v.showCities = 1; });
     w.RedrawMap();
     QTRY_VERIFY(w.MapPictureCurrent());
     const auto onScreen = labels();
@@ -278,8 +280,8 @@ class MapOutputTest : public QObject {
     const std::array<int, 3> first = onScreen.front();
     QCOMPARE(cities->Labels().FindCityLabel(first[0], first[1]), first[2]);
 
-    w.MapView().showCities = 0;
-    w.MapView().zoom = zoom;
+    window_test::ChangeView(w, [&](worldmap::MapView& v) { v.showCities = 0; });
+    window_test::ChangeView(w, [&](worldmap::MapView& v) { v.zoom = zoom; });
     cities->Collection().Clear();
     cities->ForgetLabels();
   }

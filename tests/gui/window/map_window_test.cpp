@@ -4,6 +4,8 @@
 // window is written there as PNG.
 #include <QtTest>
 
+#include <memory>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,12 +33,13 @@ void ComputePath2024(app::EclipseWindow& w) {
   const astro::CalendarDate date{8, 4, 2024};
   const double et = 18.35;
   w.SetDeltaTHours(astro::BuiltInDeltaT(astro::CenturiesFromDate(date, et)) / 3600.0);
-  eclipse::CentralLineList& list = w.CentralLine();
+  eclipse::CentralLineList list = w.CentralLine();
   list.points.clear();
   astro::CalendarDate d = date;
   double t = et;
   eclipse::SilentProgress progress;
   eclipse::ComputeSolarPath(w.PathSetup(), d, t, w.DeltaTHours(), list, progress);
+  w.SetCentralLine(list, list.greatestLat, list.greatestLon);
   w.SetScrollPositions(-static_cast<int>(std::lround(10 * list.greatestLon)),
                        static_cast<int>(std::lround(10 * list.greatestLat)), 0);
   w.SetViewMode(app::kViewSolar);
@@ -131,9 +134,9 @@ class MapWindowTest : public QObject {
     QVERIFY(px);
     QTest::mouseClick(w.ClientArea(), Qt::LeftButton, {}, QPoint(px->x, px->y));
     const QString defaultSecond = w.Data()->Text(251);
-    w.AppSettings().PreciseContacts = 1;
+    window_test::ChangeSettings(w, [&](app::Settings& s) { s.PreciseContacts = 1; });
     QTest::mouseClick(w.ClientArea(), Qt::LeftButton, {}, QPoint(px->x, px->y));
-    w.AppSettings().PreciseContacts = 0;
+    window_test::ChangeSettings(w, [&](app::Settings& s) { s.PreciseContacts = 0; });
     eclipse::LocalState state;
     state.routines = w.PathSetup().routines;
     state.model = w.PathSetup().model;
@@ -178,9 +181,10 @@ class MapWindowTest : public QObject {
     picture.fill(qRgb(0, 200, 0));
     w.SetSeveralEclipsesPicture(picture);
     eclipse::EclipseEntry marked{2024, 4, 8, 1821, 7, 200, 150, 428};
-    w.SolarEclipses().Clear();
-    QVERIFY(w.SolarEclipses().Append(marked));
-    QVERIFY(w.SolarEclipses().Append(eclipse::EclipseEntry{2023, 10, 14, 1800, 2, -1, -1, 0}));
+    eclipse::EclipseList eclipses;
+    QVERIFY(eclipses.Append(marked));
+    QVERIFY(eclipses.Append(eclipse::EclipseEntry{2023, 10, 14, 1800, 2, -1, -1, 0}));
+    w.SetSolarEclipses(eclipses);
     const int before = w.MapPictureCount();
     w.SetViewMode(app::kViewSeveral);
     QVERIFY(WaitForPicture(w, before));
@@ -188,7 +192,7 @@ class MapWindowTest : public QObject {
     QCOMPARE(shown.pixel(200, 150) & 0xFFFFFF, 0u);            // the mark
     QCOMPARE(shown.pixel(206, 150) & 0xFFFFFF, 0x00C800u);     // beside it the picture
     QCOMPARE(shown.pixel(10, client.height() - 10) & 0xFFFFFF, 0x00C800u);
-    w.SolarEclipses().Clear();
+    w.SetSolarEclipses(eclipse::EclipseList());
     w.SetViewMode(app::kViewSolar);
     QVERIFY(WaitForPicture(w, w.MapPictureCount()));
   }
@@ -197,20 +201,28 @@ class MapWindowTest : public QObject {
   // ended; the picture drawn into is never replaced under the drawing.
   void redrawDuringDrawingFollowsIt() {
     app::EclipseWindow& w = *window_;
-    int calls = 0;
-    int depth = 0;
-    int deepest = 0;
-    w.SetClientPainter([&](app::EclipseWindow& win, platform::Canvas& dc) {
-      deepest = std::max(deepest, ++depth);
-      if (++calls == 1) {
-        win.RedrawMap();  // as a resize while drawing would
-        win.resize(win.width() + 10, win.height());
-        platform::PumpMessages();
-        win.ClientArea()->repaint();
-      }
-      dc.PatBlt(0, 0, dc.Width(), dc.Height(), platform::BLACKNESS);
-      --depth;
-    });
+    // The painter stays installed after this test: what it counts lives as
+    // long as it does.
+    struct Counts {
+      int calls = 0;
+      int depth = 0;
+      int deepest = 0;
+    };
+    const auto counts = std::make_shared<Counts>();
+    int& calls = counts->calls;
+    int& deepest = counts->deepest;
+    w.SetClientPainter(
+        [counts](app::EclipseWindow& win, platform::Canvas& dc, worldmap::MapProjection&) {
+          counts->deepest = std::max(counts->deepest, ++counts->depth);
+          if (++counts->calls == 1) {
+            win.RedrawMap();  // as a resize while drawing would
+            win.resize(win.width() + 10, win.height());
+            platform::PumpMessages();
+            win.ClientArea()->repaint();
+          }
+          dc.PatBlt(0, 0, dc.Width(), dc.Height(), platform::BLACKNESS);
+          --counts->depth;
+        });
     const int before = w.MapPictureCount();
     QVERIFY(QTest::qWaitFor([&] { return calls >= 2 && !w.Composing(); }, 10000));
     QCOMPARE(deepest, 1);

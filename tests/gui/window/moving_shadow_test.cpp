@@ -57,8 +57,7 @@ void MovingShadowTest::command109() {
 
   // No eclipse yet: 103 first (the search and the eclipse dialog), then the
   // run's dialog: the map off (its borders follow), 50 ms, step 0.6 min.
-  w->CurrentDate() = {1, 4, 2024};
-  w->CurrentTime() = 12.0;
+  w->SetClock({1, 4, 2024}, 12.0);
   WhenShown(QStringLiteral("Dialog_3"), [](QWidget* d) { AnswerSearch(d, 2024, 5); });
   WhenShown(QStringLiteral("DIALOG_2"), [](QWidget* d) { static_cast<QDialog*>(d)->accept(); });
   bool bordersFollowed = false;
@@ -104,8 +103,8 @@ void MovingShadowTest::command109() {
 
   // A new eclipse (11 August 1999) computed while the animation runs: the
   // window takes the new list from its start and goes on running.
-  w->CurrentDate() = {1, 8, 1999};
-  w->SolarEclipses().Clear();
+  w->SetClock({1, 8, 1999}, w->CurrentTime());
+  w->SetSolarEclipses(eclipse::EclipseList());
   WhenShown(QStringLiteral("Dialog_3"), [](QWidget* d) { AnswerSearch(d, 1999, 5); });
   WhenShown(QStringLiteral("DIALOG_2"), [](QWidget* d) { static_cast<QDialog*>(d)->accept(); });
   QVERIFY(w->Execute(cmd::kSonnenfinsternis));

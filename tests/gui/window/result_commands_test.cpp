@@ -45,8 +45,8 @@ class ResultCommandsTest : public QObject {
                          cmd::kZentrallinieSpeichern}) {
       QVERIFY(!w->CommandEnabled(id));
     }
-    QVERIFY(eclipse::SearchEclipses(2024, 2027, false, w->SolarEclipses()));
-    QVERIFY(eclipse::SearchEclipses(2024, 2027, true, w->LunarEclipses()));
+    QVERIFY(window_test::SearchEclipsesInto(*w, 2024, 2027, false));
+    QVERIFY(window_test::SearchEclipsesInto(*w, 2024, 2027, true));
 
     struct Case {
       int id;
@@ -93,7 +93,7 @@ class ResultCommandsTest : public QObject {
   void unwritableFileIsReported() {
     ProgramFolder folder;
     auto w = folder.Start();
-    QVERIFY(eclipse::SearchEclipses(2024, 2025, false, w->SolarEclipses()));
+    QVERIFY(window_test::SearchEclipsesInto(*w, 2024, 2025, false));
     platform::MessageRecorder recorder;
     bool titled = false;
     AnswerSaveDialog(QStringLiteral("Sonnenfinsternisse speichern"),

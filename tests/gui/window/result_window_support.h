@@ -47,12 +47,13 @@ inline QByteArray FileBytes(const QString& path) {
 // Computes the path of 8 April 2024 (step 0.5 min, Delta-T 69 s) into the
 // window's central-line list.
 inline void ComputeWindowPath2024(app::EclipseWindow& w) {
-  eclipse::CentralLineList& list = w.CentralLine();
+  eclipse::CentralLineList list = w.CentralLine();
   list.step = 0.5;
   astro::CalendarDate date{8, 4, 2024};
   double hours = 18.3;
   eclipse::SilentProgress progress;
   eclipse::ComputeSolarPath(w.PathSetup(), date, hours, 69.0 / 3600, list, progress);
+  w.SetCentralLine(list, list.greatestLat, list.greatestLon);
 }
 
 }  // namespace window_test

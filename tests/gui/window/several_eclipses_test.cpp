@@ -87,7 +87,7 @@ class SeveralEclipsesTest : public QObject {
   // fields restored, a click on a mark names the eclipse.
   void composesFiveEclipses() {
     app::EclipseWindow& w = *window_;
-    QVERIFY(eclipse::SearchEclipses(1999, 2010, false, w.SolarEclipses()));
+    QVERIFY(window_test::SearchEclipsesInto(w, 1999, 2010, false));
     const QStringList chosen = {QStringLiteral("11.08.1999"), QStringLiteral("21.06.2001"),
                                 QStringLiteral("04.12.2002"), QStringLiteral("29.03.2006"),
                                 QStringLiteral("22.07.2009")};
@@ -148,7 +148,8 @@ class SeveralEclipsesTest : public QObject {
       QCOMPARE(int(e.markY), p->y);
       // The black mark where the picture, composed before the resize and
       // now scaled to the client, shows the path's second point.
-      const QPoint shown = app::ShownMark(w, e, w.MapPicture().width(), w.MapPicture().height());
+      const QPoint shown = app::ShownMark(w.SeveralEclipsesPicture(), e, w.MapPicture().width(),
+                                          w.MapPicture().height());
       QCOMPARE(w.MapPicture().pixel(shown) & 0xFFFFFFu, 0u);
       ++marked;
       if (date == QLatin1String("11.08.1999")) {
@@ -167,8 +168,10 @@ class SeveralEclipsesTest : public QObject {
                                     [](const eclipse::EclipseEntry& e) { return e.year == 1999 && e.month == 8; });
     QVERIFY(found != w.SolarEclipses().end());
     QVERIFY(w.SeveralEclipsesPicture().size() != w.ClientArea()->size());
-    const QPoint mark = app::ShownMark(w, *found, w.ClientArea()->width(), w.ClientArea()->height()) + QPoint(2, 1);
-    w.CurrentDate() = {1, 1, 2000};
+    const QPoint mark = app::ShownMark(w.SeveralEclipsesPicture(), *found, w.ClientArea()->width(),
+                                       w.ClientArea()->height()) +
+                        QPoint(2, 1);
+    w.SetClock({1, 1, 2000}, w.CurrentTime());
     QTest::mouseClick(w.ClientArea(), Qt::LeftButton, {}, mark);
     const QString status = w.TopStatus()->Text();
     QVERIFY2(status.startsWith(QStringLiteral("11.08.1999, ET:11.0")), qPrintable(status));
@@ -185,7 +188,7 @@ class SeveralEclipsesTest : public QObject {
   // of the dialog changes nothing.
   void totalsOf2001To2030AndStop() {
     app::EclipseWindow& w = *window_;
-    QVERIFY(eclipse::SearchEclipses(2001, 2031, false, w.SolarEclipses()));
+    QVERIFY(window_test::SearchEclipsesInto(w, 2001, 2031, false));
     const auto answer = [](QWidget* widget) {
       auto& d = *static_cast<eclipse::SeveralEclipsesDialog*>(widget);
       d.ControlAs<QComboBox>(sd::kProjection)->setCurrentIndex(worldmap::kWorldMap);

@@ -55,12 +55,11 @@ std::unique_ptr<EclipseWindow> GlobeWithCities(const ProgramFolder& folder) {
   folder.WriteSettings({QStringLiteral("CitiesFile=") + folder.Path(QStringLiteral("mitte.txt"))});
   auto w = folder.Start();
   w->resize(800, 600);
-  w->MapView().projection = worldmap::kGlobe;
-  w->Projection() = worldmap::CreateMapProjection(worldmap::CurrentScreenMetrics(), worldmap::kGlobe);
-  w->MapView().zoom = 1.0;
-  w->MapView().centerLat = 50.0;
-  w->MapView().centerLon = 14.0;
-  w->MapView().showCities = 1;
+  window_test::ChangeView(*w, [&](worldmap::MapView& v) { v.projection = worldmap::kGlobe; });
+  window_test::ChangeView(*w, [&](worldmap::MapView& v) { v.zoom = 1.0; });
+  window_test::ChangeView(*w, [&](worldmap::MapView& v) { v.centerLat = 50.0; });
+  window_test::ChangeView(*w, [&](worldmap::MapView& v) { v.centerLon = 14.0; });
+  window_test::ChangeView(*w, [&](worldmap::MapView& v) { v.showCities = 1; });
   return w;
 }
 

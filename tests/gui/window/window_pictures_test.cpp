@@ -87,7 +87,7 @@ class WindowPicturesTest : public QObject {
       Save(d->grab().toImage(), QStringLiteral("progress_dialog.png"));
     });
     poll->start();
-    w.CurrentDate() = {1, 8, 1999};
+    w.SetClock({1, 8, 1999}, w.CurrentTime());
     // The solar eclipse dialog proposes the eclipse nearest to that date.
     WhenShown(QStringLiteral("DIALOG_2"), [](QWidget* d) { static_cast<QDialog*>(d)->accept(); });
     platform::MessageRecorder recorder;

@@ -94,4 +94,43 @@ inline std::unique_ptr<app::EclipseWindow> StartShown(const ProgramFolder& folde
   return w;
 }
 
+// The window's state changed as a command would change it: on a copy handed
+// back through the window's operation.
+inline void ChangeSettings(app::EclipseWindow& w,
+                           const std::function<void(app::Settings&)>& change) {
+  app::Settings s = w.AppSettings();
+  change(s);
+  w.SetSettings(s);
+}
+inline void ChangeView(app::EclipseWindow& w,
+                       const std::function<void(worldmap::MapView&)>& change) {
+  worldmap::MapView v = w.MapView();
+  change(v);
+  w.SetMapView(v);
+}
+inline void ChangeSolarEclipses(app::EclipseWindow& w,
+                                const std::function<void(eclipse::EclipseList&)>& change) {
+  eclipse::EclipseList list = w.SolarEclipses();
+  change(list);
+  w.SetSolarEclipses(list);
+}
+inline void ChangeCentralLine(app::EclipseWindow& w,
+                              const std::function<void(eclipse::CentralLineList&)>& change) {
+  eclipse::CentralLineList list = w.CentralLine();
+  change(list);
+  w.SetCentralLine(list, list.greatestLat, list.greatestLon);
+}
+
+// SearchEclipses into the window's solar or lunar list.
+inline bool SearchEclipsesInto(app::EclipseWindow& w, int fromYear, int toYear, bool lunar) {
+  eclipse::EclipseList list = lunar ? w.LunarEclipses() : w.SolarEclipses();
+  const bool found = eclipse::SearchEclipses(fromYear, toYear, lunar, list);
+  if (lunar) {
+    w.SetLunarEclipses(list);
+  } else {
+    w.SetSolarEclipses(list);
+  }
+  return found;
+}
+
 }  // namespace window_test
