@@ -47,7 +47,7 @@ void BM_MoonShadowFrame(benchmark::State& state) {
   run.showTrace = 1;
   run.updateMs = 50000;
   views::MoonShadowWindow window(nullptr, QStringLiteral("bench"), list, run, coast, settings,
-                                 routines);
+                                 [&settings](const app::Settings& s) { settings = s; }, routines);
   window.SetupWindow();
   window.ToggleRun();  // stopped: no timer
   window.show();

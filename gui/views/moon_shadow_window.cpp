@@ -86,12 +86,14 @@ QString Str(int id, std::size_t maxLen = kControlTextLength) {
 MoonShadowWindow::MoonShadowWindow(QWidget* parent, const QString& caption,
                                    const eclipse::CentralLineList& list,
                                    const ShadowRunSettings& run,
-                                   const worldmap::MapLayer& coarseCoast, app::Settings& settings,
+                                   const worldmap::MapLayer& coarseCoast,
+                                   const app::Settings& settings, SettingsWriter storeSettings,
                                    const eclipse::EphemerisRoutines& routines)
     : AnimationWindow(parent, caption),
       list_(&list),
       coarseCoast_(coarseCoast),
       settings_(settings),
+      storeSettings_(std::move(storeSettings)),
       routines_(routines),
       proj_(worldmap::CreateMapProjection(worldmap::CurrentScreenMetrics(), worldmap::kGlobe)),
       run_(run) {
@@ -538,7 +540,9 @@ void MoonShadowWindow::Command(int id) {
 void MoonShadowWindow::CmShadowSettings() {
   SetReady(false);
   if (RunShadowRunDialog(this, run_)) {
-    StoreShadowRunSettings(run_, settings_);
+    app::Settings changed = settings_;
+    StoreShadowRunSettings(run_, changed);
+    storeSettings_(changed);
     background_ = QImage();
     viewList_->setCurrentIndex(run_.view >= 0 && run_.view < viewList_->count() ? run_.view : -1);
     ResetShadowRun();
@@ -552,8 +556,10 @@ void MoonShadowWindow::CmShadowSettings() {
 
 void MoonShadowWindow::CmGeneralSettings() {
   SetReady(false);
-  app::GeneralSettingsDialog dialog(this, settings_, false);
+  app::Settings changed = settings_;
+  app::GeneralSettingsDialog dialog(this, changed, false);
   if (dialog.exec() == QDialog::Accepted) {
+    storeSettings_(changed);
     CreatePens();
     // The map's colours are in the background too.
     if (ViewHasBackground(run_.view)) PrepareShadowBackground();
@@ -597,8 +603,10 @@ void MoonShadowWindow::SetShadowList(const eclipse::CentralLineList& list) {
 
 bool MoonShadowWindow::CanClose() {
   if (!isMinimized() && !isMaximized()) {
-    settings_.ShdwWnd_XSize = static_cast<std::int16_t>(std::clamp(width(), 0, 32767));
-    settings_.ShdwWnd_YSize = static_cast<std::int16_t>(std::clamp(height(), 0, 32767));
+    app::Settings changed = settings_;
+    changed.ShdwWnd_XSize = static_cast<std::int16_t>(std::clamp(width(), 0, 32767));
+    changed.ShdwWnd_YSize = static_cast<std::int16_t>(std::clamp(height(), 0, 32767));
+    storeSettings_(changed);
   }
   if (state_ == RunState::Running) {
     state_ = RunState::CloseRequested;

@@ -10,6 +10,8 @@
 #include <QBasicTimer>
 #include <QImage>
 
+#include <functional>
+
 #include "core/astro/sun.h"
 #include "core/eclipse/ephemeris_cache.h"
 #include "core/eclipse/ephemeris_routines.h"
@@ -48,12 +50,18 @@ class MoonShadowWindow : public AnimationWindow {
   Q_OBJECT
 
  public:
+  // Hands the settings record back to its owner when the window has changed
+  // it (the run's record, the general settings, the window's size).
+  using SettingsWriter = std::function<void(const app::Settings&)>;
+
   // list, coarseCoast (ERDE_S1 with its coarse step table) and settings
-  // belong to the main window and must outlive this window; routines give
-  // the Moon (and an optional Sun) of the frames.
+  // belong to the main window and must outlive this window; the window reads
+  // settings as they stand and changes them only through storeSettings.
+  // routines give the Moon (and an optional Sun) of the frames.
   MoonShadowWindow(QWidget* parent, const QString& caption, const eclipse::CentralLineList& list,
                    const ShadowRunSettings& run, const worldmap::MapLayer& coarseCoast,
-                   app::Settings& settings, const eclipse::EphemerisRoutines& routines);
+                   const app::Settings& settings, SettingsWriter storeSettings,
+                   const eclipse::EphemerisRoutines& routines);
   ~MoonShadowWindow() override;
 
   // The set-up once the window exists: the run goes back to the list's
@@ -135,7 +143,8 @@ class MoonShadowWindow : public AnimationWindow {
   const eclipse::CentralLineList* list_;
   const worldmap::MapLayer& coarseCoast_;
   worldmap::MapLayer borders_;  // ERDE_P1 on the coarse step table
-  app::Settings& settings_;
+  const app::Settings& settings_;
+  SettingsWriter storeSettings_;
   eclipse::EphemerisRoutines routines_;
   astro::AstroContext context_;
   eclipse::EphemerisCache cache_;

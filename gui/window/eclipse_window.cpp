@@ -321,6 +321,7 @@ eclipse::SolarPathSetup EclipseWindow::PathSetup() const {
 void EclipseWindow::SetViewMode(int mode) {
   mapPicture_ = QImage();
   mapPictureValid_ = false;
+  const bool changed = viewMode_ != mode;
   viewMode_ = mode;
   if (mode == kViewSolar) {
     const bool scroll = mapView_.projection != worldmap::kWorldMap;
@@ -336,6 +337,7 @@ void EclipseWindow::SetViewMode(int mode) {
     if (bottomStatus_ != nullptr) bottomStatus_->hide();
   }
   client_->update();
+  if (changed) emit ViewModeChanged();
 }
 
 void EclipseWindow::SetBusy() {
@@ -354,14 +356,17 @@ void EclipseWindow::ClearBusy() {
 
 void EclipseWindow::SetSettings(const Settings& settings) {
   settings_ = settings;
+  emit SettingsChanged();
 }
 
 void EclipseWindow::SetSolarEclipses(const eclipse::EclipseList& list) {
   solarEclipses_ = list;
+  emit EclipseListsChanged();
 }
 
 void EclipseWindow::SetLunarEclipses(const eclipse::EclipseList& list) {
   lunarEclipses_ = list;
+  emit EclipseListsChanged();
 }
 
 void EclipseWindow::SetCentralLine(const eclipse::CentralLineList& list, double greatestLat,
@@ -403,10 +408,17 @@ void EclipseWindow::SetPathStep(double stepMinutes) {
 void EclipseWindow::SetClock(const astro::CalendarDate& date, double hours) {
   currentDate_ = date;
   currentTime_ = hours;
+  emit ClockChanged();
+}
+
+void EclipseWindow::SetDeltaTHours(double hours) {
+  deltaTHours_ = hours;
+  emit ClockChanged();
 }
 
 void EclipseWindow::SetMapView(const worldmap::MapView& view) {
   mapView_ = view;
+  emit MapViewChanged();
 }
 
 void EclipseWindow::ApplyMapView(const worldmap::MapView& view) {
@@ -427,6 +439,8 @@ void EclipseWindow::ApplyMapView(const worldmap::MapView& view) {
     scrollBars_[id]->setSingleStep(steps.line);
     scrollBars_[id]->setPageStep(steps.page);
   }
+  emit MapViewChanged();
+  emit SettingsChanged();
   RedrawMap();
 }
 
@@ -436,6 +450,7 @@ void EclipseWindow::CenterMapOn(double lat, double lon) {
                      scrollBars_[worldmap::kScrollZoom]->value());
   mapView_.centerLon = lon;
   mapView_.centerLat = lat;
+  emit MapViewChanged();
   RedrawMap();
 }
 
@@ -613,6 +628,7 @@ void EclipseWindow::SetScrollPositions(int lon, int lat, int zoom) {
     bar->setValue(values[i]);
     worldmap::ApplyScrollPosition(mapView_, ids[i], bar->value());
   }
+  emit MapViewChanged();
 }
 
 // A scroll bar moved: the view follows; while the slider is dragged the
@@ -620,6 +636,7 @@ void EclipseWindow::SetScrollPositions(int lon, int lat, int zoom) {
 void EclipseWindow::ScrollBarMoved(int id) {
   QScrollBar* bar = scrollBars_[id];
   worldmap::ApplyScrollPosition(mapView_, id, bar->value());
+  emit MapViewChanged();
   if (id == worldmap::kScrollZoom) {
     const worldmap::ScrollSteps steps = worldmap::CenterScrollSteps(mapView_.zoom);
     for (int c : {worldmap::kScrollLon, worldmap::kScrollLat}) {

@@ -148,7 +148,7 @@ class EclipseWindow : public QMainWindow,
   void SetClock(const astro::CalendarDate& date, double hours) override;
   // Delta-T (ET - UT) in hours, and the copy the star chart reads.
   double DeltaTHours() const override { return deltaTHours_; }
-  void SetDeltaTHours(double hours) override { deltaTHours_ = hours; }
+  void SetDeltaTHours(double hours) override;
   double StarChartDeltaTHours() const override { return starChartDeltaTHours_; }
   void SetStarChartDeltaTHours(double hours) override { starChartDeltaTHours_ = hours; }
   // What ComputeSolarPath needs from the bound libraries and the settings.
@@ -306,6 +306,17 @@ class EclipseWindow : public QMainWindow,
   // its animation) / the central-line list has been replaced.
   void SolarPathStarting();
   void CentralLineChanged();
+  // The settings record was replaced (dialogs, the map view, the moving
+  // shadow's record and window size).
+  void SettingsChanged();
+  // A search replaced the solar or the lunar eclipse list.
+  void EclipseListsChanged();
+  // The shared clock (date, time of day) or Delta-T changed.
+  void ClockChanged();
+  // The view's zoom, centre, projection or display flags changed.
+  void MapViewChanged();
+  // The view mode (solar, lunar, several eclipses) changed.
+  void ViewModeChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -315,10 +326,6 @@ class EclipseWindow : public QMainWindow,
 
  private:
   friend class MapClientArea;
-  // The moving-shadow window writes its size and run settings back into the
-  // window's settings while it runs.
-  friend void CmMovingShadow(EclipseWindow& w);
-  Settings& SettingsForMovingShadow() { return settings_; }
   void PaintMap(platform::Canvas& dc, worldmap::MapProjection& proj);
   void PaintClient(QPaintEvent* event);
   void LayOutChildren();

@@ -79,9 +79,10 @@ void CmMovingShadow(EclipseWindow& w) {
   }
   views::ShadowRunSettings run = RunSettingsFrom(w);
   if (!views::RunShadowRunDialog(&w, run)) return;
-  Settings& s = w.SettingsForMovingShadow();
+  Settings s = w.AppSettings();
   views::StoreShadowRunSettings(run, s);
   s.VIEWPOINT_SHDW = static_cast<std::int16_t>(run.view);
+  w.SetSettings(s);
   MovingShadowLink* link = LinkOf(w);
   views::MoonShadowWindow* window = link->Window();
   if (window == nullptr) {
@@ -89,7 +90,8 @@ void CmMovingShadow(EclipseWindow& w) {
     // command's record.
     window = new views::MoonShadowWindow(
         &w, QString::fromStdString(res::LoadString(kStrCaption, kCaptionLength)), w.CentralLine(),
-        run, w.CoarseCoast(), s, w.PathSetup().routines);
+        run, w.CoarseCoast(), w.AppSettings(), [&w](const Settings& changed) { w.SetSettings(changed); },
+        w.PathSetup().routines);
     link->SetWindow(window);
     window->SetupWindow();
   }

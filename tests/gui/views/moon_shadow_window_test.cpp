@@ -116,7 +116,7 @@ std::unique_ptr<TestShadowWindow> MoonShadowWindowTest::Make(const eclipse::Cent
   run.stepMinutes = 1.2;
   auto w = std::make_unique<TestShadowWindow>(
       nullptr, QStringLiteral("Sonnenfinsternis: Bewegung des Mondschattens"), list, run, coast_,
-      settings_, routines_);
+      settings_, [this](const app::Settings& changed) { settings_ = changed; }, routines_);
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   w->resize(640, 520);
   return w;

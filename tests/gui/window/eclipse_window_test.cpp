@@ -4,6 +4,8 @@
 // closing while busy, and selnara.ini written at the end.
 #include <QtTest>
 
+#include <functional>
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -258,6 +260,68 @@ class EclipseWindowTest : public QObject {
     QCOMPARE(w->CentralLine().greatestT, 1.25);
     QCOMPARE(w->GreatestLat(), -3.5);
     QCOMPARE(w->GreatestLon(), 101.0);
+  }
+
+  // Every named operation on the window's state tells the views through its
+  // signal, and the state reads back as it was set.
+  void stateOperationsTellTheViews() {
+    ProgramFolder folder;
+    auto w = folder.Start();
+    using Window = app::EclipseWindow;
+    struct Case {
+      const char* name;
+      void (Window::*signal)();
+      std::function<void(Window&)> operation;
+      std::function<bool(const Window&)> holds;
+    };
+    const Case cases[] = {
+        {"settings", &Window::SettingsChanged,
+         [](Window& x) {
+           app::Settings s = x.AppSettings();
+           s.STEP_CALC = 0.75;
+           x.SetSettings(s);
+         },
+         [](const Window& x) { return x.AppSettings().STEP_CALC == 0.75; }},
+        {"solar list", &Window::EclipseListsChanged,
+         [](Window& x) {
+           eclipse::EclipseList list;
+           list.Append({});
+           list.Append({});
+           x.SetSolarEclipses(list);
+         },
+         [](const Window& x) { return x.SolarEclipses().size() == 2; }},
+        {"lunar list", &Window::EclipseListsChanged,
+         [](Window& x) {
+           eclipse::EclipseList list;
+           for (int i = 0; i < 3; ++i) list.Append({});
+           x.SetLunarEclipses(list);
+         },
+         [](const Window& x) { return x.LunarEclipses().size() == 3; }},
+        {"clock", &Window::ClockChanged, [](Window& x) { x.SetClock({12, 8, 2026}, 17.75); },
+         [](const Window& x) {
+           return x.CurrentDate().day == 12 && x.CurrentDate().month == 8 &&
+                  x.CurrentDate().year == 2026 && x.CurrentTime() == 17.75;
+         }},
+        {"Delta-T", &Window::ClockChanged, [](Window& x) { x.SetDeltaTHours(69.0 / 3600.0); },
+         [](const Window& x) { return x.DeltaTHours() == 69.0 / 3600.0; }},
+        {"map view", &Window::MapViewChanged,
+         [](Window& x) {
+           worldmap::MapView view = x.MapView();
+           view.interval = 7;
+           x.SetMapView(view);
+         },
+         [](const Window& x) { return x.MapView().interval == 7; }},
+        {"centre", &Window::MapViewChanged, [](Window& x) { x.CenterMapOn(30.0, -20.0); },
+         [](const Window& x) { return x.MapView().centerLat == 30.0 && x.MapView().centerLon == -20.0; }},
+        {"view mode", &Window::ViewModeChanged, [](Window& x) { x.SetViewMode(app::kViewLunar); },
+         [](const Window& x) { return x.ViewMode() == app::kViewLunar; }},
+    };
+    for (const Case& c : cases) {
+      QSignalSpy spy(w.get(), c.signal);
+      c.operation(*w);
+      QVERIFY2(spy.count() >= 1, c.name);
+      QVERIFY2(c.holds(*w), c.name);
+    }
   }
 
   void searchDialogRefusesOutOfRange() {
