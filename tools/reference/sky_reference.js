@@ -1,5 +1,5 @@
 // Independent reference values for the star chart tests
-// (tests/data/views/sky_reference.txt).
+// (tests/data/sky/sky_reference.txt).
 //
 // Uses the npm package astronomy-engine (version pinned in package.json) for
 // the topocentric places of the Sun, the Moon and the planets Mercury ...
@@ -10,7 +10,7 @@
 // turn UT into TT alike.
 //
 // Run:  npm install --prefix /some/scratch/dir astronomy-engine@2.1.19
-//       NODE_PATH=/some/scratch/dir/node_modules node sky_reference.js > ../../tests/data/views/sky_reference.txt
+//       NODE_PATH=/some/scratch/dir/node_modules node sky_reference.js > ../../tests/data/sky/sky_reference.txt
 
 'use strict';
 const A = require('astronomy-engine');

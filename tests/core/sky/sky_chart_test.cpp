@@ -56,10 +56,10 @@ struct ReferenceCase {
   std::vector<ReferenceBody> bodies;
 };
 
-// tests/data/views/sky_reference.txt: astronomy-engine 2.1.19, made by
+// tests/data/sky/sky_reference.txt: astronomy-engine 2.1.19, made by
 // tools/reference/sky_reference.js.
 std::vector<ReferenceCase> ReadReference() {
-  std::ifstream in(std::string(SELNARA_TEST_DATA_DIR) + "/views/sky_reference.txt");
+  std::ifstream in(std::string(SELNARA_TEST_DATA_DIR) + "/sky/sky_reference.txt");
   std::vector<ReferenceCase> cases;
   std::string line;
   while (std::getline(in, line)) {
