@@ -10,7 +10,7 @@
 // other windows through the signals.
 //
 // Commands are bound to their ids in the command table (see
-// command_registry.h), from which the menu is built; the client area is
+// command_table.h), from which the menu is built; the client area is
 // drawn by one replaceable routine (SetClientPainter). The command groups
 // see the window through the narrow interfaces of window_hosts.h.
 #pragma once
@@ -38,7 +38,7 @@
 #include "core/program/city_source.h"
 #include "core/program/settings.h"
 #include "core/program/settings_location.h"
-#include "gui/window/command_registry.h"
+#include "gui/window/command_table.h"
 #include "gui/window/window_hosts.h"
 
 class QAction;

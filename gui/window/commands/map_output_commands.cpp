@@ -10,7 +10,7 @@
 #include "core/program/city_file.h"
 #include "gui/map/city_drawing.h"
 #include "gui/map/eclipse_map.h"
-#include "gui/window/command_registry.h"
+#include "gui/window/command_table.h"
 #include "gui/window/eclipse_window.h"
 #include "platform/widgets/picture_commands.h"
 

@@ -1,5 +1,5 @@
 // The routines that run the main window's commands (bound to their ids in
-// the command table, command_registry.cpp) and the pieces of the window that
+// the command table, command_table.cpp) and the pieces of the window that
 // its constructor installs from the command groups.
 #pragma once
 

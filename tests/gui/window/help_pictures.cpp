@@ -30,7 +30,7 @@
 #include "gui/views/eclipse_view_window.h"
 #include "gui/views/moon_shadow_window.h"
 #include "gui/views/star_chart_window.h"
-#include "gui/window/command_registry.h"
+#include "gui/window/command_table.h"
 #include "gui/window/data_window.h"
 #include "platform/message_box.h"
 #include "platform/system.h"

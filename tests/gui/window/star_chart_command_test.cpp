@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "gui/views/star_chart_window.h"
-#include "gui/window/command_registry.h"
+#include "gui/window/command_table.h"
 #include "gui/window/data_window.h"
 #include "platform/system.h"
 #include "tests/gui/window/window_test_support.h"

@@ -1,4 +1,4 @@
-#include "gui/window/command_registry.h"
+#include "gui/window/command_table.h"
 
 #include "core/eclipse/solar_path.h"
 #include "gui/window/commands/window_commands.h"
