@@ -99,12 +99,12 @@ bool CityReport::Step() {
   const double deltaTHours = list_.deltaTCenturies * astro::kHoursPerCentury;
   pool_->Run(count, [&](std::size_t i, unsigned thread) {
     const City& city = cities_[first + i];
-    batch_[i] = eclipse::LocalCircumstancesAt(states_[thread], list_, city.latitude, city.longitude,
-                                              deltaTHours, method_);
+    batch_[i] = eclipse::DataWindowContentOf(eclipse::LocalCircumstancesAt(
+        states_[thread], list_, city.latitude, city.longitude, deltaTHours, method_));
   });
   const bool html = (options_ & kReportHtml) != 0;
   for (std::size_t i = 0; i < count; ++i) {
-    eclipse::DataWindowContent c = eclipse::DataWindowContentOf(batch_[i]);
+    eclipse::DataWindowContent& c = batch_[i];
     for (auto& [id, text] : c.texts) shown_.texts[id] = std::move(text);
     shown_.caption = std::move(c.caption);
     shown_.point = c.point;

@@ -99,7 +99,7 @@ class CityReport {
   std::size_t batchSize_;
   std::unique_ptr<BatchPool> pool_;
   std::vector<eclipse::LocalState> states_;  // one per thread
-  std::vector<eclipse::LocalResult> batch_;
+  std::vector<eclipse::DataWindowContent> batch_;  // formatted on the threads
   std::size_t done_ = 0;
   std::vector<std::string> lines_;
   eclipse::DataWindowContent shown_;

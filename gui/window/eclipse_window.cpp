@@ -20,7 +20,6 @@
 #include "core/astro/text_forms.h"
 #include "core/astro/text_utils.h"
 #include "core/eclipse/ephemeris_routines.h"
-#include "core/map/map_background.h"
 #include "gui/map/eclipse_map.h"
 #include "gui/map/map_painting.h"
 #include "gui/window/commands/window_commands.h"
@@ -30,7 +29,6 @@
 #include "lunar_lib/lunar_binding.h"
 #include "platform/canvas.h"
 #include "platform/help_window.h"
-#include "platform/map/platform_map_canvas.h"
 #include "platform/message_box.h"
 #include "platform/system.h"
 #include "platform/widgets/bitmap_button.h"
@@ -142,9 +140,6 @@ EclipseWindow::EclipseWindow(const WindowStartup& startup)
   cityObjects_ = new WindowCities(*this, this);
   SetCitySource(cityObjects_);
   SetCityLayer(cityObjects_);
-  SetStartupCityReader([](EclipseWindow& window, const std::string& fileName, QWidget* owner) {
-    window.CityObjects()->LoadFile(fileName, false, owner);
-  });
   UpdateMenuEnabling();
 
   SettingsEnvironment environment;
@@ -173,7 +168,9 @@ EclipseWindow::EclipseWindow(const WindowStartup& startup)
   topStatus_->setObjectName(QStringLiteral("topStatus"));
   bottomStatus_->setObjectName(QStringLiteral("bottomStatus"));
 
-  if (!settings_.CitiesFile.empty() && cityReader_) cityReader_(*this, settings_.CitiesFile, splash.get());
+  // The city file of the last run, strict checking off, its progress dialog
+  // owned by the splash window.
+  if (!settings_.CitiesFile.empty()) cityObjects_->LoadFile(settings_.CitiesFile, false, splash.get());
 
   if (settings_.moonLibrary.entry == nullptr) {
     // Without the Moon routine nothing can be computed: give up. Nothing has
@@ -464,46 +461,6 @@ void EclipseWindow::SetClientPainter(ClientPainter painter) {
   RedrawMap();
 }
 
-void EclipseWindow::DrawPlainMap(platform::Canvas& dc, worldmap::MapProjection& proj) {
-  const worldmap::MapRect rect{0, 0, dc.Width(), dc.Height()};
-  worldmap::SetView(proj, mapView_, rect, settings_.AspectXY);
-  worldmap::PlatformMapCanvas c(dc);
-  c.SelectPen(settings_.Color_Coast);
-  const bool filled = settings_.NewDrawMethod && proj.kind == worldmap::kGlobe;
-  worldmap::DrawMapBackground(c, proj, settings_.NewDrawMethod, settings_.Color_Ocean);
-  const auto stop = [] { return platform::EscapeHeld(); };
-  for (const worldmap::MapLayer& layer : fineLayers_) {
-    if (layer.kind == worldmap::kKindBorder) {
-      if (settings_.SHOW_Staat == 0) continue;
-      c.SelectPen(settings_.Color_Border);
-    } else if (layer.kind == worldmap::kKindInlandWater) {
-      c.SelectPen(settings_.Color_Ocean);
-    } else {
-      c.SelectPen(settings_.Color_Coast);
-    }
-    if (filled && layer.kind == worldmap::kKindCoastline) {
-      c.SelectWhiteBrush();
-      if (worldmap::DrawLayerFilled(c, proj, layer, stop)) break;
-    } else if (worldmap::DrawLayerOutline(c, proj, layer, stop)) {
-      break;
-    }
-  }
-  if (mapView_.showGrid == 1) {
-    const int oldMode = dc.SetBkMode(platform::TRANSPARENT);
-    const platform::Colour oldText = dc.SetTextColor(settings_.Color_Grid);
-    c.SelectPen(settings_.Color_Grid);
-    worldmap::DrawGraticule(c, proj);
-    dc.SetTextColor(oldText);
-    dc.SetBkMode(oldMode);
-  }
-  c.SelectBlackPen();
-  if (cityLayer_ != nullptr) {
-    cityLayer_->ClearLabels();
-    c.SelectWhiteBrush();
-    cityLayer_->DrawCities(dc, proj, mapView_);
-  }
-}
-
 void EclipseWindow::RedrawMap() {
   mapPictureValid_ = false;
   if (composing_ || IsBusy()) {
@@ -554,11 +511,7 @@ void EclipseWindow::ComposeMapPicture() {
 }
 
 void EclipseWindow::PaintMap(platform::Canvas& dc, worldmap::MapProjection& proj) {
-  if (painter_) {
-    painter_(*this, dc, proj);
-  } else {
-    DrawPlainMap(dc, proj);
-  }
+  if (painter_) painter_(*this, dc, proj);
 }
 
 worldmap::MapProjection EclipseWindow::PaintMapCopy(platform::Canvas& dc, int minDiagonal,

@@ -192,14 +192,12 @@ class EclipseWindow : public QMainWindow,
   QSize ClientSize() const override;
   QWidget* DialogOwner() override { return this; }
   // Draws the client area into the canvas of the finished picture (client
-  // size), fitting the projection it is given to the canvas. The default
-  // draws the plain map of DrawPlainMap.
+  // size), fitting the projection it is given to the canvas: the map
+  // painting installed at construction (gui/window/map_window.cpp), or a
+  // test's own.
   using ClientPainter =
       std::function<void(EclipseWindow&, platform::Canvas&, worldmap::MapProjection&)>;
   void SetClientPainter(ClientPainter painter);
-  // The plain map: background, land, lakes, borders, graticule and the
-  // cities (through the city layer), fitted to the canvas through proj.
-  void DrawPlainMap(platform::Canvas& dc, worldmap::MapProjection& proj);
   // The cities over the base map and their labels (set by the city
   // commands; none: no cities). Every map picture draws them.
   void SetCityLayer(worldmap::MapCityLayer* cities) { cityLayer_ = cities; }
@@ -213,8 +211,8 @@ class EclipseWindow : public QMainWindow,
   void RedrawMap() override;
   bool Composing() const override { return composing_; }
   // Paints the map as the client area shows it into dc, fitted to dc's
-  // size (a printer page, an off-screen picture): the client painter, or
-  // DrawPlainMap without one. The window's projection stays the screen's;
+  // size (a printer page, an off-screen picture) through the client
+  // painter. The window's projection stays the screen's;
   // the one the picture was drawn through is returned. minDiagonal raises
   // the pixel clamp of the drawing to a device larger than the screen;
   // cities, when given, draw the cities instead of the window's layer.
@@ -270,12 +268,6 @@ class EclipseWindow : public QMainWindow,
   const CityCollection* LoadedCities() const override;
   // The cities on the map, their commands and the mouse on the map.
   WindowCities* CityObjects() const { return cityObjects_; }
-  // Reads the city file of the setting CitiesFile at start-up (strict
-  // checking off); progressOwner owns a progress dialog it may show. Set by
-  // the cities as they are installed; none: the setting is ignored.
-  using StartupCityReader =
-      std::function<void(EclipseWindow&, const std::string& fileName, QWidget* progressOwner)>;
-  void SetStartupCityReader(StartupCityReader reader) { cityReader_ = std::move(reader); }
 
   // Idle list filling: while a dialog's "Stadt auswählen:" list is
   // registered, the window appends one city name each time the event queue
@@ -389,7 +381,6 @@ class EclipseWindow : public QMainWindow,
   const worldmap::CitySource* cities_;
   WindowCities* cityObjects_ = nullptr;
   bool citiesChanged_ = false;
-  StartupCityReader cityReader_;
   QPointer<QComboBox> idleList_;
   int idleNext_ = 0;
 
